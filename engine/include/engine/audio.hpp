@@ -1,0 +1,68 @@
+// Audio sources and the listener. The engine keeps the state (what plays, where, for how long);
+// the audio backend turns the event queue into sound.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/component.hpp"
+
+namespace eng {
+
+class AudioSource : public Component {
+    ENG_COMPONENT(AudioSource)
+public:
+    AudioSource() = default;
+    explicit AudioSource(std::string clip, bool loop = false) : clip(std::move(clip)), loop(loop) {}
+    std::string clip;
+    bool loop = false;
+    float volume = 1;
+    bool playOnAwake = false;
+
+    void play();  // restarts the clip from the beginning
+    void stop();
+    void playOneShot(const std::string& clip, float volumeScale = 1);  // overlaps, never cuts
+    bool isPlaying() const { return playing_; }
+    float time() const { return time_; }
+    void advance(float dt);  // by the world
+
+private:
+    bool playing_ = false;
+    float time_ = 0;
+};
+
+struct AudioEvent {
+    enum class Kind { Play, Stop, OneShot };
+    Kind kind;
+    std::uint32_t source;  // object index of the source
+    std::uint64_t serial;  // distinguishes overlapping plays
+    std::string clip;
+    bool loop = false;
+    float volume = 1;
+};
+
+class Audio {
+public:
+    float listenerVolume = 1;  // 0 mutes everything
+    bool listenerPaused = false;
+
+    // Clip lengths, for sources that stop by themselves. Unknown clips last one second.
+    void setClipLength(const std::string& clip, float seconds) { lengths_[clip] = seconds; }
+    float clipLength(const std::string& clip) const;
+
+    void push(AudioEvent e) { e.serial = ++serial_; events_.push_back(std::move(e)); }
+    std::vector<AudioEvent> takeEvents() { return std::move(events_); }
+    // Every event since the start (kept for play scripts and tests; bounded).
+    const std::vector<AudioEvent>& recent() const { return recent_; }
+    void record(const AudioEvent& e);
+
+private:
+    std::map<std::string, float, std::less<>> lengths_;
+    std::vector<AudioEvent> events_;
+    std::vector<AudioEvent> recent_;
+    std::uint64_t serial_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+// Behaviours: the game's code attached to scene objects.
+//
+// The engine drives one lifecycle, in this order, and a behaviour never calls its base:
+//   awake      once, when the object is first active (after the whole scene is built);
+//   onEnable   after awake, and whenever the behaviour or its object becomes active again;
+//   start      once, before the first update;
+//   update     every frame while enabled on an active object;
+//   onDisable  when the behaviour is disabled, its object deactivated, or before onDestroy;
+//   onDestroy  when the behaviour is removed or its object destroyed.
+// Pointer and contact calls arrive only while the behaviour is enabled on an active object.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/component.hpp"
+#include "engine/sequence.hpp"
+
+namespace eng {
+
+class GameObject;
+
+class Behaviour : public Component {
+public:
+    // --- lifecycle ----------------------------------------------------------------------------
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // --- pointer: delivered to the behaviours of the object whose collider was pressed ---------
+    virtual void onPointerDown() {}
+    virtual void onPointerDrag() {}  // every frame while the press is held, on or off the object
+    virtual void onPointerUp() {}
+
+    // --- contacts between colliders of the same kind ------------------------------------------
+    virtual void onTriggerEnter(GameObject& /*other*/) {}    // 3D boxes
+    virtual void onTriggerExit(GameObject& /*other*/) {}
+    virtual void onTriggerEnter2D(GameObject& /*other*/) {}  // 2D polygons
+    virtual void onTriggerExit2D(GameObject& /*other*/) {}
+    virtual void onCollisionEnter2D(GameObject& /*other*/) {}  // 2D, both colliders solid
+    virtual void onCollisionExit2D(GameObject& /*other*/) {}
+
+    // --- timed sequences and calls by operation name ------------------------------------------
+    SequenceId startSequence(Task task);
+    void stopSequence(SequenceId id);
+    void stopAllSequences();
+    // Calls the named operation of this behaviour after `delay` seconds of game time.
+    void invoke(std::string_view operation, float delay);
+    // ... and then every `rate` seconds until cancelled.
+    void invokeRepeating(std::string_view operation, float delay, float rate);
+    void cancelInvoke();
+    void cancelInvoke(std::string_view operation);
+    bool isInvoking(std::string_view operation) const;
+
+protected:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) : Component(other) {}
+    void onEnabledChanged(bool nowEnabled) override;
+
+private:
+    friend class World;
+    bool started_ = false;
+    bool awoken_ = false;
+    bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+};
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+// Components: the data and behaviour attached to a scene object.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/handle.hpp"
+
+namespace eng {
+
+class World;
+class GameObject;
+
+class Component {
+public:
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, on an object active in the hierarchy, and not removed.
+    bool isActiveAndEnabled() const;
+    bool removed() const { return removed_; }
+
+    virtual std::string_view typeName() const = 0;
+    // A copy for an object made from a template; the owner is set by the copier.
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+protected:
+    Component() = default;
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    // Called after the enabled flag changed, while the object is active in the hierarchy.
+    virtual void onEnabledChanged(bool /*nowEnabled*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool removed_ = false;
+};
+
+}  // namespace eng
+
+// Gives a component or behaviour class its type name and its copy operation.
+#define ENG_COMPONENT(Type)                                                     \
+public:                                                                         \
+    static constexpr std::string_view kTypeName = #Type;                        \
+    std::string_view typeName() const override { return kTypeName; }            \
+    std::unique_ptr<::eng::Component> clone() const override {                  \
+        return std::make_unique<Type>(*this);                                   \
+    }
+#define ENG_BEHAVIOUR(Type) ENG_COMPONENT(Type)

@@ -1,0 +1,65 @@
+// Saved settings: a persistent key-value store of ints, floats and strings.
+//
+// A missing int reads 0, a missing float 0.0, a missing string "" (or the default given). A key
+// holds one type; reading it as another type reads the default. A value set is visible to every
+// later get, and is handed to the backend at once, which makes it durable before set returns:
+// nothing that was set is lost when the process is killed. A failing backend is reported in the
+// log once and the game keeps going with the values in memory.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace eng {
+
+class Log;
+
+using PrefValue = std::variant<int, float, std::string>;
+
+// Durable storage behind the settings (SQLite in the game, memory in tests).
+class PrefsBackend {
+public:
+    virtual ~PrefsBackend() = default;
+    // Every stored entry; called once when the settings open.
+    virtual std::map<std::string, PrefValue, std::less<>> loadAll() = 0;
+    // Returns false (with a reason) when the value could not be made durable.
+    virtual bool write(const std::string& key, const PrefValue& value, std::string& error) = 0;
+    virtual bool remove(const std::string& key, std::string& error) = 0;
+    virtual bool removeAll(std::string& error) = 0;
+};
+
+class Prefs {
+public:
+    Prefs(std::unique_ptr<PrefsBackend> backend, Log* log);
+    Prefs();  // memory only
+
+    int getInt(std::string_view key, int fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    bool hasKey(std::string_view key) const;
+    std::optional<PrefValue> raw(std::string_view key) const;
+
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    void deleteKey(std::string_view key);
+    void deleteAll();
+    // Every set is already durable; kept for callers that ask for it explicitly.
+    void save() {}
+
+    bool backendHealthy() const { return healthy_; }
+
+private:
+    void put(std::string_view key, PrefValue v);
+    void reportFailure(const std::string& what);
+    std::unique_ptr<PrefsBackend> backend_;
+    Log* log_ = nullptr;
+    std::map<std::string, PrefValue, std::less<>> values_;
+    bool healthy_ = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+// Runs timed sequences and delayed or repeating calls by operation name, once a frame after
+// the behaviours' update. Everything belongs to the behaviour that started it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/sequence.hpp"
+
+namespace eng {
+
+class Behaviour;
+class World;
+
+class Scheduler {
+public:
+    explicit Scheduler(World& world) : world_(world) {}
+    ~Scheduler();
+
+    // Runs the sequence at once up to its first wait.
+    SequenceId start(Behaviour& owner, Task task);
+    void stop(SequenceId id);
+    void stopOwnedBy(const Behaviour& owner);
+    bool running(SequenceId id) const;
+    std::size_t runningCount() const;
+
+    // rate < 0: once.
+    void invoke(Behaviour& owner, std::string operation, float delay, float rate);
+    void cancelInvokes(const Behaviour& owner, std::string_view operation = {});
+    bool isInvoking(const Behaviour& owner, std::string_view operation) const;
+
+    void tick();
+
+private:
+    struct Sequence {
+        SequenceId id;
+        Behaviour* owner;
+        std::coroutine_handle<Task::promise_type> root;
+        WaitState wait;
+        bool dead = false;
+    };
+    struct Call {
+        Behaviour* owner;
+        std::string operation;
+        double due;
+        float rate;
+        bool dead = false;
+    };
+    bool resume(Sequence& s);  // false when it has finished
+    bool due(Sequence& s);
+
+    World& world_;
+    std::vector<Sequence> sequences_;
+    std::vector<Call> calls_;
+    SequenceId nextId_ = 1;
+    int depth_ = 0;  // >0 while ticking: additions are appended and visited next frame
+};
+
+}  // namespace eng

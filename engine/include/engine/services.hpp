@@ -1,0 +1,50 @@
+// Device services the game calls, behind one small interface. Backends implement it; the
+// headless one records the calls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class DeviceServices {
+public:
+    virtual ~DeviceServices() = default;
+    virtual void openUrl(const std::string& url) = 0;
+    virtual void showToast(const std::string& text, bool longToast) = 0;
+    virtual bool internetReachable() = 0;
+    virtual std::string systemLanguage() = 0;  // "English", ...
+    virtual float memoryGB() = 0;
+    virtual std::string applicationId() = 0;
+    virtual void keepScreenOn(bool on) = 0;
+    virtual bool captureScreen(const std::string& pngPath) = 0;
+    virtual void shareFile(const std::string& path, const std::string& text) = 0;
+    virtual void openWifiSettings() = 0;
+};
+
+// Records every call; used by the headless runner and the tests.
+class HeadlessServices : public DeviceServices {
+public:
+    struct Toast { std::string text; bool longToast; };
+    std::vector<std::string> openedUrls;
+    std::vector<Toast> toasts;
+    std::vector<std::string> shared;
+    bool online = true;
+    bool screenOn = false;
+    std::string language = "English";
+    std::string appId = "com.sprinkles.kitchen";
+    std::string dataDir = ".";
+
+    void openUrl(const std::string& url) override { openedUrls.push_back(url); }
+    void showToast(const std::string& text, bool longToast) override { toasts.push_back({text, longToast}); }
+    bool internetReachable() override { return online; }
+    std::string systemLanguage() override { return language; }
+    float memoryGB() override { return 4.0f; }
+    std::string applicationId() override { return appId; }
+    void keepScreenOn(bool on) override { screenOn = on; }
+    bool captureScreen(const std::string&) override { return false; }
+    void shareFile(const std::string& path, const std::string&) override { shared.push_back(path); }
+    void openWifiSettings() override {}
+};
+
+}  // namespace eng

@@ -1,0 +1,137 @@
+// A read-only view of a field's value, as the inspector, play scripts and error messages see it.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/handle.hpp"
+#include "engine/math.hpp"
+
+namespace eng {
+
+struct Value {
+    enum class Kind { None, Number, Bool, String, Object, List, Record };
+    Kind kind = Kind::None;
+    double number = 0;
+    bool boolean = false;
+    std::string string;
+    ObjRef object;
+    std::vector<Value> list;                             // List
+    std::vector<std::pair<std::string, Value>> record;  // Record: named fields in order
+
+    static Value ofNumber(double n) { Value v; v.kind = Kind::Number; v.number = n; return v; }
+    static Value ofBool(bool b) { Value v; v.kind = Kind::Bool; v.boolean = b; return v; }
+    static Value ofString(std::string s) { Value v; v.kind = Kind::String; v.string = std::move(s); return v; }
+    static Value ofObject(ObjRef o) { Value v; v.kind = Kind::Object; v.object = o; return v; }
+    static Value ofList(std::vector<Value> l) { Value v; v.kind = Kind::List; v.list = std::move(l); return v; }
+
+    const Value* member(std::string_view name) const {
+        for (const auto& [k, v] : record)
+            if (k == name) return &v;
+        return nullptr;
+    }
+    // A short human-readable form, for failures and the debug overlay.
+    std::string describe() const;
+};
+
+// A plain record (not a behaviour) becomes inspectable by declaring
+//   static void describeFields(eng::RecordFields<T>& f) { f("name", &T::name); ... }
+template <class T>
+class RecordFields;
+
+template <class T>
+concept DescribedRecord = requires(RecordFields<T>& f) { T::describeFields(f); };
+
+// A listener list raised without arguments (press, drag and release events of the drag items).
+class Event {
+public:
+    using Listener = std::function<void()>;
+    void addListener(Listener l) { listeners_.push_back(std::move(l)); }
+    void removeAllListeners() { listeners_.clear(); }
+    void invoke() const {
+        auto copy = listeners_;  // a listener may add or remove listeners
+        for (auto& l : copy) l();
+    }
+    std::size_t listenerCount() const { return listeners_.size(); }
+
+private:
+    std::vector<Listener> listeners_;
+};
+
+template <class T>
+Value toValue(const T& v);
+
+namespace detail {
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsArray : std::false_type {};
+template <class T, std::size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T> struct IsCompRef : std::false_type {};
+template <class T> struct IsCompRef<CompRef<T>> : std::true_type {};
+}  // namespace detail
+
+template <class T>
+class RecordFields {
+public:
+    explicit RecordFields(const T& self) : self_(self) {}
+    template <class M>
+    void operator()(std::string name, M T::*member) {
+        out.record.emplace_back(std::move(name), toValue(self_.*member));
+    }
+    Value out{Value::Kind::Record};
+
+private:
+    const T& self_;
+};
+
+template <class T>
+Value toValue(const T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return Value::ofBool(v);
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+        return Value::ofNumber(static_cast<double>(v));
+    } else if constexpr (std::is_convertible_v<const T&, std::string>) {
+        return Value::ofString(std::string(v));
+    } else if constexpr (std::is_same_v<T, ObjRef>) {
+        return Value::ofObject(v);
+    } else if constexpr (detail::IsCompRef<T>::value) {
+        return Value::ofObject(v.object());
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        return Value::ofList({Value::ofNumber(v.x), Value::ofNumber(v.y), Value::ofNumber(v.z)});
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        return Value::ofList({Value::ofNumber(v.x), Value::ofNumber(v.y)});
+    } else if constexpr (std::is_same_v<T, Color>) {
+        return Value::ofList({Value::ofNumber(v.r), Value::ofNumber(v.g), Value::ofNumber(v.b), Value::ofNumber(v.a)});
+    } else if constexpr (std::is_same_v<T, Event>) {
+        return Value::ofNumber(static_cast<double>(v.listenerCount()));
+    } else if constexpr (detail::IsVector<T>::value || detail::IsArray<T>::value) {
+        std::vector<Value> l;
+        l.reserve(v.size());
+        for (const auto& e : v) l.push_back(toValue(e));
+        return Value::ofList(std::move(l));
+    } else if constexpr (DescribedRecord<T>) {
+        RecordFields<T> f(v);
+        T::describeFields(f);
+        return std::move(f.out);
+    } else {
+        static_assert(sizeof(T) == 0, "this field type cannot be inspected");
+    }
+}
+
+// Visits every object handle held by a value of type T, for remapping copies of templates.
+template <class T>
+void visitRefs(T& v, const std::function<void(ObjRef&)>& fn) {
+    if constexpr (std::is_same_v<T, ObjRef>) {
+        fn(v);
+    } else if constexpr (detail::IsCompRef<T>::value) {
+        fn(v.object());
+    } else if constexpr (detail::IsVector<T>::value || detail::IsArray<T>::value) {
+        for (auto& e : v) visitRefs(e, fn);
+    }
+}
+
+}  // namespace eng

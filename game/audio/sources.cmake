@@ -1,0 +1,3 @@
+# Sources of game/audio (paths relative to game/).
+target_sources(sprinkles_game PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of game/state (paths relative to game/).
+target_sources(sprinkles_game PRIVATE
+)
