@@ -1,1 +1,44 @@
-// (being written)
+#include "engine/audio.hpp"
+
+#include "engine/object.hpp"
+#include "engine/world.hpp"
+
+namespace eng {
+
+float Audio::clipLength(const std::string& clip) const {
+    auto it = lengths_.find(clip);
+    return it == lengths_.end() ? 1.0f : it->second;
+}
+
+void AudioSource::play() {
+    if (clip.empty()) return;
+    playing_ = true;
+    time_ = 0;
+    world().audio().push({AudioEvent::Kind::Play, gameObject().id().index, 0, clip, loop, volume});
+}
+
+void AudioSource::stop() {
+    if (!playing_) return;
+    playing_ = false;
+    time_ = 0;
+    world().audio().push({AudioEvent::Kind::Stop, gameObject().id().index, 0, clip, loop, volume});
+}
+
+void AudioSource::playOneShot(const std::string& oneShotClip, float volumeScale) {
+    if (oneShotClip.empty()) return;
+    world().audio().push({AudioEvent::Kind::OneShot, gameObject().id().index, 0, oneShotClip, false, volume * volumeScale});
+}
+
+void AudioSource::advance(float dt) {
+    if (!playing_) return;
+    time_ += dt;
+    const float length = world().audio().clipLength(clip);
+    if (time_ >= length) {
+        if (loop)
+            time_ -= length;
+        else
+            playing_ = false;  // ended by itself; the backend lets it finish
+    }
+}
+
+}  // namespace eng

@@ -1,1 +1,26 @@
-// (being written)
+#include "engine/behaviour.hpp"
+
+#include "engine/scheduler.hpp"
+#include "engine/world.hpp"
+
+namespace eng {
+
+SequenceId Behaviour::startSequence(Task task) { return world().scheduler().start(*this, std::move(task)); }
+void Behaviour::stopSequence(SequenceId id) { world().scheduler().stop(id); }
+void Behaviour::stopAllSequences() { world().scheduler().stopOwnedBy(*this); }
+
+void Behaviour::invoke(std::string_view operation, float delay) {
+    world().scheduler().invoke(*this, std::string(operation), delay, -1);
+}
+void Behaviour::invokeRepeating(std::string_view operation, float delay, float rate) {
+    world().scheduler().invoke(*this, std::string(operation), delay, rate < 0 ? 0 : rate);
+}
+void Behaviour::cancelInvoke() { world().scheduler().cancelInvokes(*this); }
+void Behaviour::cancelInvoke(std::string_view operation) { world().scheduler().cancelInvokes(*this, operation); }
+bool Behaviour::isInvoking(std::string_view operation) const {
+    return world().scheduler().isInvoking(*this, operation);
+}
+
+void Behaviour::onEnabledChanged(bool nowEnabled) { world().behaviourEnabledChanged(*this, nowEnabled); }
+
+}  // namespace eng

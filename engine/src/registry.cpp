@@ -1,1 +1,61 @@
-// (being written)
+#include "engine/registry.hpp"
+
+#include <cstdio>
+
+#include "engine/object.hpp"
+
+namespace eng {
+
+TypeRegistry& TypeRegistry::global() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeInfo& TypeRegistry::add(std::string name) {
+    auto it = types_.find(name);
+    if (it != types_.end()) return *it->second;
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    auto& ref = *info;
+    types_.emplace(std::move(name), std::move(info));
+    return ref;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> TypeRegistry::names() const {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : types_) out.push_back(k);
+    return out;
+}
+
+std::string Value::describe() const {
+    switch (kind) {
+        case Kind::None: return "(nothing)";
+        case Kind::Number: {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.6g", number);
+            return buf;
+        }
+        case Kind::Bool: return boolean ? "true" : "false";
+        case Kind::String: return "\"" + string + "\"";
+        case Kind::Object: return object ? "object \"" + object->name() + "\"" : "(none)";
+        case Kind::List: {
+            std::string s = "[";
+            for (std::size_t i = 0; i < list.size(); ++i) s += (i ? ", " : "") + list[i].describe();
+            return s + "]";
+        }
+        case Kind::Record: {
+            std::string s = "{";
+            for (std::size_t i = 0; i < record.size(); ++i)
+                s += (i ? ", " : "") + record[i].first + ": " + record[i].second.describe();
+            return s + "}";
+        }
+    }
+    return {};
+}
+
+}  // namespace eng

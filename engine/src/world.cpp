@@ -1,1 +1,693 @@
-// (being written)
+#include "engine/world.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/registry.hpp"
+#include "engine/scheduler.hpp"
+
+namespace eng {
+
+World::World()
+    : tweens_(*this),
+      physics_(*this),
+      scenes_(*this),
+      prefs_(std::make_unique<Prefs>()),
+      device_(std::make_unique<HeadlessServices>()),
+      scheduler_(std::make_unique<Scheduler>(*this)) {}
+
+World::~World() {
+    // Tear down without running game callbacks: the game is gone.
+    scheduler_.reset();
+    tweens_.killAll();
+    for (auto& slot : slots_) {
+        if (!slot.object) continue;
+        for (auto& c : slot.object->components_)
+            if (auto* col = dynamic_cast<Collider*>(c.get())) physics_.remove(col);
+    }
+    slots_.clear();
+}
+
+void World::setPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+void World::setDevice(std::unique_ptr<DeviceServices> device) { device_ = std::move(device); }
+
+// --- objects -------------------------------------------------------------------------------------
+
+GameObject& World::allocate(std::string name) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    const ObjectId id{index, slot.generation};
+    slot.object.reset(new GameObject(this, id, std::move(name)));
+    slot.object->creationOrder_ = nextCreation_++;
+    slot.object->scene_ = building_ ? buildingScene_ : scenes_.activeSceneId();
+    order_.push_back(id);
+    ++liveCount_;
+    return *slot.object;
+}
+
+GameObject& World::create(std::string name, GameObject* parent) {
+    GameObject& o = allocate(std::move(name));
+    if (parent) {
+        o.parent_ = ObjRef(parent);
+        parent->children_.push_back(o.ref());
+        o.scene_ = parent->scene_;
+    }
+    o.refreshActiveInHierarchy();
+    if (!building_ && o.activeInHierarchy_) o.awoken_ = true;  // nothing to wake yet
+    return o;
+}
+
+GameObject* World::resolve(ObjectId id) const {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+GameObject* World::copyHierarchy(const GameObject& original, GameObject* parent,
+                                 std::vector<std::pair<ObjectId, ObjectId>>& map) {
+    GameObject& copy = allocate(original.name_);
+    copy.tag_ = original.tag_;
+    copy.activeSelf_ = original.activeSelf_;
+    copy.localPosition_ = original.localPosition_;
+    copy.localRotationZ_ = original.localRotationZ_;
+    copy.localScale_ = original.localScale_;
+    if (parent) {
+        copy.parent_ = ObjRef(parent);
+        parent->children_.push_back(copy.ref());
+        copy.scene_ = parent->scene_;
+    }
+    copy.refreshActiveInHierarchy();
+    map.emplace_back(original.id_, copy.id_);
+    for (const auto& c : original.components_) {
+        if (c->removed()) continue;
+        auto clone = c->clone();
+        clone->removed_ = false;
+        copy.attach(std::move(clone));
+    }
+    for (const auto& ch : original.children_)
+        if (const GameObject* child = ch.get()) copyHierarchy(*child, &copy, map);
+    return &copy;
+}
+
+GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
+    const bool wasBuilding = building_;
+    const SceneId wasScene = buildingScene_;
+    if (!wasBuilding) buildingScene_ = parent ? parent->scene_ : scenes_.activeSceneId();
+    building_ = true;  // hold the lifecycle until the copy is complete
+    std::vector<std::pair<ObjectId, ObjectId>> map;
+    GameObject* root = copyHierarchy(original, parent, map);
+    root->name_ += "(Clone)";
+    if (!parent) {
+        root->localPosition_ = original.position();
+        root->localRotationZ_ = original.rotationZ();
+        root->localScale_ = original.lossyScale();
+    }
+    // References into the template's own hierarchy point at the copies.
+    auto key = [](ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; };
+    std::unordered_map<std::uint64_t, ObjectId> remap;
+    for (auto& [from, to] : map) remap[key(from)] = to;
+    auto fix = [&](ObjRef& r) {
+        auto it = remap.find(key(r.id()));
+        if (it != remap.end()) r = ObjRef(this, it->second);
+    };
+    for (auto& [from, to] : map) {
+        GameObject* o = resolve(to);
+        for (auto& c : o->components_) {
+            const TypeInfo* info = TypeRegistry::global().find(c->typeName());
+            if (!info) continue;
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b) continue;
+            for (const auto& f : info->fields)
+                if (f.visitRefs) f.visitRefs(b, fix);
+        }
+    }
+    building_ = wasBuilding;
+    buildingScene_ = wasScene;
+    if (!building_ && root->activeInHierarchy_) wake(*root);
+    return *root;
+}
+
+void World::destroy(GameObject* object) {
+    if (!object || object->destroying_) return;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroying_ = true;
+        for (const auto& c : o->children_)
+            if (auto* co = c.get()) stack.push_back(co);
+    }
+    destroyQueue_.push_back(object->ref());
+}
+
+void World::destroyImmediate(GameObject* object) {
+    if (!object) return;
+    finishDestroy(*object);
+}
+
+void World::finishDestroy(GameObject& object) {
+    // Children first go with their parent; collect the subtree before any callback runs.
+    std::vector<ObjRef> subtree;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroying_ = true;
+        subtree.push_back(o->ref());
+        for (const auto& c : o->children_)
+            if (auto* co = c.get()) stack.push_back(co);
+    }
+    for (const ObjRef& r : subtree) {
+        GameObject* o = r.get();
+        if (!o) continue;
+        // Snapshot: callbacks may add components.
+        std::vector<Component*> comps;
+        for (auto& c : o->components_)
+            if (!c->removed_) comps.push_back(c.get());
+        for (Component* c : comps)
+            if (!c->removed_) componentRemoved(*c);
+    }
+    if (GameObject* p = object.parent()) {
+        auto& siblings = p->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object.ref()), siblings.end());
+    }
+    for (const ObjRef& r : subtree) {
+        GameObject* o = r.get();
+        if (!o) continue;
+        const ObjectId id = o->id_;
+        Slot& slot = slots_[id.index];
+        // Removed components of this object were moved to the graveyard; the rest go here.
+        for (auto& c : o->components_)
+            if (c) graveyard_.push_back(std::move(c));
+        o->components_.clear();
+        deadObjects_.push_back(std::move(slot.object));
+        ++slot.generation;
+        freeSlots_.push_back(id.index);
+        --liveCount_;
+        orderDirty_ = true;
+    }
+}
+
+void World::keepAcrossLoads(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->scene_ = kKeptScene;
+        for (const auto& c : o->children_)
+            if (auto* co = c.get()) stack.push_back(co);
+    }
+}
+
+GameObject* World::find(std::string_view name) const {
+    for (const ObjectId& id : order_) {
+        GameObject* o = resolve(id);
+        if (o && !o->destroying_ && o->activeInHierarchy_ && o->name_ == name) return o;
+    }
+    return nullptr;
+}
+
+GameObject* World::findIncludingInactive(std::string_view name) const {
+    for (const ObjectId& id : order_) {
+        GameObject* o = resolve(id);
+        if (o && !o->destroying_ && o->name_ == name) return o;
+    }
+    return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    for (const ObjectId& id : order_) {
+        GameObject* o = resolve(id);
+        if (o && !o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) return o;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const ObjectId& id : order_) {
+        GameObject* o = resolve(id);
+        if (o && !o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+    }
+    return out;
+}
+
+std::vector<GameObject*> World::allObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(liveCount_);
+    for (const ObjectId& id : order_)
+        if (GameObject* o = resolve(id)) out.push_back(o);
+    return out;
+}
+
+// --- lifecycle -----------------------------------------------------------------------------------
+
+void World::componentAdded(Component& c) {
+    if (auto* col = dynamic_cast<Collider*>(&c)) physics_.add(col);
+    if (auto* a = dynamic_cast<Animator*>(&c)) animators_.push_back(a);
+    if (auto* p = dynamic_cast<ParticleSystem*>(&c)) particles_.push_back(p);
+    if (auto* s = dynamic_cast<AudioSource*>(&c)) audioSources_.push_back(s);
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) return;
+    b->slot_ = behaviours_.size();
+    behaviours_.push_back(b);
+    GameObject& o = c.gameObject();
+    if (building_ || !o.awoken_ || !o.activeInHierarchy_) return;
+    // Added at run time to a live object: wake it now, start it before its first update.
+    b->awoken_ = true;
+    b->awake();
+    if (!b->removed_ && b->enabled() && o.activeInHierarchy_) {
+        b->enabledCalled_ = true;
+        b->onEnable();
+        queueStart(*b);
+    }
+}
+
+void World::componentRemoved(Component& c) {
+    if (c.removed_) return;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (b->enabledCalled_) {
+            b->enabledCalled_ = false;
+            b->onDisable();
+        }
+        scheduler_->stopOwnedBy(*b);
+        scheduler_->cancelInvokes(*b);
+        if (b->awoken_) b->onDestroy();
+        if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
+        b->slot_ = static_cast<std::size_t>(-1);
+    }
+    if (auto* col = dynamic_cast<Collider*>(&c)) physics_.remove(col);
+    if (auto* a = dynamic_cast<Animator*>(&c)) std::replace(animators_.begin(), animators_.end(), a, static_cast<Animator*>(nullptr));
+    if (auto* p = dynamic_cast<ParticleSystem*>(&c))
+        std::replace(particles_.begin(), particles_.end(), p, static_cast<ParticleSystem*>(nullptr));
+    if (auto* s = dynamic_cast<AudioSource*>(&c)) {
+        if (s->isPlaying()) s->stop();
+        std::replace(audioSources_.begin(), audioSources_.end(), s, static_cast<AudioSource*>(nullptr));
+    }
+    c.removed_ = true;
+    c.gameObject().hasRemoved_ = true;
+    compactObjects_.push_back(c.gameObject().ref());
+}
+
+void World::queueStart(Behaviour& b) {
+    if (b.started_ || b.startQueued_) return;
+    b.startQueued_ = true;
+    startQueue_.push_back(&b);
+}
+
+void World::wake(GameObject& root) {
+    // Pre-order over the subtree: each object's behaviours get awake then onEnable.
+    std::vector<ObjRef> subtree;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o->ref());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            if (auto* co = it->get()) stack.push_back(co);
+    }
+    for (const ObjRef& r : subtree) {
+        GameObject* o = r.get();
+        if (!o || !o->activeInHierarchy_) continue;
+        o->awoken_ = true;
+        std::vector<Behaviour*> bs;
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->removed_) bs.push_back(b);
+        for (Behaviour* b : bs) {
+            if (b->removed_ || !o->activeInHierarchy_) continue;
+            if (!b->awoken_) {
+                b->awoken_ = true;
+                b->awake();
+            }
+            if (!b->removed_ && b->enabled() && !b->enabledCalled_ && o->activeInHierarchy_) {
+                b->enabledCalled_ = true;
+                b->onEnable();
+                queueStart(*b);
+            }
+        }
+        for (auto& c : o->components_)
+            if (auto* a = dynamic_cast<Animator*>(c.get()); a && !a->removed()) a->rebind();
+            else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && !p->removed() && p->playOnAwake) p->play();
+            else if (auto* s = dynamic_cast<AudioSource*>(c.get()); s && !s->removed() && s->playOnAwake) s->play();
+    }
+}
+
+void World::sleep(GameObject& root) {
+    std::vector<ObjRef> subtree;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o->ref());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            if (auto* co = it->get()) stack.push_back(co);
+    }
+    for (const ObjRef& r : subtree) {
+        GameObject* o = r.get();
+        if (!o) continue;
+        std::vector<Behaviour*> bs;
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->removed_) bs.push_back(b);
+        for (Behaviour* b : bs) {
+            // Sequences end with their object's activation.
+            scheduler_->stopOwnedBy(*b);
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                b->onDisable();
+            }
+        }
+        for (auto& c : o->components_)
+            if (auto* s = dynamic_cast<AudioSource*>(c.get()); s && !s->removed() && s->isPlaying()) s->stop();
+    }
+}
+
+void World::activationChanged(GameObject& root, bool /*nowActive*/) {
+    // Recompute the flags over the subtree first, then run the callbacks for what changed.
+    std::vector<GameObject*> becameActive, becameInactive;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        const bool before = o->activeInHierarchy_;
+        o->refreshActiveInHierarchy();
+        if (before != o->activeInHierarchy_) (o->activeInHierarchy_ ? becameActive : becameInactive).push_back(o);
+        for (const auto& c : o->children_)
+            if (auto* co = c.get()) stack.push_back(co);
+    }
+    if (building_) return;
+    for (GameObject* o : becameInactive) sleep(*o);
+    // Only subtree roots of the change: wake walks children itself but skips the still-inactive.
+    if (!becameActive.empty()) wake(*becameActive.front());
+}
+
+void World::behaviourEnabledChanged(Behaviour& b, bool nowEnabled) {
+    GameObject& o = b.gameObject();
+    if (building_ || !o.awoken_ || !o.activeInHierarchy_) return;
+    if (nowEnabled) {
+        if (!b.awoken_) {
+            b.awoken_ = true;
+            b.awake();
+        }
+        if (!b.enabledCalled_ && !b.removed_) {
+            b.enabledCalled_ = true;
+            b.onEnable();
+            queueStart(b);
+        }
+    } else if (b.enabledCalled_) {
+        b.enabledCalled_ = false;
+        b.onDisable();
+    }
+}
+
+void World::wakeScene(SceneId scene) {
+    std::vector<ObjRef> roots;
+    for (const ObjectId& id : order_) {
+        GameObject* o = resolve(id);
+        if (o && o->scene_ == scene && !o->parent() && !o->destroying_) roots.push_back(o->ref());
+    }
+    for (const ObjRef& r : roots)
+        if (GameObject* o = r.get(); o && o->activeInHierarchy_) wake(*o);
+}
+
+void World::destroySceneObjects(SceneId keep) {
+    std::vector<ObjRef> roots;
+    for (const ObjectId& id : order_) {
+        GameObject* o = resolve(id);
+        if (o && !o->parent() && o->scene_ != kKeptScene && o->scene_ != keep) roots.push_back(o->ref());
+    }
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (GameObject* o = it->get()) finishDestroy(*o);
+    flushDestroyed();
+}
+
+// --- frame -----------------------------------------------------------------------------------------
+
+void World::step() {
+    inFrame_ = true;
+    audio_.clearEvents();
+    clock_.advance();
+    input_.beginFrame();
+    runStarts();
+    physics_.step();
+    routePointer();
+    runUpdates();
+    scheduler_->tick();
+    tweens_.tick(clock_.deltaTime(), clock_.unscaledDeltaTime());
+    tickComponents();
+    // End of frame: queued destruction, then a requested scene load.
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (const ObjRef& r : queue)
+        if (GameObject* o = r.get()) finishDestroy(*o);
+    scenes_.endOfFrame(clock_.unscaledDeltaTime());
+    flushDestroyed();
+    inFrame_ = false;
+}
+
+void World::runStarts() {
+    // A start may add behaviours; they start in the same pass.
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Behaviour* b = startQueue_[i];
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (b->removed_ || b->started_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        b->start();
+    }
+    startQueue_.clear();
+}
+
+void World::runUpdates() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->enabledCalled_) continue;
+        b->update();
+    }
+}
+
+void World::tickComponents() {
+    const float dt = clock_.deltaTime();
+    for (std::size_t i = 0; i < animators_.size(); ++i)
+        if (Animator* a = animators_[i]; a && a->isActiveAndEnabled()) a->advance(dt);
+    for (std::size_t i = 0; i < particles_.size(); ++i)
+        if (ParticleSystem* p = particles_[i]; p && p->gameObject().activeInHierarchy()) p->simulate(dt);
+    for (std::size_t i = 0; i < audioSources_.size(); ++i)
+        if (AudioSource* s = audioSources_[i]; s && s->isPlaying()) s->advance(clock_.unscaledDeltaTime());
+}
+
+void World::flushDestroyed() {
+    // Removed components leave their objects' lists; dead objects are freed.
+    for (const ObjRef& r : compactObjects_) {
+        GameObject* o = r.get();
+        if (!o || !o->hasRemoved_) continue;
+        auto& comps = o->components_;
+        for (auto& c : comps)
+            if (c && c->removed_) graveyard_.push_back(std::move(c));
+        std::erase_if(comps, [](const auto& c) { return !c; });
+        o->hasRemoved_ = false;
+    }
+    compactObjects_.clear();
+    if (orderDirty_) {
+        std::erase_if(order_, [this](const ObjectId& id) { return resolve(id) == nullptr; });
+        orderDirty_ = false;
+    }
+    std::erase(behaviours_, nullptr);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+    std::erase(animators_, nullptr);
+    std::erase(particles_, nullptr);
+    std::erase(audioSources_, nullptr);
+    graveyard_.clear();
+    deadObjects_.clear();
+}
+
+// --- pointer ---------------------------------------------------------------------------------------
+
+namespace {
+template <class Fn>
+void forEachLiveBehaviour(GameObject& o, Fn&& fn) {
+    std::vector<Behaviour*> bs;
+    for (auto& c : o.components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) bs.push_back(b);
+    for (Behaviour* b : bs)
+        if (b->isActiveAndEnabled()) fn(*b);
+}
+}  // namespace
+
+void World::routePointer() {
+    if (input_.pointerPressedThisFrame()) {
+        const Vec2 screen = input_.pointerScreen();
+        if (Button* button = uiButtonAt(screen)) {
+            pressedButton_ = ObjRef(&button->gameObject());
+            button->pressed_ = true;
+        } else {
+            const Vec3 w = screenToWorld(screen);
+            if (Collider* hit = physics_.raycast({w.x, w.y})) {
+                pressed_ = ObjRef(&hit->gameObject());
+                forEachLiveBehaviour(hit->gameObject(), [](Behaviour& b) { b.onPointerDown(); });
+            }
+        }
+    } else if (input_.pointerHeld()) {
+        if (GameObject* o = pressed_.get(); o && o->activeInHierarchy())
+            forEachLiveBehaviour(*o, [](Behaviour& b) { b.onPointerDrag(); });
+    }
+    if (input_.pointerReleasedThisFrame()) {
+        if (GameObject* o = pressed_.get(); o && o->activeInHierarchy())
+            forEachLiveBehaviour(*o, [](Behaviour& b) { b.onPointerUp(); });
+        pressed_ = {};
+        if (GameObject* bo = pressedButton_.get()) {
+            Button* button = bo->getComponent<Button>();
+            Rect r;
+            if (button) button->pressed_ = false;
+            // A tap completes only when released over the same button.
+            if (button && bo->activeInHierarchy() && button->enabled() && uiScreenRect(*bo, r) &&
+                input_.pointerScreen().x >= r.x && input_.pointerScreen().x <= r.x + r.w &&
+                input_.pointerScreen().y >= r.y && input_.pointerScreen().y <= r.y + r.h)
+                button->click();
+        }
+        pressedButton_ = {};
+    }
+}
+
+// --- camera and UI ---------------------------------------------------------------------------------
+
+Camera* World::mainCamera() const {
+    for (GameObject* o : findAllWithTag("MainCamera"))
+        if (auto* c = o->getComponent<Camera>(); c && c->enabled()) return c;
+    return nullptr;
+}
+
+namespace {
+struct View {
+    Vec2 center;
+    float halfW, halfH;
+};
+View viewOf(const Camera* cam, Vec2 screen) {
+    const float size = cam ? cam->orthographicSize : 5.0f;
+    const float aspect = cam && cam->aspect > 0 ? cam->aspect : (screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f);
+    const Vec3 p = cam ? cam->gameObject().position() : Vec3{};
+    return {{p.x, p.y}, size * aspect, size};
+}
+}  // namespace
+
+Vec3 World::screenToWorld(Vec2 screen) const {
+    const View v = viewOf(mainCamera(), screenSize_);
+    return {v.center.x + (screen.x / screenSize_.x * 2 - 1) * v.halfW,
+            v.center.y + (1 - screen.y / screenSize_.y * 2) * v.halfH, 0};
+}
+
+Vec2 World::worldToScreen(Vec3 world) const {
+    const View v = viewOf(mainCamera(), screenSize_);
+    return {((world.x - v.center.x) / v.halfW + 1) / 2 * screenSize_.x,
+            (1 - (world.y - v.center.y) / v.halfH) / 2 * screenSize_.y};
+}
+
+float World::canvasScale(const Canvas& canvas) const {
+    const float sw = canvas.referenceResolution.x > 0 ? screenSize_.x / canvas.referenceResolution.x : 1;
+    const float sh = canvas.referenceResolution.y > 0 ? screenSize_.y / canvas.referenceResolution.y : 1;
+    // Blend in log space, as canvas scalers do, so "match height" keeps heights exact.
+    return std::exp2(std::lerp(std::log2(sw), std::log2(sh), canvas.matchWidthOrHeight));
+}
+
+bool World::uiCanvasRect(const GameObject& element, Rect& out, const Canvas** canvasOut) const {
+    // Walk up to the canvas, then lay out downwards.
+    std::vector<const GameObject*> chain;
+    const Canvas* canvas = nullptr;
+    for (const GameObject* o = &element; o; o = o->parent()) {
+        if (auto* c = o->getComponent<Canvas>()) {
+            canvas = c;
+            break;
+        }
+        chain.push_back(o);
+    }
+    if (!canvas || !element.getComponent<RectTransform>()) return false;
+    const float scale = canvasScale(*canvas);
+    Rect parent{0, 0, screenSize_.x / scale, screenSize_.y / scale};
+    Vec2 parentScale{1, 1};
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const GameObject* o = *it;
+        const auto* rt = o->getComponent<RectTransform>();
+        const Vec3 lp = o->localPosition();
+        const Vec3 ls = o->localScale();
+        if (!rt) {  // a plain grouping object: moves and scales its children
+            parent.x += lp.x * parentScale.x;
+            parent.y += lp.y * parentScale.y;
+            parentScale = {parentScale.x * ls.x, parentScale.y * ls.y};
+            continue;
+        }
+        const Vec2 anchorPoint{parent.x + rt->anchor.x * parent.w, parent.y + rt->anchor.y * parent.h};
+        const Vec2 pivotPos{anchorPoint.x + lp.x * parentScale.x, anchorPoint.y + lp.y * parentScale.y};
+        const Vec2 size{rt->size.x * parentScale.x * ls.x, rt->size.y * parentScale.y * ls.y};
+        parent = {pivotPos.x - rt->pivot.x * size.x, pivotPos.y - rt->pivot.y * size.y, size.x, size.y};
+        parentScale = {parentScale.x * ls.x, parentScale.y * ls.y};
+    }
+    out = parent;
+    if (canvasOut) *canvasOut = canvas;
+    return true;
+}
+
+bool World::uiScreenRect(const GameObject& element, Rect& out) const {
+    Rect r;
+    const Canvas* canvas = nullptr;
+    if (!uiCanvasRect(element, r, &canvas)) return false;
+    const float s = canvasScale(*canvas);
+    out = {r.x * s, screenSize_.y - (r.y + r.h) * s, r.w * s, r.h * s};
+    return true;
+}
+
+Button* World::uiButtonAt(Vec2 screen) const {
+    // The topmost graphic under the point takes the press; it goes to the nearest button above it.
+    struct Hit {
+        const GameObject* graphic;
+        int canvasOrder;
+        std::size_t drawIndex;
+    };
+    std::optional<Hit> best;
+    std::size_t drawIndex = 0;
+    for (const ObjectId& id : order_) {
+        GameObject* root = resolve(id);
+        if (!root || root->destroying_ || !root->activeInHierarchy_) continue;
+        const Canvas* canvas = root->getComponent<Canvas>();
+        if (!canvas) continue;
+        if (root->parent()) {
+            bool nested = false;
+            for (const GameObject* p = root->parent(); p; p = p->parent())
+                if (p->getComponent<Canvas>()) nested = true;
+            if (nested) continue;  // laid out with its outer canvas
+        }
+        std::vector<const GameObject*> stack{root};
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy_ || o->destroying_) continue;
+            ++drawIndex;
+            const auto* img = o->getComponent<Image>();
+            const bool target = (img && img->enabled() && img->raycastTarget) || o->getComponent<Button>() != nullptr;
+            Rect r;
+            if (target && uiScreenRect(*o, r) && screen.x >= r.x && screen.x <= r.x + r.w && screen.y >= r.y &&
+                screen.y <= r.y + r.h) {
+                if (!best || canvas->sortingOrder > best->canvasOrder ||
+                    (canvas->sortingOrder == best->canvasOrder && drawIndex > best->drawIndex))
+                    best = Hit{o, canvas->sortingOrder, drawIndex};
+            }
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+                if (auto* co = it->get()) stack.push_back(co);
+        }
+    }
+    if (!best) return nullptr;
+    for (const GameObject* o = best->graphic; o; o = o->parent())
+        if (auto* b = o->getComponent<Button>()) return b->interactable && b->enabled() ? b : nullptr;
+    return nullptr;
+}
+
+}  // namespace eng

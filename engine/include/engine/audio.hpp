@@ -53,15 +53,15 @@ public:
     float clipLength(const std::string& clip) const;
 
     void push(AudioEvent e) { e.serial = ++serial_; events_.push_back(std::move(e)); }
+    // Events of the last frame, for the audio backend. The world drops those left untaken at
+    // the start of the next frame.
     std::vector<AudioEvent> takeEvents() { return std::move(events_); }
-    // Every event since the start (kept for play scripts and tests; bounded).
-    const std::vector<AudioEvent>& recent() const { return recent_; }
-    void record(const AudioEvent& e);
+    const std::vector<AudioEvent>& pendingEvents() const { return events_; }
+    void clearEvents() { events_.clear(); }
 
 private:
     std::map<std::string, float, std::less<>> lengths_;
     std::vector<AudioEvent> events_;
-    std::vector<AudioEvent> recent_;
     std::uint64_t serial_ = 0;
 };
 

@@ -10,6 +10,7 @@
 // Pointer and contact calls arrive only while the behaviour is enabled on an active object.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,8 @@ private:
     bool started_ = false;
     bool awoken_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+    bool startQueued_ = false;
+    std::size_t slot_ = static_cast<std::size_t>(-1);  // index in the world's update list
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,7 @@ private:
         std::coroutine_handle<Task::promise_type> root;
         WaitState wait;
         bool dead = false;
+        bool running = false;  // being resumed right now (stopping it must wait for the return)
     };
     struct Call {
         Behaviour* owner;
@@ -52,10 +54,9 @@ private:
     bool due(Sequence& s);
 
     World& world_;
-    std::vector<Sequence> sequences_;
+    std::vector<std::unique_ptr<Sequence>> sequences_;  // stable addresses while resuming
     std::vector<Call> calls_;
     SequenceId nextId_ = 1;
-    int depth_ = 0;  // >0 while ticking: additions are appended and visited next frame
 };
 
 }  // namespace eng

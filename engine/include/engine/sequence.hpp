@@ -106,12 +106,12 @@ struct WaitAwaiter {
 };
 
 // Seconds of game time (scaled by the time scale).
-inline WaitAwaiter wait(float seconds) { return {WaitState::Kind::GameTime, seconds}; }
+inline WaitAwaiter wait(float seconds) { return {WaitState::Kind::GameTime, seconds, 0, {}}; }
 // Seconds of real time, unaffected by the time scale.
-inline WaitAwaiter waitRealtime(float seconds) { return {WaitState::Kind::RealTime, seconds}; }
+inline WaitAwaiter waitRealtime(float seconds) { return {WaitState::Kind::RealTime, seconds, 0, {}}; }
 // Resume in the next frame.
-inline WaitAwaiter nextFrame() { return {WaitState::Kind::Frames, 0, 1}; }
-inline WaitAwaiter waitFrames(int n) { return {WaitState::Kind::Frames, 0, n}; }
+inline WaitAwaiter nextFrame() { return {WaitState::Kind::Frames, 0, 1, {}}; }
+inline WaitAwaiter waitFrames(int n) { return {WaitState::Kind::Frames, 0, n, {}}; }
 // Resume in the first frame at which the condition holds.
 inline WaitAwaiter waitUntil(std::function<bool()> c) {
     return {WaitState::Kind::Condition, 0, 0, std::move(c)};

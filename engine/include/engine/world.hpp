@@ -127,6 +127,8 @@ private:
     GameObject& allocate(std::string name);
     void wake(GameObject& object);  // awake + onEnable for behaviours of an object now active
     void sleep(GameObject& object);  // onDisable on deactivation
+    void queueStart(Behaviour& b);
+    Button* uiButtonAt(Vec2 screen) const;
     void runStarts();
     void routePointer();
     void runUpdates();
@@ -149,6 +151,12 @@ private:
     std::vector<Behaviour*> startQueue_;
     std::vector<ObjRef> destroyQueue_;
     std::vector<std::unique_ptr<Component>> graveyard_;  // removed components, freed at frame end
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;  // destroyed objects, freed at frame end
+    std::vector<ObjRef> compactObjects_;                  // objects with removed components
+    bool orderDirty_ = false;
+    std::vector<Animator*> animators_;  // ticking components (null = removed)
+    std::vector<ParticleSystem*> particles_;
+    std::vector<AudioSource*> audioSources_;
 
     Clock clock_;
     Input input_;
