@@ -32,6 +32,7 @@
 #include "engine/random.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
+#include "engine/scheduler.hpp"
 #include "engine/sequence.hpp"
 #include "engine/services.hpp"
 #include "engine/tween.hpp"
@@ -39,7 +40,6 @@
 
 namespace eng {
 
-class Scheduler;
 
 class World {
 public:
