@@ -51,9 +51,14 @@ bool Animator::finished() const {
     return c && !c->loop && time_ >= c->length;
 }
 
+namespace {
+// Frame times add up in floats; an event due at the end of a frame must not slip to the next.
+constexpr float kFrameSlack = 1e-4f;
+}  // namespace
+
 void Animator::fireEvents(const Clip& clip, float from, float to) {
     for (const auto& e : clip.events) {
-        if (!(e.time > from && e.time <= to) && !(from < 0 && e.time == 0)) continue;
+        if (!(e.time > from + kFrameSlack && e.time <= to + kFrameSlack) && !(from < 0 && e.time <= kFrameSlack)) continue;
         // Every behaviour of the object that has the operation receives the event.
         bool received = false;
         std::vector<Behaviour*> bs;
@@ -80,10 +85,10 @@ void Animator::advance(float dt) {
     begun_ = true;
     float to = time_ + dt * speed;
     if (c->loop && c->length > 0) {
-        while (to >= c->length) {
+        while (to + kFrameSlack >= c->length) {
             fireEvents(*c, from, c->length);
             if (current_ != playing) return;  // an event switched clips
-            to -= c->length;
+            to = std::max(0.0f, to - c->length);
             from = -1.0f;
         }
         fireEvents(*c, from, to);

@@ -336,3 +336,53 @@ TEST(Inspector, FieldsAndOperationsReadableByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RandomSource, SameSeedSameDrawsAndRangesHold) {
+    eng::Random a(7), b(7), c(8);
+    bool differs = false;
+    for (int i = 0; i < 1000; ++i) {
+        const int x = a.range(0, 5);
+        EXPECT_EQ(x, b.range(0, 5));
+        differs |= x != c.range(0, 5);
+        EXPECT_GE(x, 0);
+        EXPECT_LT(x, 5);
+        const float f = a.range(0.8f, 1.3f);
+        b.range(0.8f, 1.3f);
+        c.range(0.8f, 1.3f);
+        EXPECT_GE(f, 0.8f);
+        EXPECT_LE(f, 1.3f);
+    }
+    EXPECT_TRUE(differs);
+    EXPECT_EQ(a.range(3, 3), 3) << "an empty range gives its start";
+}
+
+struct ClipListener : eng::Behaviour {
+    ENG_BEHAVIOUR(ClipListener)
+    int hits = 0;
+    void Hit() { ++hits; }
+    static void describe(eng::TypeBuilder<ClipListener>& t) { t.op("Hit", &ClipListener::Hit); }
+};
+ENG_REGISTER_TYPE(ClipListener);
+
+TEST(AnimationClips, EventsCallOperationsAndDisablingFreezes) {
+    eng::World w;
+    auto& o = w.create("bowl");
+    auto& l = o.addComponent<ClipListener>();
+    auto& anim = o.addComponent<eng::Animator>();
+    anim.addClip({.name = "mix", .length = 1.0f, .loop = true, .events = {{0.5f, "Hit", {}}}});
+    w.steps(30);
+    EXPECT_EQ(l.hits, 1);
+    anim.setEnabled(false);
+    w.steps(120);
+    EXPECT_EQ(l.hits, 1) << "a disabled controller is frozen";
+    anim.setEnabled(true);
+    w.steps(60);
+    EXPECT_EQ(l.hits, 2) << "and resumes where it stopped";
+    anim.rebind();
+    w.steps(30);
+    EXPECT_EQ(l.hits, 3) << "restarted from the first frame";
+}
+
+}  // namespace
