@@ -1,0 +1,30 @@
+// Saved settings kept in an SQLite file, <dataDir>/settings.db.
+//
+// Every write is its own transaction, synced to disk before it returns, so a kill at any moment
+// loses nothing that was set. A damaged file is renamed aside (settings.db.corrupt-N, never
+// replacing an earlier one) and a fresh store starts. A folder that cannot be written leaves the
+// backend failing its writes, which the settings report once; values already saved are still read.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/prefs.hpp"
+
+namespace eng {
+class Log;
+}
+
+namespace platform {
+
+// Opens (creating the folder and the file when missing) the store in dataDir. Never null: a
+// store that cannot be used reports every write as failed. Problems are written to `log`.
+std::unique_ptr<eng::PrefsBackend> openSqlitePrefs(const std::string& dataDir, eng::Log& log);
+
+// The file the store keeps in dataDir.
+std::string settingsPath(const std::string& dataDir);
+
+// The user's data folder for the game: $XDG_DATA_HOME/sprinkles, else ~/.local/share/sprinkles.
+std::string defaultDataDir();
+
+}  // namespace platform

@@ -1,0 +1,218 @@
+// What the renderer puts on screen, read back pixel by pixel.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <tuple>
+
+#include "render_fixture.hpp"
+
+namespace rtest {
+namespace {
+
+using Render = RenderFixture;
+
+TEST_F(Render, ScreenshotIsFullSizeAndShowsTheSprites) {
+    sprite("a", "red", {-2, 0, 0});
+    sprite("b", "blue", {2, 1, 0});
+    const auto png = dir_ / "shot.png";
+    ASSERT_TRUE(renderer().writeScreenshot(world_, png.string()));
+
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(s), 1280);
+    EXPECT_EQ(cairo_image_surface_get_height(s), 720);
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = 0; y < 720; y += 8)
+        for (int x = 0; x < 1280; x += 8) {
+            const Rgba c = pixel(s, x, y);
+            colours.insert({c.r, c.g, c.b});
+        }
+    EXPECT_GE(colours.size(), 3u);  // background, red and blue at least
+    EXPECT_TRUE(near(pixel(s, 640 - 144, 360), kRed));
+    EXPECT_TRUE(near(pixel(s, 640 + 144, 360 - 72), kBlue));
+    EXPECT_TRUE(near(pixel(s, 20, 20), background()));
+    cairo_surface_destroy(s);
+
+    EXPECT_FALSE(renderer().writeScreenshot(world_, (dir_ / "no-such-folder" / "x.png").string()));
+}
+
+// Which of two overlapping sprites shows where they overlap.
+struct StackCase {
+    const char* what;
+    int redOrder, blueOrder;
+    float redZ, blueZ;
+    bool redFirst;  // red created first
+    Rgba shows;
+};
+
+class Stacking : public RenderFixture, public ::testing::WithParamInterface<StackCase> {};
+
+TEST_P(Stacking, DecidesWhichSpriteShows) {
+    const StackCase& c = GetParam();
+    if (c.redFirst) {
+        sprite("red", "red", {0, 0, c.redZ}, c.redOrder);
+        sprite("blue", "blue", {0.5f, 0, c.blueZ}, c.blueOrder);
+    } else {
+        sprite("blue", "blue", {0.5f, 0, c.blueZ}, c.blueOrder);
+        sprite("red", "red", {0, 0, c.redZ}, c.redOrder);
+    }
+    draw();
+    EXPECT_TRUE(near(atWorld(0.25f, 0), c.shows)) << c.what << ": " << atWorld(0.25f, 0);
+    EXPECT_TRUE(near(atWorld(-0.9f, 0), kRed)) << c.what;  // each still shows where it is alone
+    EXPECT_TRUE(near(atWorld(1.4f, 0), kBlue)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Stacking,
+    ::testing::Values(StackCase{"higher sorting order on top", 5, 0, 0, 0, true, kRed},
+                      StackCase{"higher sorting order on top, made first", 0, 5, 0, 0, true, kBlue},
+                      StackCase{"order beats depth", 2, 1, 9, -9, true, kRed},
+                      StackCase{"same order: nearer (smaller z) on top", 0, 0, 3, 1, true, kBlue},
+                      StackCase{"same order: nearer on top, negative z", 0, 0, -2, 1, true, kRed},
+                      StackCase{"same order and z: made later on top", 0, 0, 0, 0, true, kBlue},
+                      StackCase{"same order and z: made later on top (2)", 0, 0, 0, 0, false, kRed}),
+    [](const auto& p) { return "case" + std::to_string(p.index); });
+
+TEST_F(Render, HiddenThingsAreNotDrawn) {
+    auto& inactive = sprite("off", "red", {-3, 0, 0});
+    inactive.setActive(false);
+    auto& parent = world_.create("parent");
+    parent.setActive(false);
+    sprite("child", "red", {0, 0, 0}).setParent(&parent);
+    sprite("disabled", "red", {3, 0, 0}).getComponent<eng::SpriteRenderer>()->setEnabled(false);
+    sprite("clear", "red", {0, 3, 0}).getComponent<eng::SpriteRenderer>()->color.a = 0;
+    draw();
+    for (auto [x, y] : {std::pair{-3.f, 0.f}, {0.f, 0.f}, {3.f, 0.f}, {0.f, 3.f}})
+        EXPECT_TRUE(near(atWorld(x, y), background())) << x << "," << y;
+}
+
+TEST_F(Render, TransformTintAndAlpha) {
+    // Scaled by its parent, turned, flipped: the picture follows the object's world transform.
+    auto& parent = world_.create("parent");
+    parent.setLocalScale({2, 1, 1});
+    parent.setLocalPosition({-4, 0, 0});
+    sprite("wide", "halves", {0, 0, 0}, 0, {1, 1}).setParent(&parent, false);  // 2 x 1 units at x = -4
+    sprite("flipped", "halves", {0, 2.5f, 0}).getComponent<eng::SpriteRenderer>()->flipX = true;
+    auto& turned = sprite("turned", "halves", {0, -2.5f, 0});
+    turned.setLocalRotationZ(90);  // left half (red) now at the bottom
+    auto& tinted = sprite("tinted", "white", {4, 2.5f, 0});
+    tinted.getComponent<eng::SpriteRenderer>()->color = {1, 0.5f, 0, 1};
+    auto& faded = sprite("faded", "blue", {4, -2.5f, 0});
+    faded.getComponent<eng::SpriteRenderer>()->color.a = 0.5f;
+    draw();
+
+    EXPECT_TRUE(near(atWorld(-4.8f, 0), kRed));
+    EXPECT_TRUE(near(atWorld(-3.2f, 0), kBlue));
+    EXPECT_TRUE(near(atWorld(-4, 0.7f), background()));  // only one unit tall
+    EXPECT_TRUE(near(atWorld(-5.3f, 0), background()));  // two units wide, no more
+    EXPECT_TRUE(near(atWorld(-0.5f, 2.5f), kBlue));
+    EXPECT_TRUE(near(atWorld(0.5f, 2.5f), kRed));
+    EXPECT_TRUE(near(atWorld(0, -3.0f), kRed));
+    EXPECT_TRUE(near(atWorld(0, -2.0f), kBlue));
+    EXPECT_TRUE(near(atWorld(4, 2.5f), Rgba{255, 128, 0, 255}));
+    const Rgba bg = background();
+    EXPECT_TRUE(near(atWorld(4, -2.5f), Rgba{bg.r / 2, bg.g / 2, (bg.b + 255) / 2, 255})) << atWorld(4, -2.5f);
+}
+
+TEST_F(Render, CameraPositionAndSizeMoveTheView) {
+    sprite("s", "red", {3, 0, 0}, 0, {1, 1});
+    cam_->setLocalPosition({3, 0, -10});
+    camera_->orthographicSize = 2.5f;  // 144 px a unit
+    draw();
+    EXPECT_TRUE(near(at(640, 360), kRed));
+    EXPECT_TRUE(near(at(640 + 60, 360), kRed));
+    EXPECT_TRUE(near(at(640 + 80, 360), background()));
+}
+
+TEST_F(Render, MaskedSpritesShowOnlyInsideOrOutsideTheMasks) {
+    // Two mask copies side by side make one union, as the cream spreading paints them.
+    for (float x : {-1.0f, 1.0f}) {
+        auto& m = world_.create("mask");
+        m.setLocalPosition({x, 0, 0});
+        m.addComponent<eng::SpriteMask>("white", eng::Vec2{2, 2});
+    }
+    auto& inside = sprite("cream", "red", {0, 0, 0}, 1, {6, 1});
+    inside.getComponent<eng::SpriteRenderer>()->maskInteraction = eng::MaskInteraction::VisibleInsideMask;
+    auto& outside = sprite("shadow", "blue", {0, 2, 0}, 1, {6, 3});
+    outside.getComponent<eng::SpriteRenderer>()->maskInteraction = eng::MaskInteraction::VisibleOutsideMask;
+    draw();
+    EXPECT_TRUE(near(atWorld(-1.5f, 0), kRed));
+    EXPECT_TRUE(near(atWorld(1.5f, 0), kRed));
+    EXPECT_TRUE(near(atWorld(-2.6f, 0), background()));  // the sprite goes on, the masks do not
+    EXPECT_TRUE(near(atWorld(2.6f, 0), background()));
+    EXPECT_TRUE(near(atWorld(0, 0.8f), background()));   // blue hidden inside the masks
+    EXPECT_TRUE(near(atWorld(-2.6f, 0.8f), kBlue));      // and shown outside them
+    EXPECT_TRUE(near(atWorld(0, 1.5f), kBlue));
+
+    // A mask that moves or goes away is seen in the next frame.
+    world_.find("mask")->setActive(false);
+    draw();
+    EXPECT_TRUE(near(atWorld(-1.5f, 0), background()));
+    EXPECT_TRUE(near(atWorld(1.5f, 0), kRed));
+    EXPECT_TRUE(near(atWorld(-1.0f, 0.8f), kBlue));
+}
+
+TEST_F(Render, MaskFollowsTheMaskPicturesAlpha) {
+    writeText(art_ / "left_half.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+              "<rect width=\"32\" height=\"64\" fill=\"#000\"/></svg>");
+    renderer_.reset();  // rescan the art folder
+    auto& m = world_.create("mask");
+    m.addComponent<eng::SpriteMask>("left_half", eng::Vec2{4, 4});
+    sprite("s", "red", {0, 0, 0}, 0, {4, 4}).getComponent<eng::SpriteRenderer>()->maskInteraction =
+        eng::MaskInteraction::VisibleInsideMask;
+    draw();
+    EXPECT_TRUE(near(atWorld(-1, 0), kRed));
+    EXPECT_TRUE(near(atWorld(1, 0), background()));
+}
+
+TEST_F(Render, MissingPictureIsAFriendlyTileAndLoggedOnce) {
+    sprite("a", "no_such_picture", {-2, 0, 0});
+    sprite("b", "no_such_picture", {2, 0, 0});
+    draw();
+    draw();
+    int lines = 0;
+    for (const auto& l : world_.log().lines())
+        if (l.find("no_such_picture") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+    // A tile, not a gap: the middle is coloured, the corners round off to the background.
+    EXPECT_FALSE(near(atWorld(-2, 0.5f), background(), 20));
+    EXPECT_TRUE(near(atWorld(-2.97f, 0.97f), background(), 20));
+    // Its face: the eyes are dark.
+    const eng::Vec2 eye = world_.worldToScreen({-2 - 0.3f, 0.12f, 0});
+    const Rgba e = at(static_cast<int>(eye.x), static_cast<int>(eye.y));
+    EXPECT_LT(e.r + e.g + e.b, 300) << e;
+}
+
+TEST_F(Render, ScreenSizeIsTheFramesWhileDrawingAndPutBackAfter) {
+    world_.setScreenSize({800, 600});
+    draw(640, 480);
+    EXPECT_EQ(world_.screenSize(), (eng::Vec2{800, 600}));
+}
+
+// A camera forced to 16:9 on a 2:1 screen gets black side bars around a centred view.
+TEST_F(Render, ForcedAspectIsLetterboxed) {
+    camera_->aspect = 1.7777778f;
+    sprite("s", "red", {0, 0, 0}, 0, {1, 1});
+    sprite("far", "blue", {7.5f, 0, 0}, 0, {1, 1});  // near the 16:9 view's right edge (x = 8.89)
+    draw(1440, 720);
+    const render::WorldView v = render::worldViewOf(world_, 1440, 720);
+    EXPECT_NEAR(v.w, 1280, 0.5);
+    EXPECT_NEAR(v.x, 80, 0.5);
+    EXPECT_NEAR(v.pixelsPerUnit, 72, 1e-6);
+    EXPECT_TRUE(near(at(40, 360), Rgba{0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(1400, 360), Rgba{0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(100, 40), background()));
+    EXPECT_TRUE(near(at(720, 360), kRed));
+    EXPECT_TRUE(near(at(80 + 640 + 72 * 7.5, 360), kBlue));
+    // A sprite straddling the bar is cut at the view's edge.
+    sprite("edge", "blue", {-8.9f, 0, 0}, 0, {1, 1});
+    draw(1440, 720);
+    EXPECT_TRUE(near(at(85, 360), kBlue));
+    EXPECT_TRUE(near(at(75, 360), Rgba{0, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace rtest
