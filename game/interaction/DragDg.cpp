@@ -1,0 +1,46 @@
+#include "interaction/DragDg.hpp"
+
+namespace game {
+
+namespace {
+constexpr int kHeldOrder = 50;
+constexpr float kHeldDepth = -1;  // in front of the scene while held
+}  // namespace
+
+void TweenedDragItem::onEnable() {
+    myPos = gameObject().localPosition();
+    if (auto* sprite = gameObject().getComponent<eng::SpriteRenderer>()) Sortorder = sprite->sortingOrder;
+}
+
+void TweenedDragItem::holdUp() {
+    setSortingOrder(&gameObject(), kHeldOrder);
+    world().tweens().pause(gameObject().ref());
+}
+
+void TweenedDragItem::liftOnPress() { holdUp(); }
+
+void TweenedDragItem::dragStep() {
+    if (mayMove()) {
+        const eng::Vec3 w = world().pointerWorld();
+        gameObject().setPosition({w.x + offset.x, w.y + offset.y, kHeldDepth});
+    }
+    holdUp();
+    raise(ActionMoveEvent);
+}
+
+void TweenedDragItem::beforeReleaseEvent() {
+    world().input().cursorVisible = true;
+    setSortingOrder(&gameObject(), Sortorder);
+    world().tweens().resume(gameObject().ref());
+    gameObject().setLocalPosition(myPos);
+}
+
+ENG_REGISTER_TYPE(dg);
+
+bool dg2::mayMove() const {
+    const eng::Vec3 p = gameObject().position();
+    return p.x >= 0 && p.y <= -0.7f;
+}
+ENG_REGISTER_TYPE(dg2);
+
+}  // namespace game

@@ -1,0 +1,5 @@
+# Sources of game/recipes/donut (paths relative to game/).
+target_sources(sprinkles_game PRIVATE
+  recipes/donut/Donut_Making_2_Main.cpp
+  recipes/donut/Donut_MaskDetect.cpp
+)

@@ -1,0 +1,4 @@
+# Sources of game/recipes/glazed_donut (paths relative to game/).
+target_sources(sprinkles_game PRIVATE
+  recipes/glazed_donut/Glaze_Donut_Making_1_Main.cpp
+)

@@ -1,0 +1,43 @@
+#include "recipes/milkshake/Shaking_Main_2.hpp"
+
+namespace game {
+
+Shaking_Main_2* Shaking_Main_2::_inst = nullptr;
+
+void Shaking_Main_2::onEnable() {
+    if (!_inst) _inst = this;
+}
+
+void Shaking_Main_2::onDestroy() {
+    if (_inst == this) _inst = nullptr;
+}
+
+Shaking_Main_2::~Shaking_Main_2() {
+    // A world torn down without its destroy calls must not leave the next scene a dead controller.
+    if (_inst == this) _inst = nullptr;
+}
+
+eng::Task Shaking_Main_2::pour() {
+    co_await eng::wait(0.01f);
+    // Clearing the flag stills every tilt watcher of the stage.
+    till_check = false;
+    // The pour itself (stream, layers in the jug or blender, the next item) is added with the
+    // scene.
+}
+
+void Shaking_Main_2::Milk_Fill() { startSequence(pour()); }
+void Shaking_Main_2::Water_Fill() { startSequence(pour()); }
+void Shaking_Main_2::Sugar_Fill() { startSequence(pour()); }
+
+void Shaking_Main_2::describe(eng::TypeBuilder<Shaking_Main_2>& t) {
+    using T = Shaking_Main_2;
+    t.staticValue("_inst", [] { return eng::Value::ofObject(_inst ? _inst->gameObject().ref() : eng::ObjRef()); })
+        .field("till_check", &T::till_check)
+        .op("Milk_Fill", &T::Milk_Fill)
+        .op("Water_Fill", &T::Water_Fill)
+        .op("Sugar_Fill", &T::Sugar_Fill);
+}
+
+ENG_REGISTER_TYPE(Shaking_Main_2);
+
+}  // namespace game

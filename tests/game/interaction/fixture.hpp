@@ -1,0 +1,68 @@
+// A small headless scene for the interaction kit: an orthographic camera and a pointer driven as
+// the engine's backends drive it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/world.hpp"
+#include "recipes/donut/Donut_MaskDetect.hpp"
+#include "recipes/donut/Donut_Making_2_Main.hpp"
+#include "recipes/glazed_donut/Glaze_Donut_Making_1_Main.hpp"
+#include "recipes/milkshake/Shaking_Main_2.hpp"
+#include "state/GameManager.hpp"
+
+namespace game::testing {
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& cam = w.create("Main Camera");
+        cam.setTag("MainCamera");
+        cam.addComponent<eng::Camera>().orthographicSize = 5;
+        cam.setLocalPosition({0, 0, -10});
+        // Process-wide state left by an earlier test's world.
+        GameManager& gm = GameManager::Instance();
+        gm.is_old_position = {};
+        gm.loading_task = 0;
+        gm.loading_count = 0;
+        gm._G_Fruits = 0;
+        Donut_MaskDetect::check_is_Scrapper = false;
+    }
+
+    // An item that receives pointer presses: a 1 x 1 box at `p`, with a sprite.
+    eng::GameObject& item(const std::string& name, eng::Vec3 p, int order = 5, const std::string& tag = "Untagged") {
+        auto& o = w.create(name);
+        o.setTag(tag);
+        o.setLocalPosition(p);
+        o.addComponent<eng::BoxCollider>(eng::Vec3{1, 1, 1});
+        o.addComponent<eng::SpriteRenderer>(name, order);
+        return o;
+    }
+
+    void press(float x, float y) { pointer(true, x, y); }
+    void move(float x, float y) { pointer(true, x, y); }
+    void release(float x, float y) { pointer(false, x, y); }
+    void pointer(bool down, float x, float y) {
+        w.input().setPointer(down, w.worldToScreen({x, y, 0}));
+        w.step();
+    }
+    eng::Vec3 pointerWorld(float x, float y) const { return w.screenToWorld(w.worldToScreen({x, y, 0})); }
+
+    // Everything but the camera goes, as between two cases of a table.
+    void clearScene() {
+        std::vector<eng::ObjRef> roots;
+        for (eng::GameObject* o : w.allObjects())
+            if (!o->parent() && !o->compareTag("MainCamera")) roots.push_back(o->ref());
+        for (const eng::ObjRef& r : roots)
+            if (eng::GameObject* o = r.get()) w.destroyImmediate(o);
+    }
+
+    static int order(const eng::GameObject& o) { return o.getComponent<eng::SpriteRenderer>()->sortingOrder; }
+
+    eng::World w;
+};
+
+}  // namespace game::testing
