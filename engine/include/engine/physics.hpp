@@ -20,6 +20,8 @@
 
 namespace eng {
 
+class Behaviour;
+
 class Collider : public Component {
 public:
     bool isTrigger = true;
@@ -27,12 +29,17 @@ public:
     virtual void worldShape(std::vector<Vec2>& outline, float& zNear, float& zFar) const = 0;
     virtual bool is2D() const = 0;
     virtual bool hasArea() const = 0;
-    // Called when a shape field changes; keeps the pair cache honest.
+    // Enabled on an active object and of non-zero size: only such a collider meets or is hit.
     bool touches() const { return isActiveAndEnabled() && hasArea(); }
 
 protected:
     Collider() = default;
-    Collider(const Collider&) = default;
+    // A copy is a new collider: it gets its own registration key when attached.
+    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
+
+private:
+    friend class Physics;
+    std::uint32_t physicsKey_ = 0;  // 0 while not registered
 };
 
 class BoxCollider : public Collider {
@@ -79,21 +86,71 @@ public:
     void remove(Collider* c);
 
 private:
+    enum class Kind : std::uint8_t { Box, Polygon, Other };
+    struct Turn {  // cosine and sine of the last rotation seen, kept to spare the trigonometry
+        float degrees = 0, c = 1, s = 0;
+    };
     struct Entry {
         Collider* collider;
-        std::uint64_t key;  // stable order: creation order of the collider
+        GameObject* owner;
+        std::uint32_t key;  // stable order: creation order of the collider
+        Kind kind;
+        bool flat;  // a 2D collider
         ObjRef object;
+        Turn turn;
+        // Refreshed by every step.
+        bool live = false;         // touches something this frame
+        bool trigger = true;       // isTrigger, read once per step
+        bool axisAligned = false;  // a box whose footprint is its bounding box
+        float minX = 0, maxX = 0, minY = 0, maxY = 0, zNear = 0, zFar = 0;
+        Vec2 centre{}, axis{}, half{};       // a box's footprint: centre, unit x axis, half extents
+        std::uint32_t first = 0, count = 0;  // any other outline, in outlines_
     };
     struct Contact {
-        std::uint64_t a, b;  // keys, a < b
-        friend bool operator<(const Contact& x, const Contact& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
-        friend bool operator==(const Contact&, const Contact&) = default;
+        std::uint64_t pair;  // lower key << 32 | higher key
+        bool is2D;
+        bool solid;  // both colliders solid when it began: collision calls instead of trigger calls
+        friend bool operator<(const Contact& x, const Contact& y) { return x.pair < y.pair; }
     };
+    struct Span {  // a live entry's bounds, packed for the sweep
+        float minX, maxX, minY, maxY;
+        std::uint32_t index;
+    };
+    struct Found {  // an overlap found by the sweep
+        std::uint64_t pair;
+        std::uint32_t lo;  // entry index of the lower key
+        bool is2D, solid;
+    };
+    struct Event {
+        ObjRef a, b;  // a: the earlier-created collider's object
+        std::uint64_t pair;
+        bool is2D, solid;
+    };
+    const Entry* find(std::uint32_t key) const;
+    const Entry* entryOf(const Collider* c) const;
+    bool refresh(Entry& e);
+    bool sameFootprint(const Entry& before, const Entry& now) const;
+    bool overlap(const Entry& a, const Entry& b) const;
+    void sortFound();
+    bool hasContact(std::uint64_t pair) const;
+    void deliver(const Event& e, bool begin);
+
     World& world_;
-    std::vector<Entry> colliders_;
-    std::vector<Contact> contacts_;  // sorted
-    std::uint64_t nextKey_ = 1;
-    friend class Collider;
+    std::vector<Entry> colliders_;   // by key
+    std::vector<Contact> contacts_;  // sorted by pair
+    std::uint32_t nextKey_ = 1;
+    // Scratch kept between steps so that a steady frame allocates nothing.
+    std::vector<Vec2> outlines_, lastOutlines_;
+    std::vector<std::uint32_t> sweep_;  // entry indices by left edge
+    bool sweepStale_ = true;
+    std::vector<Span> spans_;  // the live entries in sweep order
+    std::vector<Found> found_, lastFound_;  // this step's and the last step's finds, in sweep order
+    bool lastFoundStale_ = true;             // contacts were dropped since the last step
+    std::vector<std::uint32_t> buckets_;
+    std::vector<Contact> sorted_, merged_;
+    std::vector<Event> ended_, begun_;
+    std::vector<Behaviour*> receivers_;
+    mutable std::vector<Vec2> probe_;
 };
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/ease.hpp"
@@ -31,8 +32,8 @@ struct TweenOptions {
     int loops = 1;            // number of passes; -1 = without end
     LoopType loopType = LoopType::Restart;
     bool realtime = false;    // run on real time, unaffected by the time scale
-    std::function<void()> onComplete;      // after the last pass (never for endless loops)
-    std::function<void()> onStepComplete;  // after every pass
+    std::function<void()> onComplete{};      // after the last pass (never for endless loops)
+    std::function<void()> onStepComplete{};  // after every pass
 };
 
 using TweenId = std::uint64_t;
@@ -83,34 +84,57 @@ public:
     void tick(float gameDelta, float realDelta);
 
 private:
+    // Tweens live at stable addresses: callbacks run in place and may add or kill tweens (their
+    // own included) while a tick or a completing kill walks the list. Nothing is freed or
+    // reordered while busy_ is raised; new tweens wait in added_ and join afterwards.
     struct Tween {
-        TweenId id = 0;
+        // Read every frame first, so a frame touches as little of each tween as it can.
         ObjRef target;
-        TweenKind kind = TweenKind::Move;
         Vec3 from{}, to{};  // scalars use .x
-        float power = 0;
-        int jumps = 0;
-        float duration = 0;
-        float elapsed = 0;  // in the current pass
-        float delayLeft = 0;
+        double elapsed = 0;  // in the current pass; double so endless loops keep their phase
+        double duration = 0;
+        double invDuration = 0;
+        double passEnd = 0;  // elapsed time at which a pass counts as done (a hair before duration)
+        double delayLeft = 0;
         int passesDone = 0;
+        TweenKind kind = TweenKind::Move;
         bool started = false;
         bool paused = false;
         bool dead = false;
-        TweenOptions opts;
-        std::function<void(float)> apply;  // Value tweens
+        bool completing = false;  // marked by kill(target, true), completed right after
         // Which axes the tween drives (moveX / scaleY and the like leave the others alone).
         bool axisX = true, axisY = true, axisZ = true;
+        float power = 0;
+        int jumps = 0;
+        TweenId id = 0;
+        TweenOptions opts;
+        std::function<void(float)> apply;  // Value tweens
     };
+    using TweenPtr = std::unique_ptr<Tween>;
+
     TweenId add(Tween t);
-    Vec3 read(const Tween& t) const;
-    void write(Tween& t, Vec3 v, float rawProgress) const;
-    void applyAt(Tween& t, float passProgress);  // progress of the current pass, 0..1
+    // The live target (null for an owner-less Value tween); false once the target is gone.
+    bool resolve(const Tween& t, GameObject*& out) const;
+    Vec3 read(const Tween& t, GameObject* o) const;
+    void write(Tween& t, GameObject* o, Vec3 v, float rawProgress);
+    void applyAt(Tween& t, GameObject* o, double passProgress);  // progress of the current pass, 0..1
+    void applyPassEnd(Tween& t, GameObject* o, int pass);
+    void begin(Tween& t, GameObject* o);  // the delay is over: take the start value
+    void advance(Tween& t, GameObject* o, double dt);
+    void finishAtOnce(Tween& t, GameObject* o);  // zero duration: every pass at once
+    void completeNow(Tween& t);                  // kill(target, true)
+    Tween* findLive(TweenId id) const;
+    template <class F>
+    void forEachLive(F&& f) const;
+    void markDead(Tween& t);
+    void flush();  // drops dead tweens and joins the added ones (only when not busy)
 
     World& world_;
-    std::vector<Tween> tweens_;
-    std::vector<Tween> added_;  // started during a tick; joined after it
-    bool ticking_ = false;
+    std::vector<TweenPtr> tweens_;
+    std::vector<TweenPtr> added_;  // created while busy; joined after
+    std::vector<TweenPtr> pool_;   // spare nodes for reuse
+    int busy_ = 0;
+    bool dirty_ = false;  // something died or was added since the last flush
     TweenId nextId_ = 1;
 };
 
