@@ -1,3 +1,4 @@
 # Sources of game/ads (paths relative to game/).
 target_sources(sprinkles_game PRIVATE
+  ads/AdsManager.cpp
 )

@@ -1,3 +1,4 @@
 # Sources of game/effects (paths relative to game/).
 target_sources(sprinkles_game PRIVATE
+  effects/ArrowEffects.cpp
 )

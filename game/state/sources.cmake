@@ -1,3 +1,6 @@
 # Sources of game/state (paths relative to game/).
 target_sources(sprinkles_game PRIVATE
+  state/GameManager.cpp
+  state/Loaders.cpp
+  state/Splash.cpp
 )

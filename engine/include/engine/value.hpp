@@ -82,7 +82,11 @@ public:
     void operator()(std::string name, M T::*member) {
         out.record.emplace_back(std::move(name), toValue(self_.*member));
     }
-    Value out{Value::Kind::Record};
+    Value out = [] {
+        Value v;
+        v.kind = Value::Kind::Record;
+        return v;
+    }();
 
 private:
     const T& self_;

@@ -1,0 +1,97 @@
+#include "audio/SoundHalper.hpp"
+
+namespace game {
+
+// --- SoundHalper ------------------------------------------------------------------------------
+
+eng::AudioSource* SoundHalper::sourceOf(const std::string& objectName) {
+    eng::GameObject* o = world().find(objectName);
+    eng::AudioSource* source = o ? o->getComponent<eng::AudioSource>() : nullptr;
+    if (!source) world().log().write("Sound Not Found: " + objectName);
+    return source;
+}
+
+void SoundHalper::PlaySound(const std::string& objectName) {
+    eng::AudioSource* source = sourceOf(objectName);
+    if (source && !source->isPlaying()) source->play();
+}
+
+void SoundHalper::PlaySoundOnce(const std::string& objectName) {
+    if (eng::AudioSource* source = sourceOf(objectName)) source->playOneShot(source->clip);
+}
+
+void SoundHalper::StopSound(const std::string& objectName) {
+    if (eng::AudioSource* source = sourceOf(objectName)) source->stop();
+}
+
+void SoundHalper::PlayBabyLaugh() { PlaySound("laugh" + std::to_string(world().random().range(1, 21))); }
+
+void SoundHalper::ClosePopUpWatchVideo() {
+    eng::GameObject* popup = _WatchVideoPopUp.get();
+    if (!popup) return;
+    popup->setActive(false);
+    // The watch button sits at child 2 of child 1; removing it keeps a second tap from paying twice.
+    eng::GameObject* panel = popup->child(1);
+    eng::GameObject* holder = panel ? panel->child(2) : nullptr;
+    if (holder) holder->removeComponent<eng::Button>();
+}
+
+void SoundHalper::describe(eng::TypeBuilder<SoundHalper>& t) {
+    t.field("_WatchVideoPopUp", &SoundHalper::_WatchVideoPopUp)
+        .op("PlaySound", &SoundHalper::PlaySound)
+        .op("PlaySoundOnce", &SoundHalper::PlaySoundOnce)
+        .op("StopSound", &SoundHalper::StopSound)
+        .op("PlayBabyLaugh", &SoundHalper::PlayBabyLaugh)
+        .op("ClosePopUpWatchVideo", &SoundHalper::ClosePopUpWatchVideo);
+}
+
+ENG_REGISTER_TYPE(SoundHalper);
+
+// --- SoundManager -----------------------------------------------------------------------------
+
+SoundManager* SoundManager::Instance = nullptr;
+
+SoundManager::~SoundManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SoundManager::start() {
+    if (Instance) return;  // the first one of the run already keeps the effects
+    Instance = this;
+    world().keepAcrossLoads(gameObject());
+    if (eng::GameObject* task = _TaskCompletePart.object().get()) world().keepAcrossLoads(*task);
+    if (eng::GameObject* level = world().find("MyPart")) world().keepAcrossLoads(*level);
+    if (eng::GameObject* task = world().find("TaskComplete")) _TaskCompletePart = eng::CompRef<eng::ParticleSystem>(task);
+    if (eng::GameObject* level = world().find("MyPart")) _LevelCompletePart = eng::CompRef<eng::ParticleSystem>(level);
+}
+
+void SoundManager::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SoundManager::TaskCompleteParticel() {
+    if (auto* p = _TaskCompletePart.get()) p->play();
+}
+
+void SoundManager::LevelCompleteParticel() {
+    if (auto* p = _LevelCompletePart.get()) p->play();
+}
+
+void SoundManager::describe(eng::TypeBuilder<SoundManager>& t) {
+    t.staticValue("Instance",
+                  [] { return eng::Value::ofObject(Instance ? Instance->gameObject().ref() : eng::ObjRef{}); })
+        .field("_TaskCompletePart", &SoundManager::_TaskCompletePart)
+        .field("_LevelCompletePart", &SoundManager::_LevelCompletePart)
+        .op("TaskCompleteParticel", &SoundManager::TaskCompleteParticel)
+        .op("LevelCompleteParticel", &SoundManager::LevelCompleteParticel);
+}
+
+ENG_REGISTER_TYPE(SoundManager);
+
+// --- BgSoundScript ----------------------------------------------------------------------------
+
+void BgSoundScript::start() { world().keepAcrossLoads(gameObject()); }
+
+ENG_REGISTER_TYPE(BgSoundScript);
+
+}  // namespace game

@@ -1,0 +1,75 @@
+// "SplashScene": the logo pieces start off their final places (arrows off screen, bars hidden or
+// flat, the face above the screen, the names flat) and the animation brings them in.
+#include "ads/AdsManager.hpp"
+#include "audio/SoundHalper.hpp"
+#include "interaction/FillBars.hpp"
+#include "scenes/builders.hpp"
+#include "scenes/layout.hpp"
+#include "state/Splash.hpp"
+
+namespace game::scenes {
+
+namespace {
+
+// The whole-run objects created by the first scene of the run: the advertising facade, the
+// background music and the shared sparkle effects.
+void wholeRunObjects(eng::World& w) {
+    layout::object(w, {.name = "AdsManager"}).addComponent<AdsManager>();
+
+    eng::GameObject& music = layout::object(w, {.name = "BgSound"});
+    auto& source = music.addComponent<eng::AudioSource>("bg_music_kitchen", true);
+    source.playOnAwake = true;
+    source.volume = 0.5f;
+    music.addComponent<BgSoundScript>();
+
+    eng::GameObject& sound = layout::object(w, {.name = "SoundManager"});
+    auto& task = layout::particles(w, {.name = "TaskComplete", .parent = &sound}, eng::ParticleStyle::Stars);
+    layout::particles(w, {.name = "MyPart", .parent = &sound}, eng::ParticleStyle::Confetti);
+    sound.addComponent<SoundManager>()._TaskCompletePart = eng::CompRef<eng::ParticleSystem>(&task.gameObject());
+}
+
+// An angular line: an image that fills fast once the animation switches it on.
+void angularLine(eng::World& w, std::string name, eng::Vec3 at, std::string spriteName) {
+    eng::GameObject& line = layout::object(w, {.name = std::move(name), .position = at});
+    auto& image = line.addComponent<eng::Image>(std::move(spriteName));
+    image.fillMethod = eng::FillMethod::Horizontal;
+    image.setFillAmount(0);
+    image.setEnabled(false);
+    line.addComponent<FillUpFast>().setEnabled(false);
+}
+
+}  // namespace
+
+void buildSplash(eng::World& w) {
+    layout::mainCamera(w);
+    wholeRunObjects(w);
+
+    layout::sprite(w, {.name = "Background", .position = {0, 0, 5}}, "splash_bg", -10, {20, 10});
+
+    layout::sprite(w, {.name = "Pink-Arrow", .position = {-7.0f, 0.01f, 0}}, "logo_pink_arrow", 3, {1.2f, 1.2f});
+    layout::sprite(w, {.name = "Blue-Arrow", .position = {7.0f, -0.016f, 0}}, "logo_blue_arrow", 3, {1.2f, 1.2f});
+    angularLine(w, "Pink-Angular-Line", {-1.2f, 0, 0}, "logo_pink_angular_line");
+    angularLine(w, "Blue-Angular-Line", {1.2f, 0, 0}, "logo_blue_angular_line");
+    layout::sprite(w, {.name = "Pink-Straight-Line", .position = {-0.35f, 0, 0}, .scale = {1, 0, 1}},
+                   "logo_pink_straight_line", 2, {0.15f, 1.4f});
+    layout::sprite(w, {.name = "Blue-Straight-Line", .position = {0.35f, 0, 0}, .scale = {1, 0, 1}},
+                   "logo_blue_straight_line", 2, {0.15f, 1.4f});
+
+    // The face waits above the screen and drops in.
+    eng::GameObject& face = layout::object(w, {.name = "FacialParent", .position = {0, 6.5f, 0}, .active = false});
+    layout::sprite(w, {.name = "Face", .parent = &face}, "logo_face", 4, {2.2f, 2.2f});
+    layout::sprite(w, {.name = "Open-Eye", .parent = &face, .position = {0.35f, 0.25f, 0}}, "logo_open_eye", 5,
+                   {0.4f, 0.4f});
+
+    eng::GameObject& names = layout::object(w, {.name = "NameParent", .position = {0, -3.2f, 0}});
+    layout::sprite(w, {.name = "Kids", .parent = &names, .position = {-1.1f, 0, 0}, .scale = {1, 0, 1}},
+                   "logo_kids", 4, {2.0f, 0.8f});
+    layout::sprite(w, {.name = "vomly", .parent = &names, .position = {1.1f, 0, 0}, .scale = {1, 0, 1}},
+                   "logo_vomly", 4, {2.0f, 0.8f});
+
+    eng::GameObject& director = layout::object(w, {.name = "Splash"});
+    director.addComponent<Splash_Scene>();
+    director.addComponent<SplashAnimation>().FacialParent = &face;
+}
+
+}  // namespace game::scenes

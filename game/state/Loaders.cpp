@@ -1,0 +1,209 @@
+#include "state/Loaders.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "ads/AdsManager.hpp"
+
+namespace game {
+
+// --- loading scene ------------------------------------------------------------------------------
+
+int LoadingScene::SceneNumber = 0;
+
+namespace {
+constexpr std::array<const char*, 19> kSceneTable = {
+    "0_0_Main_Scene",                    // 0
+    "0_Order_Mode_Simple_Mode",          // 1
+    "01_Selection_Donut_Glaze_Donut",    // 2
+    "Book_Selection_Donut",              // 3
+    "02_01_Order_Genr_Donut_Telephone",  // 4
+    "Order_Generate_Glaze_Donut_Tele",   // 5
+    "2_Donut_Making",                    // 6
+    "3_Donut_Making",                    // 7
+    "4_Donut_Making",                    // 8
+    "4_Donut_Making_1",                  // 9
+    "6_Donut_Making",                    // 10
+    "7_Donut_Making",                    // 11
+    "1_Glaze_Donut",                     // 12
+    "2_Glaze_Donut",                     // 13
+    "3_Glaze_Donut",                     // 14
+    "4_Glaze_Donut",                     // 15
+    "5_Glaze_Donut",                     // 16
+    "Decoration_Scene_QV",               // 17
+    "Judge_Scene_Donut_Glaze_Donut",     // 18
+};
+constexpr const char* kLoadingSceneName = "0_0_0_LoadingScene";
+}  // namespace
+
+std::string LoadingScene::sceneOf(int number) {
+    if (number < 0 || number >= static_cast<int>(kSceneTable.size())) return {};
+    return kSceneTable[static_cast<std::size_t>(number)];
+}
+
+void LoadingScene::loadNumbered(eng::World& world, int number) {
+    SceneNumber = number;
+    world.scenes().load(kLoadingSceneName);
+}
+
+void LoadingScene::scaleIfPresent(const char* name, eng::Vec3 scale) {
+    if (eng::GameObject* o = world().find(name)) o->setLocalScale(scale);
+}
+
+void LoadingScene::start() {
+    if (auto* bar = LoadingBar.get()) bar->setFillAmount(0);
+    barFilled = false;
+    LoadingTime = 0.33f;
+    // The book score bar and the achievements button are carried objects; keep them off the bar.
+    scaleIfPresent("Filling_Bar_Book", {0, 0, 0});
+    scaleIfPresent("Achievements Button", {0, 0, 0});
+    showPercentage();
+}
+
+void LoadingScene::update() {
+    eng::Image* bar = LoadingBar.get();
+    if (!bar) return;
+    if (bar->fillAmount() < 1.0f) {
+        bar->setFillAmount(bar->fillAmount() + LoadingTime * world().clock().deltaTime());
+    } else if (!barFilled) {
+        barFilled = true;
+        scaleIfPresent("Filling_Bar_Book", {0.65f, 0.65f, 1});
+        scaleIfPresent("Achievements Button", {0.7f, 0.7f, 1});
+        if (AdsManager::Instance) AdsManager::Instance->ShowInterstitial("Afterloading");
+        // A number outside the table loads nothing: the scene stays with a full bar.
+        const std::string target = sceneOf(SceneNumber);
+        if (!target.empty()) world().scenes().load(target);
+    }
+    showPercentage();
+}
+
+void LoadingScene::showPercentage() {
+    eng::Text* text = percentageText.get();
+    const eng::Image* bar = LoadingBar.get();
+    if (text && bar) text->text = std::to_string(std::lround(bar->fillAmount() * 100.0f));
+}
+
+void LoadingScene::describe(eng::TypeBuilder<LoadingScene>& t) {
+    t.staticField("SceneNumber", &LoadingScene::SceneNumber)
+        .field("LoadingBar", &LoadingScene::LoadingBar)
+        .field("LoadingTime", &LoadingScene::LoadingTime)
+        .field("barFilled", &LoadingScene::barFilled)
+        .field("percentageText", &LoadingScene::percentageText)
+        .op("SetSceneNumber", &LoadingScene::SetSceneNumber);
+}
+
+ENG_REGISTER_TYPE(LoadingScene);
+
+// --- loading panel ------------------------------------------------------------------------------
+
+LoadingHandeler::LoadingHandeler(const LoadingHandeler& other)
+    : eng::Behaviour(other),
+      IsForCrossPromotion(other.IsForCrossPromotion),
+      sceneUnloking(other.sceneUnloking),
+      sceneIndex(other.sceneIndex),
+      sceneName(other.sceneName),
+      slider(other.slider),
+      sliderText(other.sliderText),
+      loadingImage(other.loadingImage),
+      tapToContinue(other.tapToContinue),
+      loadingButton(other.loadingButton),
+      progress(other.progress) {}  // a copy has no load of its own yet
+
+void LoadingHandeler::onEnable() {
+    if (eng::GameObject* achievements = world().find("Achievements Button"))
+        achievements->setLocalScale({0, 0, 0});
+    if (AdsManager::Instance) AdsManager::Instance->HideBanner();
+    load_.reset();
+    continued_ = false;
+    ready_ = false;
+    sceneToLoad.clear();
+    if (!IsForCrossPromotion) {
+        if (auto* s = slider.get()) s->setFillAmount(0);
+        progress = 0;
+        loadingButton = eng::CompRef<eng::Button>(&gameObject());
+        if (auto* b = loadingButton.get()) b->setEnabled(false);
+    }
+    startSequence(loadingSequence());
+}
+
+void LoadingHandeler::onDisable() {
+    if (AdsManager::Instance) AdsManager::Instance->HideMREC();
+}
+
+eng::Task LoadingHandeler::loadingSequence() {
+    if (IsForCrossPromotion) co_return;
+
+    load_ = sceneUnloking == SceneUnlocking::FromSceneIndex ? world().scenes().loadAsync(sceneIndex)
+                                                            : world().scenes().loadAsync(sceneName);
+    load_->allowSceneActivation = false;  // the player sees the full bar before the scene changes
+    sceneToLoad = load_->scene;
+    if (AdsManager::Instance) AdsManager::Instance->ShowMREC();
+
+    // The panel's own count of the fill, for a panel laid out without a slider image.
+    float fill = 0;
+    while ((slider ? slider->fillAmount() : fill) < 1.0f) {
+            // Load progress is 0..0.9 while activation is held: at most 0.01 of bar per step.
+        progress = load_->progress / 90.0f;
+        fill = (slider ? slider->fillAmount() : fill) + progress;
+        if (fill > 1.0f) fill = 1.0f;
+        if (auto* s = slider.get()) s->setFillAmount(fill);
+        if (auto* text = sliderText.get()) text->text = std::to_string(static_cast<int>(fill * 100.0f)) + "%";
+        co_await eng::waitRealtime(0.022f);
+    }
+
+    co_await eng::waitRealtime(3.0f);
+    if (auto* b = loadingButton.get()) b->setEnabled(true);
+    if (eng::GameObject* picture = loadingImage.get()) picture->setActive(false);
+    if (eng::GameObject* prompt = tapToContinue.get()) prompt->setActive(true);
+    ready_ = true;
+
+    co_await eng::waitRealtime(10.0f);
+    Continue();
+}
+
+void LoadingHandeler::Continue() {
+    // Only once the bar has been full for 3 s: never switch scenes under a bar still filling.
+    if (!ready_ || continued_ || !load_) return;
+    continued_ = true;
+    // Garbage collection and unused-asset release are the engine's own business on load.
+    load_->allowSceneActivation = true;
+}
+
+void LoadingHandeler::describe(eng::TypeBuilder<LoadingHandeler>& t) {
+    using L = LoadingHandeler;
+    t.field("IsForCrossPromotion", &L::IsForCrossPromotion)
+        .field("sceneUnloking", &L::sceneUnloking)
+        .field("sceneIndex", &L::sceneIndex)
+        .field("sceneName", &L::sceneName)
+        .field("slider", &L::slider)
+        .field("sliderText", &L::sliderText)
+        .field("loadingImage", &L::loadingImage)
+        .field("tapToContinue", &L::tapToContinue)
+        .field("loadingButton", &L::loadingButton)
+        .field("sceneToLoad", &L::sceneToLoad)
+        .field("progress", &L::progress)
+        .op("Continue", &L::Continue);
+}
+
+ENG_REGISTER_TYPE(LoadingHandeler);
+
+// --- button loader ------------------------------------------------------------------------------
+
+void LoadScene::LoadNextScene() { world().scenes().load(_SceneName); }
+void LoadScene::LoadMomDress() { world().scenes().load(_SceneName); }
+
+void LoadScene::describe(eng::TypeBuilder<LoadScene>& t) {
+    t.field("_SceneName", &LoadScene::_SceneName)
+        .op("LoadNextScene", &LoadScene::LoadNextScene)
+        .op("LoadMomDress", &LoadScene::LoadMomDress);
+}
+
+ENG_REGISTER_TYPE(LoadScene);
+
+// --- native-ad placeholder ----------------------------------------------------------------------
+
+void LoadScreenWithNativeAd::start() { gameObject().setActive(false); }
+
+ENG_REGISTER_TYPE(LoadScreenWithNativeAd);
+
+}  // namespace game

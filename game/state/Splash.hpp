@@ -1,0 +1,49 @@
+// The start-up splash: keeps the screen awake, plays the logo animation and moves on to the main
+// menu after 2.7 s.
+#pragma once
+
+#include "engine/registry.hpp"
+#include "engine/world.hpp"
+
+namespace game {
+
+class Splash_Scene : public eng::Behaviour {
+    ENG_BEHAVIOUR(Splash_Scene)
+public:
+    void start() override;
+    static void describe(eng::TypeBuilder<Splash_Scene>&) {}
+
+private:
+    eng::Task loadMenu();
+};
+
+// The logo animation: arrows slide in, the angular bars flick out and back and fill, the straight
+// bars stretch, the face drops in and the names pulse. Each step starts the next when its first
+// tween completes.
+class SplashAnimation : public eng::Behaviour {
+    ENG_BEHAVIOUR(SplashAnimation)
+public:
+    void start() override;
+    static void describe(eng::TypeBuilder<SplashAnimation>& t);
+
+    // The steps, in order (public so each can be exercised alone).
+    void ArrowsIn();
+    void AngularBarsOut();
+    void AngularBarsBack();
+    void FillBars();
+    void CentreBarsOn();
+    void CentreBarsBack();
+    void Face();
+    void Names();
+    void NamePulse();
+
+    eng::ObjRef FacialParent;  // the face group that drops in
+    int faceStarts = 0;        // the face step runs twice (at once and 0.5 s later)
+
+private:
+    eng::GameObject* named(const char* name) const;
+    eng::Task afterFill();
+    eng::Task faceAgain();
+};
+
+}  // namespace game
