@@ -158,7 +158,9 @@ TEST_F(WorldTest, SequenceEndsWithItsObject) {
         w.steps(10);
         c.end(w, o, s);
         w.steps(40);
-        if (ref && ref->getComponent<Stepper>()) EXPECT_EQ(ref->getComponent<Stepper>()->log.size(), 1u) << c.name;
+        if (ref && ref->getComponent<Stepper>()) {
+            EXPECT_EQ(ref->getComponent<Stepper>()->log.size(), 1u) << c.name;
+        }
         EXPECT_EQ(w.scheduler().runningCount(), 0u) << c.name;
         w.destroy(&parent);
         w.step();
@@ -371,7 +373,7 @@ TEST(AnimationClips, EventsCallOperationsAndDisablingFreezes) {
     auto& o = w.create("bowl");
     auto& l = o.addComponent<ClipListener>();
     auto& anim = o.addComponent<eng::Animator>();
-    anim.addClip({.name = "mix", .length = 1.0f, .loop = true, .events = {{0.5f, "Hit", {}}}});
+    anim.addClip({.name = "mix", .length = 1.0f, .loop = true, .events = {{0.5f, "Hit", {}}}, .pose = {}});
     w.steps(30);
     EXPECT_EQ(l.hits, 1);
     anim.setEnabled(false);
