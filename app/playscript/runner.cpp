@@ -1,1 +1,345 @@
-// (being written)
+#include "playscript/runner.hpp"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/behaviour.hpp"
+#include "engine/physics.hpp"
+#include "engine/registry.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+#include "playscript/conditions.hpp"
+#include "playscript/resolve.hpp"
+
+namespace play {
+
+namespace {
+
+using K = Command::Kind;
+
+// The point a polygon's area balances on; the mean of its corners when it has no area.
+eng::Vec2 centroid(const std::vector<eng::Vec2>& pts) {
+    if (pts.empty()) return {};
+    double a = 0, cx = 0, cy = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const eng::Vec2 p = pts[i], q = pts[(i + 1) % pts.size()];
+        const double cross = static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+        a += cross;
+        cx += (p.x + q.x) * cross;
+        cy += (p.y + q.y) * cross;
+    }
+    if (std::abs(a) > 1e-9) return {static_cast<float>(cx / (3 * a)), static_cast<float>(cy / (3 * a))};
+    double mx = 0, my = 0;
+    for (const auto& p : pts) {
+        mx += p.x;
+        my += p.y;
+    }
+    return {static_cast<float>(mx / pts.size()), static_cast<float>(my / pts.size())};
+}
+
+// Where the finger goes for an object: the centre of its enabled collider, else its position.
+eng::Vec3 objectPoint(const eng::GameObject& o) {
+    for (const eng::Collider* c : o.getComponents<eng::Collider>()) {
+        if (!c->enabled()) continue;
+        if (const auto* box = dynamic_cast<const eng::BoxCollider*>(c)) return o.transformPoint(box->center);
+        std::vector<eng::Vec2> outline;
+        float zNear = 0, zFar = 0;
+        c->worldShape(outline, zNear, zFar);
+        const eng::Vec2 p = centroid(outline);
+        return {p.x, p.y, o.position().z};
+    }
+    return o.position();
+}
+
+bool nameBased(const ObjExpr& e) {
+    return e.kind == ObjExpr::Kind::Name || e.kind == ObjExpr::Kind::Path || e.kind == ObjExpr::Kind::Named;
+}
+
+class Runner {
+public:
+    Runner(eng::World& world, const PlayScript::Options& options, std::ostream& out)
+        : world_(world), options_(options), out_(out) {}
+
+    enum class Flow { Go, Stop };
+
+    Flow block(const std::vector<Command>& commands) {
+        for (const Command& c : commands)
+            if (one(c) == Flow::Stop) return Flow::Stop;
+        return Flow::Go;
+    }
+
+    int passed = 0;
+    int failed = 0;
+    bool errored = false;
+
+private:
+    Flow one(const Command& c) {
+        switch (c.kind) {
+            case K::Scene: {
+                if (!world_.scenes().has(c.str)) return error(c, "no scene " + quote(c.str) + " in the build");
+                if (!world_.scenes().loadNow(c.str)) return error(c, "the scene could not be loaded");
+                frame();
+                return Flow::Go;
+            }
+            case K::Wait:
+            case K::Frames: world_.steps(c.frames); return Flow::Go;
+            case K::Until: return until(c);
+            case K::Expect: {
+                const Outcome o = evaluate(world_, c.cond);
+                if (o.status != Status::Found) return error(c, o.found);
+                if (!o.holds) return fail(c, o.found);
+                ++passed;
+                return Flow::Go;
+            }
+            case K::Press: {
+                eng::Vec2 p;
+                if (Flow f = Flow::Go; !target(c, c.to, p, f)) return f;
+                press(p);
+                return Flow::Go;
+            }
+            case K::Move: {
+                eng::Vec2 p;
+                if (Flow f = Flow::Go; !target(c, c.to, p, f)) return f;
+                move(p, c.frames);
+                return Flow::Go;
+            }
+            case K::Release: release(); return Flow::Go;
+            case K::Tap: {  // down and a frame, then up and a frame
+                eng::Vec2 p;
+                if (Flow f = Flow::Go; !target(c, c.to, p, f)) return f;
+                press(p);
+                release();
+                return Flow::Go;
+            }
+            case K::Drag: {
+                eng::Vec2 from, to;
+                if (Flow f = Flow::Go; !target(c, c.from, from, f)) return f;
+                press(from);
+                // the destination is read after the press: the pressed item may have moved it
+                if (Flow f = Flow::Go; !target(c, c.to, to, f)) return f;
+                move(to, c.frames);
+                release();
+                return Flow::Go;
+            }
+            case K::Click: return click(c);
+            case K::Tilt: world_.input().setAcceleration({static_cast<float>(c.number), 0, 0}); return Flow::Go;
+            case K::KeyBack:
+                world_.input().pressBack();
+                frame();
+                return Flow::Go;
+            case K::Call: return call(c);
+            case K::SetPref: {
+                eng::Prefs& prefs = world_.prefs();
+                switch (c.prefType) {
+                    // both were checked by the parser
+                    case Command::PrefType::Int: prefs.setInt(c.str, static_cast<int>(toNumber(c.arg.text).value_or(0))); break;
+                    case Command::PrefType::Float: prefs.setFloat(c.str, static_cast<float>(toNumber(c.arg.text).value_or(0))); break;
+                    case Command::PrefType::String: prefs.setString(c.str, c.arg.text); break;
+                }
+                return Flow::Go;
+            }
+            case K::Seed: world_.random().reseed(c.seed); return Flow::Go;
+            case K::Screenshot: return screenshot(c);
+            case K::Echo: out_ << c.str << '\n' << std::flush; return Flow::Go;
+            case K::Repeat:
+                for (int i = 0; i < c.frames; ++i)
+                    if (block(c.body) == Flow::Stop) return Flow::Stop;
+                return Flow::Go;
+        }
+        return error(c, "unknown command");
+    }
+
+    Flow until(const Command& c) {
+        for (int i = 0;; ++i) {
+            const Outcome o = evaluate(world_, c.cond);
+            if (o.status == Status::Found && o.holds) {
+                ++passed;
+                return Flow::Go;
+            }
+            if (o.status == Status::Broken) return error(c, o.found);
+            if (i >= c.frames) {
+                const std::string after = " (after " + formatNumber(c.frames / 60.0) + " s)";
+                // a reference that never resolved is an error in the script, not the game
+                if (o.status == Status::Missing) return error(c, o.found + after);
+                return fail(c, o.found + after);
+            }
+            frame();
+        }
+    }
+
+    Flow click(const Command& c) {
+        eng::GameObject* o = nullptr;
+        if (Flow f = Flow::Go; !activeObject(c, *c.obj, o, f)) return f;
+        auto* button = o->getComponent<eng::Button>();
+        if (!button) return error(c, quote(o->name()) + " has no Button");
+        if (!button->enabled()) return fail(c, "the button on " + quote(o->name()) + " is disabled");
+        if (!button->interactable) return fail(c, "the button on " + quote(o->name()) + " is not interactable");
+        button->click();
+        frame();
+        return Flow::Go;
+    }
+
+    Flow call(const Command& c) {
+        const eng::TypeInfo* type = eng::TypeRegistry::global().find(c.str);
+        if (!type) return error(c, "no behaviour type " + c.str);
+        const eng::OpInfo* op = type->op(c.op);
+        if (!op || !op->call) return error(c, c.str + " has no operation " + c.op);
+
+        eng::Behaviour* b = nullptr;
+        if (c.obj) {
+            ObjFound o = resolveObject(world_, *c.obj, Scope::Active);
+            if (o.status != Status::Found) return error(c, o.why);
+            b = dynamic_cast<eng::Behaviour*>(componentOn(*o.object, c.str));
+            if (!b) return error(c, quote(o.object->name()) + " has no " + c.str);
+        } else {
+            Status st = Status::Missing;
+            std::string why;
+            b = behaviourFor(world_, nullptr, c.str, st, why);
+            if (!b) return error(c, why);
+        }
+
+        eng::OpArg arg;
+        switch (op->arg) {
+            case eng::OpArg::Kind::None:
+                if (c.hasArg) return error(c, c.op + " takes no argument");
+                break;
+            case eng::OpArg::Kind::Number: {
+                if (!c.hasArg) return error(c, c.op + " needs a number");
+                const auto v = toNumber(c.arg.text);
+                if (!v) return error(c, quote(c.arg.text) + " is not a number");
+                arg = eng::OpArg::of(*v);
+                break;
+            }
+            case eng::OpArg::Kind::String:
+                if (!c.hasArg) return error(c, c.op + " needs a text");
+                arg = eng::OpArg::of(c.arg.text);
+                break;
+        }
+        op->call(*b, arg);
+        return Flow::Go;
+    }
+
+    Flow screenshot(const Command& c) {
+        if (!options_.screenshot) return error(c, "screenshots are not available here");
+        namespace fs = std::filesystem;
+        const fs::path path = fs::path(options_.screenshotDir.empty() ? "." : options_.screenshotDir) / c.str;
+        std::error_code ec;
+        if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+        std::string why;
+        if (!options_.screenshot(world_, path.string(), why))
+            return error(c, "could not write " + path.string() + (why.empty() ? "" : ": " + why));
+        return Flow::Go;
+    }
+
+    // An object an input command may act on: it must exist and be active.
+    bool activeObject(const Command& c, const ObjExpr& e, eng::GameObject*& out, Flow& flow) {
+        ObjFound o = resolveObject(world_, e, Scope::Active);
+        if (o.status == Status::Missing && nameBased(e)) {
+            ObjFound any = resolveObject(world_, e, Scope::Any);
+            if (any.status == Status::Found) o = any;
+        }
+        if (o.status != Status::Found) {
+            flow = error(c, o.why);
+            return false;
+        }
+        if (!o.object->activeInHierarchy()) {
+            flow = fail(c, quote(o.object->name()) + " is inactive");
+            return false;
+        }
+        out = o.object;
+        return true;
+    }
+
+    // The screen point of a target.
+    bool target(const Command& c, const Target& t, eng::Vec2& out, Flow& flow) {
+        if (t.isPoint) {
+            out = world_.worldToScreen({t.point.x, t.point.y, 0});
+            return true;
+        }
+        eng::GameObject* o = nullptr;
+        if (!activeObject(c, t.obj, o, flow)) return false;
+        eng::Rect rect;
+        if (o->getComponent<eng::RectTransform>() && world_.uiScreenRect(*o, rect)) {
+            out = rect.center();
+            if (t.offset.x != 0 || t.offset.y != 0) {
+                const eng::Vec3 w = world_.screenToWorld(out);
+                out = world_.worldToScreen({w.x + t.offset.x, w.y + t.offset.y, w.z});
+            }
+            return true;
+        }
+        const eng::Vec3 p = objectPoint(*o);
+        out = world_.worldToScreen({p.x + t.offset.x, p.y + t.offset.y, p.z});
+        return true;
+    }
+
+    // The pointer carries on from the world's last frame, so a held press survives between runs.
+    void press(eng::Vec2 p) {
+        world_.input().setPointer(true, p);
+        frame();
+    }
+
+    void move(eng::Vec2 to, int frames) {
+        const bool down = world_.input().pointerHeld();
+        const eng::Vec2 from = world_.input().pointerScreen();
+        for (int i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            world_.input().setPointer(down, i == frames ? to : from + (to - from) * t);
+            frame();
+        }
+    }
+
+    void release() {
+        world_.input().setPointer(false, world_.input().pointerScreen());
+        frame();
+    }
+
+    void frame() { world_.step(); }
+
+    Flow fail(const Command& c, const std::string& what) {
+        out_ << "FAIL line " << c.line << ": " << c.source << ": " << what << '\n' << std::flush;
+        ++failed;
+        return Flow::Stop;
+    }
+
+    Flow error(const Command& c, const std::string& why) {
+        out_ << "ERROR line " << c.line << ": " << c.source << ": " << why << '\n' << std::flush;
+        errored = true;
+        return Flow::Stop;
+    }
+
+    eng::World& world_;
+    const PlayScript::Options& options_;
+    std::ostream& out_;
+};
+
+}  // namespace
+
+bool PlayScript::parse(std::string_view text) {
+    ParseError e;
+    if (parseScript(text, script_, e)) {
+        parseError_.reset();
+        return true;
+    }
+    script_.commands.clear();
+    parseError_ = std::move(e);
+    return false;
+}
+
+int PlayScript::run(eng::World& world, const Options& options, std::ostream& out) {
+    passed_ = failed_ = 0;
+    if (parseError_) {
+        out << "ERROR line " << parseError_->line << ": " << parseError_->source << ": " << parseError_->why << '\n';
+        out << "0 passed, 0 failed\n" << std::flush;
+        return kExitError;
+    }
+    Runner r(world, options, out);
+    r.block(script_.commands);
+    passed_ = r.passed;
+    failed_ = r.failed;
+    out << passed_ << " passed, " << failed_ << " failed\n" << std::flush;
+    if (r.errored) return kExitError;
+    return failed_ > 0 ? kExitFailed : kExitPassed;
+}
+
+}  // namespace play

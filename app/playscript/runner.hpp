@@ -1,0 +1,53 @@
+// The play-script runner: drives a world frame by frame as a player would and checks what it
+// shows, printing one line per failure or error and a summary line at the end.
+//
+// A script is parsed in full before it runs: the first line that cannot be parsed is reported
+// as an ERROR and nothing runs (exit status 2), so a broken script never half-plays a scenario.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "playscript/parser.hpp"
+
+namespace eng {
+class World;
+}
+
+namespace play {
+
+constexpr int kExitPassed = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitError = 2;
+
+class PlayScript {
+public:
+    struct Options {
+        std::string screenshotDir = ".";
+        // Renders the current frame to a PNG file; false with a reason when it could not.
+        std::function<bool(eng::World&, const std::string& path, std::string& why)> screenshot;
+    };
+
+    // Returns false when a line cannot be parsed; `parseError()` then names it.
+    bool parse(std::string_view text);
+    const std::optional<ParseError>& parseError() const { return parseError_; }
+    const Script& script() const { return script_; }
+
+    // Runs the parsed script (or reports its parse error) and returns the exit status.
+    int run(eng::World& world, const Options& options, std::ostream& out);
+
+    // Counts of the last run: expect and until lines that held, and failures.
+    int passed() const { return passed_; }
+    int failed() const { return failed_; }
+
+private:
+    Script script_;
+    std::optional<ParseError> parseError_;
+    int passed_ = 0;
+    int failed_ = 0;
+};
+
+}  // namespace play

@@ -1,0 +1,505 @@
+// The play-script runner against a tiny world: reference forms, conditions, time, pointer
+// input, blocks, output lines and exit status.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio.hpp"
+#include "engine/behaviour.hpp"
+#include "engine/physics.hpp"
+#include "engine/registry.hpp"
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+#include "playscript/runner.hpp"
+
+namespace {
+
+struct Order {
+    std::string Cream = "Pink";
+    std::vector<int> marks{3, 4};
+    static void describeFields(eng::RecordFields<Order>& f) {
+        f("Cream", &Order::Cream);
+        f("marks", &Order::marks);
+    }
+};
+
+// A behaviour with one field of every kind the scripts read, and a few operations.
+class Probe : public eng::Behaviour {
+    ENG_BEHAVIOUR(Probe)
+public:
+    int count = 0;
+    float speed = 1.5f;
+    bool ready = true;
+    std::string label = "hello";
+    std::string targetName;
+    eng::ObjRef target;
+    std::vector<eng::ObjRef> slots;
+    Order order;
+    int updates = 0;
+    int downs = 0, drags = 0, ups = 0;
+    eng::Vec3 lastPointer{};
+    static int total;
+
+    void update() override { ++updates; }
+    void onPointerDown() override { ++downs; lastPointer = world().pointerWorld(); }
+    void onPointerDrag() override { ++drags; lastPointer = world().pointerWorld(); }
+    void onPointerUp() override { ++ups; }
+    void Bump() { ++count; }
+    void Add(int n) { count += n; }
+    void Rename(const std::string& s) { label = s; }
+
+    static void describe(eng::TypeBuilder<Probe>& t) {
+        t.field("count", &Probe::count)
+            .field("speed", &Probe::speed)
+            .field("ready", &Probe::ready)
+            .field("label", &Probe::label)
+            .field("targetName", &Probe::targetName)
+            .field("target", &Probe::target)
+            .field("slots", &Probe::slots)
+            .field("order", &Probe::order)
+            .field("updates", &Probe::updates)
+            .staticField("total", &Probe::total)
+            .op("Bump", &Probe::Bump)
+            .op("Add", &Probe::Add)
+            .op("Rename", &Probe::Rename);
+    }
+};
+int Probe::total = 7;
+ENG_REGISTER_TYPE(Probe);
+
+// The game state as the scripts see it: static values only.
+struct GameManager {
+    static int mode;
+    static eng::Vec3 oldPosition;
+    static void describe(eng::TypeBuilder<GameManager>& t) {
+        t.staticField("_G_Order_Mode", &GameManager::mode).staticField("is_old_position", &GameManager::oldPosition);
+    }
+};
+int GameManager::mode = 0;
+eng::Vec3 GameManager::oldPosition{};
+ENG_REGISTER_TYPE(GameManager);
+
+struct Case {
+    const char* line;
+    int status;  // 0 holds, 1 fails, 2 error
+};
+
+class PlayRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameManager::mode = 0;
+        GameManager::oldPosition = {};
+        auto& cam = world.create("Main Camera");
+        cam.setTag("MainCamera");
+        cam.addComponent<eng::Camera>();
+        cam.setPosition({0, 0, -10});
+
+        bowl = &world.create("Bowl");
+        bowl->setPosition({1, 2, 0});
+        probe = &bowl->addComponent<Probe>();
+        bowl->addComponent<eng::SpriteRenderer>("bowl_empty", 3);
+        bowl->addComponent<eng::BoxCollider>(eng::Vec3{2, 2, 1}, eng::Vec3{0.5f, 0, 0});
+        bowl->addComponent<eng::AudioSource>("stir");
+        bowl->setTag("Dish");
+
+        spoon = &world.create("Spoon", bowl);
+        spoon->setLocalPosition({0, 1, 0});
+        spoon->setLocalRotationZ(-0.2f);
+        spoon->setLocalScale({2, 0.5f, 1});
+
+        second = &world.create("Bowl");  // a second object of the same name
+        second->setTag("Dish");
+        secondProbe = &second->addComponent<Probe>();
+        secondProbe->label = "second";
+
+        hidden = &world.create("Hidden");
+        hidden->addComponent<eng::SpriteRenderer>("ghost");
+        hidden->setActive(false);
+
+        probe->target = hidden->ref();
+        probe->slots = {spoon->ref(), eng::ObjRef()};
+        probe->targetName = "Spoon";
+
+        auto& canvas = world.create("Canvas");
+        canvas.addComponent<eng::Canvas>();
+        canvas.addComponent<eng::RectTransform>();
+        label = &world.create("Score", &canvas);
+        label->addComponent<eng::RectTransform>(eng::Vec2{0.5f, 0.5f}, eng::Vec2{200, 80});
+        label->setLocalPosition({300, 200, 0});  // off centre, so its rectangle is not its world point
+        label->addComponent<eng::Text>("Score: 10");
+        auto& img = label->addComponent<eng::Image>("bar");
+        img.setFillAmount(0.25f);
+        button = &label->addComponent<eng::Button>();
+        button->bind([this] { ++clicks; });
+
+        world.step();
+    }
+
+    int run(std::string_view script) {
+        out.str("");
+        play::PlayScript ps;
+        ps.parse(script);
+        return ps.run(world, options, out);
+    }
+    std::vector<std::string> lines() const {
+        std::vector<std::string> v;
+        std::istringstream in(out.str());
+        for (std::string l; std::getline(in, l);) v.push_back(l);
+        return v;
+    }
+    std::uint64_t frame() const { return world.clock().frameCount(); }
+    // Each line as a one-line `expect` script, with the exit status it must give.
+    void expectAll(const std::vector<Case>& cases) {
+        for (const auto& c : cases) EXPECT_EQ(run(std::string("expect ") + c.line), c.status) << c.line << "\n" << out.str();
+    }
+
+    eng::World world;
+    play::PlayScript::Options options;
+    std::ostringstream out;
+    eng::GameObject* bowl = nullptr;
+    eng::GameObject* spoon = nullptr;
+    eng::GameObject* second = nullptr;
+    eng::GameObject* hidden = nullptr;
+    eng::GameObject* label = nullptr;
+    eng::Button* button = nullptr;
+    Probe* probe = nullptr;
+    Probe* secondProbe = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(PlayRun, ReferenceForms) {
+    const std::vector<Case> cases = {
+        {"field Bowl::Probe.label hello", 0},
+        {"field Bowl#2::Probe.label second", 0},
+        {"exists Bowl#3 false", 0},
+        {"exists Bowl/Spoon true", 0},
+        {"exists Bowl/Fork false", 0},
+        {"scale Bowl/Spoon 2 0.5", 0},
+        {"exists Spoon/Bowl false", 0},   // a path starts at a root
+        {"exists Probe.target true", 0},  // the field holds an inactive object
+        {"active Probe.target false", 0},
+        {"exists Probe.slots[0] true", 0},
+        {"exists Probe.slots[1] false", 0},  // an empty reference
+        {"exists Probe.slots[2] false", 0},  // past the end: nothing there
+        {"position Probe.slots[0] 1 3", 0},
+        {"field @Probe#2::Probe.label second", 0},
+        {"exists @Probe#3 false", 0},
+        {"position named(Probe.targetName) 1 3", 0},
+        {"position named(Bowl::Probe.targetName) 1 3", 0},
+        {"exists named(Bowl#2::Probe.targetName) false", 0},  // names ""
+        {"exists Hidden true", 0},
+        {"active Hidden false", 0},
+        {"sprite Hidden ghost", 2},  // a name look-up sees active objects only
+        {"sprite Probe.target ghost", 0},  // a field reference sees it
+        {"exists Nobody false", 0},
+        {"text Nobody \"x\"", 2},
+        {"exists Probe.slots true", 2},  // a list needs an index
+        {"exists Probe.label true", 2},  // not an object
+        {"exists Mystery.field true", 2},
+        {"exists Probe.nofield true", 2},
+        {"exists @Mystery true", 2},
+    };
+    expectAll(cases);
+}
+
+TEST_F(PlayRun, FieldStateAndPrefConditions) {
+    GameManager::mode = 1;
+    GameManager::oldPosition = {1.5f, -2, 0};
+    world.prefs().setInt("TotalCoin", 7);
+    world.prefs().setFloat("SkillBarValue", 0.3f);
+    world.prefs().setString("Name", "Ada Lovelace");
+    const std::vector<Case> cases = {
+        {"field Probe.count 0", 0},
+        {"field Probe.count 1", 1},
+        {"field Probe.speed 1.50005", 0},  // numbers within 1e-4
+        {"field Probe.speed 1.5002", 1},
+        {"field Probe.ready true", 0},
+        {"field Probe.label \"hello\"", 0},
+        {"field Probe.order.Cream Pink", 0},
+        {"field Probe.order.marks[1] 4", 0},
+        {"field Probe.order.marks.length 2", 0},
+        {"field Probe.slots.length 2", 0},
+        {"field Probe.total 7", 0},  // a static
+        {"field Probe.order 1", 2},  // a record is no value
+        {"field Probe.order.Nope 1", 2},
+        {"state _G_Order_Mode 1", 0},
+        {"state is_old_position 1.5 -2 0", 0},
+        {"state is_old_position 1.5 _ 9", 1},
+        {"state is_old_position 1.5 _ 0", 0},
+        {"state nothing 1", 2},
+        {"pref TotalCoin 7", 0},
+        {"pref \"TotalCoin\" 7.00001", 0},
+        {"pref TotalCoin 8", 1},
+        {"pref SkillBarValue 0.3", 0},
+        {"pref Name \"Ada Lovelace\"", 0},
+        {"pref Missing 0", 0},  // a missing key reads its default
+        {"pref Missing 1", 1},
+        {"haspref Missing false", 0},
+        {"haspref TotalCoin true", 0},
+    };
+    expectAll(cases);
+
+    // a static reads the same with no live behaviour of the type
+    world.destroyImmediate(bowl);
+    world.destroyImmediate(second);
+    EXPECT_EQ(run("expect field Probe.total 7"), 0) << out.str();
+    EXPECT_EQ(run("expect field Probe.count 0"), 2) << out.str();
+}
+
+TEST_F(PlayRun, ObjectConditions) {
+    bowl->getComponent<eng::AudioSource>()->play();
+    const std::vector<Case> cases = {
+        {"text Score \"Score: 10\"", 0},
+        {"text Score \"Score: 1\"", 1},
+        {"matches Score \"Score: \\d+\"", 0},
+        {"matches Score \"\\d+\"", 1},  // the whole text must match
+        {"position Bowl 1 2", 0},
+        {"position Bowl 1.005 2", 0},
+        {"position Bowl 1.02 2", 1},
+        {"position Bowl 1.02 2 0.05", 0},
+        {"position Bowl _ 2", 0},
+        {"localpos Bowl/Spoon 0 1", 0},
+        {"position Bowl/Spoon 1 3", 0},
+        {"rotation Bowl/Spoon 359.8", 0},  // -0.2 reads 359.8
+        {"rotation Bowl/Spoon 0", 0},      // and is next to 0
+        {"rotation Bowl/Spoon 1 0.5", 1},
+        {"sprite Bowl bowl_empty", 0},
+        {"sprite Score bar", 0},  // a UI image's sprite
+        {"shown Bowl true", 0},
+        {"sorting Bowl 3", 0},
+        {"sorting Bowl 4", 1},
+        {"fill Score 0.25", 0},
+        {"fill Score 0.3 0.1", 0},
+        {"fill Score 0.3", 1},
+        {"enabled Bowl collider true", 0},
+        {"enabled Bowl animator false", 0},  // absent
+        {"enabled Score button true", 0},
+        {"enabled Bowl Probe true", 0},
+        {"enabled Bowl Nonsense true", 2},
+        {"has Bowl Probe true", 0},
+        {"has Bowl/Spoon Probe false", 0},
+        {"playing Bowl true", 0},
+        {"playing Spoon true", 2},  // no audio source there
+        {"count Dish 2", 0},
+        {"children Bowl 1", 0},
+        {"children Canvas 1", 0},
+        {"not children Bowl 1", 1},
+        {"not not children Bowl 1", 0},
+        {"not text Nobody \"x\"", 2},  // an error is no answer to negate
+    };
+    expectAll(cases);
+
+    bowl->getComponent<eng::SpriteRenderer>()->setEnabled(false);
+    second->setActive(false);
+    EXPECT_EQ(run("expect shown Bowl false"), 0) << out.str();
+    EXPECT_EQ(run("expect count Dish 1"), 0) << out.str();  // inactive objects are not counted
+}
+
+TEST_F(PlayRun, SceneAndLogConditions) {
+    world.scenes().add("Kitchen", [](eng::World& w) { w.create("Oven"); });
+    world.scenes().add("Garden", [](eng::World& w) { w.create("Tree"); });
+    world.log().write("coins added: 5");
+    EXPECT_EQ(run("expect log \"added: 5\""), 0) << out.str();
+    EXPECT_EQ(run("expect log \"added: 6\""), 1);
+    EXPECT_EQ(run("scene Kitchen\nexpect scene Kitchen\nexpect exists Oven true\nscene Garden\n"
+                  "expect exists Oven false\nexpect scene Garden"),
+              0)
+        << out.str();
+    EXPECT_EQ(run("scene Cellar"), 2);
+    EXPECT_NE(out.str().find("ERROR line 1: scene Cellar:"), std::string::npos) << out.str();
+}
+
+TEST_F(PlayRun, TimeAdvancesOnlyWhereTheScriptSaysSo) {
+    struct TimeCase { const char* script; std::uint64_t frames; };
+    const TimeCase cases[] = {
+        {"wait 0.5", 30}, {"wait 2.7", 162}, {"wait 3", 180}, {"frames 7", 7},
+        {"expect field Probe.count 0\ncall Probe.Bump\ntilt 0.5", 0},
+        {"press Bowl", 1}, {"press Bowl\nrelease", 2}, {"tap Bowl", 2},
+        {"press Bowl\nmove 3 3", 16}, {"press Bowl\nmove 3 3 1", 61}, {"drag Bowl 3 3 0.5", 32},
+        {"click Score", 1}, {"key back", 1},
+    };
+    for (const auto& c : cases) {
+        const auto before = frame();
+        EXPECT_EQ(run(c.script), 0) << c.script << "\n" << out.str();
+        EXPECT_EQ(frame() - before, c.frames) << c.script;
+        run("release");  // leave the pointer up for the next case
+    }
+}
+
+TEST_F(PlayRun, UntilWaitsFrameByFrameAndTimesOut) {
+    const auto start = probe->updates;
+    auto before = frame();
+    EXPECT_EQ(run("until field Bowl::Probe.updates " + std::to_string(start + 10)), 0) << out.str();
+    EXPECT_EQ(frame() - before, 10u);
+    EXPECT_EQ(lines().back(), "1 passed, 0 failed");
+
+    before = frame();
+    EXPECT_EQ(run("echo before\nuntil field Probe.count 5 0.1\necho after"), 1);
+    EXPECT_EQ(frame() - before, 6u);  // 0.1 s, then it gives up
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 3u) << out.str();
+    EXPECT_EQ(l[0], "before");
+    EXPECT_EQ(l[1], "FAIL line 2: until field Probe.count 5 0.1: found 0 (after 0.1 s)");
+    EXPECT_EQ(l[2], "0 passed, 1 failed");
+
+    // a reference that never resolves is an error once the time is up
+    EXPECT_EQ(run("until text Nobody \"x\" 0.05"), 2);
+    EXPECT_NE(lines()[0].find("ERROR line 1:"), std::string::npos) << out.str();
+    // one that can never work is an error at once
+    before = frame();
+    EXPECT_EQ(run("until field Mystery.x 1 5"), 2);
+    EXPECT_EQ(frame(), before);
+}
+
+TEST_F(PlayRun, RepeatBlocksNestAndCountEveryCheck) {
+    EXPECT_EQ(run("repeat 2\n  repeat 3\n    call Probe.Bump\n    expect field Probe.ready true\n  end\n"
+                  "  call Probe.Add 10\nend\nexpect field Probe.count 26"),
+              0)
+        << out.str();
+    EXPECT_EQ(lines().back(), "7 passed, 0 failed");
+    EXPECT_EQ(run("repeat 0\n  expect field Probe.count 999\nend"), 0);
+}
+
+TEST_F(PlayRun, CallsReachTheNamedBehaviour) {
+    EXPECT_EQ(run("call Bowl#2 Probe.Add 4\ncall Probe.Rename \"new name\"\ncall Probe.Bump"), 0) << out.str();
+    EXPECT_EQ(secondProbe->count, 4);
+    EXPECT_EQ(probe->count, 1);
+    EXPECT_EQ(probe->label, "new name");
+    const std::vector<std::string> bad = {"call Probe.Add", "call Probe.Bump 3", "call Probe.Nope",
+                                          "call Mystery.Go", "call Spoon Probe.Bump", "call Probe.Add many"};
+    for (const auto& s : bad) EXPECT_EQ(run(s), 2) << s << "\n" << out.str();
+}
+
+TEST_F(PlayRun, PointerGoesToTheColliderCentreAndFollowsTheMove) {
+    EXPECT_EQ(run("press Bowl"), 0) << out.str();
+    EXPECT_EQ(probe->downs, 1);
+    EXPECT_NEAR(probe->lastPointer.x, 1.5f, 0.02f);  // the box is offset by 0.5 along x
+    EXPECT_NEAR(probe->lastPointer.y, 2.0f, 0.02f);
+
+    EXPECT_EQ(run("move Bowl+(2,-1) 0.5"), 0) << out.str();
+    EXPECT_GE(probe->drags, 30);
+    EXPECT_NEAR(probe->lastPointer.x, 3.5f, 0.02f);
+    EXPECT_NEAR(probe->lastPointer.y, 1.0f, 0.02f);
+    EXPECT_EQ(run("release"), 0);
+    EXPECT_EQ(probe->ups, 1);
+
+    // a polygon is pressed at the centroid of its outline
+    auto& tri = world.create("Tri");
+    tri.setPosition({-3, -3, 0});
+    tri.addComponent<eng::PolygonCollider2D>(std::vector<eng::Vec2>{{0, 0}, {3, 0}, {0, 3}});
+    auto& triProbe = tri.addComponent<Probe>();
+    world.step();
+    EXPECT_EQ(run("tap Tri"), 0) << out.str();
+    EXPECT_EQ(triProbe.downs, 1);
+    EXPECT_NEAR(triProbe.lastPointer.x, -2.0f, 0.02f);
+    EXPECT_NEAR(triProbe.lastPointer.y, -2.0f, 0.02f);
+
+    // a UI element is pressed at the centre of its rectangle
+    EXPECT_EQ(run("tap Score"), 0) << out.str();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(run("tap Score+(5,0)"), 0) << out.str();  // well to the right of it
+    EXPECT_EQ(clicks, 1);
+
+    EXPECT_EQ(run("drag 1.5 2 -2 -1"), 0) << out.str();
+    EXPECT_EQ(probe->downs, 2);
+    EXPECT_EQ(probe->ups, 2);
+    EXPECT_NEAR(probe->lastPointer.x, -2.0f, 0.02f);
+    EXPECT_NEAR(probe->lastPointer.y, -1.0f, 0.02f);
+}
+
+TEST_F(PlayRun, InputRefusesWhatAPlayerCouldNotTouch) {
+    EXPECT_EQ(run("click Score"), 0) << out.str();
+    EXPECT_EQ(clicks, 1);
+
+    button->interactable = false;
+    EXPECT_EQ(run("click Score\necho not reached"), 1);
+    EXPECT_EQ(clicks, 1);
+    auto l = lines();
+    ASSERT_EQ(l.size(), 2u) << out.str();
+    EXPECT_EQ(l[0].rfind("FAIL line 1: click Score: ", 0), 0u) << l[0];
+    EXPECT_EQ(l[1], "0 passed, 1 failed");
+    button->interactable = true;
+
+    EXPECT_EQ(run("tap Hidden"), 1) << out.str();  // inactive: refused, not unknown
+    EXPECT_NE(out.str().find("inactive"), std::string::npos);
+    EXPECT_EQ(run("press Probe.target"), 1) << out.str();
+    EXPECT_EQ(run("tap Nobody"), 2);
+    EXPECT_EQ(run("click Bowl"), 2);  // no button there
+}
+
+TEST_F(PlayRun, OutputAndExitStatus) {
+    EXPECT_EQ(run("echo hello   \"big world\"\nexpect exists Bowl true\nexpect field Probe.count 3\necho never"), 1);
+    auto l = lines();
+    ASSERT_EQ(l.size(), 3u) << out.str();
+    EXPECT_EQ(l[0], "hello big world");
+    EXPECT_EQ(l[1], "FAIL line 3: expect field Probe.count 3: found 0");
+    EXPECT_EQ(l[2], "1 passed, 1 failed");
+
+    // a parse error anywhere stops the script before its first line runs
+    const auto before = frame();
+    EXPECT_EQ(run("echo first\nwait 1\nexpect exists Bowl perhaps"), 2);
+    EXPECT_EQ(frame(), before);
+    l = lines();
+    ASSERT_EQ(l.size(), 2u) << out.str();
+    EXPECT_EQ(l[0].rfind("ERROR line 3: expect exists Bowl perhaps: ", 0), 0u) << l[0];
+    EXPECT_EQ(l[1], "0 passed, 0 failed");
+
+    EXPECT_EQ(run("expect text Nobody \"x\"\necho never"), 2);
+    l = lines();
+    ASSERT_EQ(l.size(), 2u) << out.str();
+    EXPECT_EQ(l[0].rfind("ERROR line 1: expect text Nobody \"x\": ", 0), 0u) << l[0];
+
+    EXPECT_EQ(run("# only a comment\n\n"), 0);
+    EXPECT_EQ(lines(), std::vector<std::string>{"0 passed, 0 failed"});
+}
+
+TEST_F(PlayRun, QuotedNamesKeepTheirSpacesQuotesAndSlashes) {
+    world.create("Unlock Level With 100");
+    world.create("Say \"hi\"");
+    auto& slash = world.create("A/B");
+    slash.setPosition({5, 5, 0});
+    world.step();
+    EXPECT_EQ(run("expect exists \"Unlock Level With 100\" true\nexpect exists \"Say \\\"hi\\\"\" true\n"
+                  "expect position \"A/B\" 5 5\nexpect exists A/B false"),
+              0)
+        << out.str();
+}
+
+TEST_F(PlayRun, PrefsSeedAndTilt) {
+    EXPECT_EQ(run("set pref Coins int 12\nset pref Bar float 0.5\nset pref Who string \"Ada L\"\n"
+                  "expect pref Coins 12\nexpect pref Bar 0.5\nexpect pref Who \"Ada L\"\ntilt -0.25"),
+              0)
+        << out.str();
+    EXPECT_EQ(world.prefs().getInt("Coins"), 12);
+    EXPECT_FLOAT_EQ(world.prefs().getFloat("Bar"), 0.5f);
+    EXPECT_EQ(world.prefs().getString("Who"), "Ada L");
+    EXPECT_FLOAT_EQ(world.input().acceleration().x, -0.25f);
+
+    run("seed 42");
+    const auto a = world.random().next();
+    world.random().reseed(42);
+    EXPECT_EQ(world.random().next(), a);
+}
+
+TEST_F(PlayRun, ScreenshotsGoToTheFolderGiven) {
+    EXPECT_EQ(run("screenshot shot.png"), 2);  // no renderer attached
+    std::string written;
+    options.screenshotDir = testing::TempDir() + "shots";
+    options.screenshot = [&](eng::World&, const std::string& path, std::string&) {
+        written = path;
+        return true;
+    };
+    EXPECT_EQ(run("screenshot a/shot.png"), 0) << out.str();
+    EXPECT_EQ(written, options.screenshotDir + "/a/shot.png");
+    options.screenshot = [](eng::World&, const std::string&, std::string& why) {
+        why = "disk full";
+        return false;
+    };
+    EXPECT_EQ(run("screenshot b.png"), 2);
+    EXPECT_NE(out.str().find("disk full"), std::string::npos);
+}
+
+}  // namespace
