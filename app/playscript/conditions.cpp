@@ -91,7 +91,14 @@ Outcome comparePref(eng::World& world, const std::string& key, const Word& expec
 
 std::string onOff(bool b) { return b ? "true" : "false"; }
 
-std::string point(double x, double y) { return "(" + formatNumber(x) + ", " + formatNumber(y) + ")"; }
+std::string point(double x, double y) {
+    std::string s(1, '(');  // appended piece by piece: GCC 12 misreads "literal" + string (-Wrestrict)
+    s += formatNumber(x);
+    s += ", ";
+    s += formatNumber(y);
+    s += ')';
+    return s;
+}
 
 Outcome compareXY(eng::Vec3 v, const Cond& c) {
     const bool holds = (!c.x || near(v.x, *c.x, c.tol)) && (!c.y || near(v.y, *c.y, c.tol));

@@ -14,7 +14,12 @@ bool live(const eng::GameObject* o) { return o && !o->destroying(); }
 
 bool inScope(const eng::GameObject& o, Scope scope) { return scope == Scope::Any || o.activeInHierarchy(); }
 
-std::string ordinal(int k) { return k == 1 ? std::string() : "#" + std::to_string(k); }
+std::string ordinal(int k) {
+    if (k == 1) return {};
+    std::string s(1, '#');  // appended: GCC 12 misreads "literal" + string (-Wrestrict)
+    s += std::to_string(k);
+    return s;
+}
 
 ObjFound found(eng::GameObject* o) { return {Status::Found, o, {}}; }
 ObjFound missing(std::string why) { return {Status::Missing, nullptr, std::move(why)}; }
@@ -91,7 +96,12 @@ bool follow(eng::Value& v, const FieldStep& step, bool first, bool last, std::st
 
 }  // namespace
 
-std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quote(std::string_view s) {
+    std::string q(1, '"');  // appended: GCC 12 misreads "literal" + string (-Wrestrict)
+    q += s;
+    q += '"';
+    return q;
+}
 
 std::string formatNumber(double v) {
     char buf[64];
