@@ -57,14 +57,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
 
     // An object belongs to the scene of its root.
     const SceneId scene = newParent ? newParent->scene_ : scene_;
-    std::vector<GameObject*> stack{this};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->scene_ = scene;
-        for (const auto& c : o->children_)
-            if (auto* co = c.get()) stack.push_back(co);
-    }
+    for (GameObject* o : subtree()) o->scene_ = scene;
 
     const bool wasActive = activeInHierarchy_;
     refreshActiveInHierarchy();
@@ -75,6 +68,19 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
 
 GameObject* GameObject::child(std::size_t index) const {
     return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+std::vector<GameObject*> GameObject::subtree() const {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> stack{const_cast<GameObject*>(this)};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        out.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            if (auto* c = it->get()) stack.push_back(c);
+    }
+    return out;
 }
 
 GameObject* GameObject::findChild(std::string_view childName) const {

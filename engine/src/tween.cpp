@@ -66,144 +66,80 @@ TweenId Tweens::add(Tween t) {
     return id;
 }
 
-TweenId Tweens::move(ObjRef target, Vec3 to, float duration, TweenOptions opts) {
+Tweens::Tween Tweens::describe(ObjRef target, TweenKind kind, Vec3 to, float duration, TweenOptions opts,
+                               Axes axes) {
     Tween t;
     t.target = target;
-    t.kind = TweenKind::Move;
+    t.kind = kind;
     t.to = to;
     t.duration = duration;
     t.opts = std::move(opts);
-    return add(std::move(t));
+    t.axisX = axes.x;
+    t.axisY = axes.y;
+    t.axisZ = axes.z;
+    return t;
+}
+
+TweenId Tweens::move(ObjRef target, Vec3 to, float duration, TweenOptions opts) {
+    return add(describe(target, TweenKind::Move, to, duration, std::move(opts)));
 }
 
 TweenId Tweens::moveX(ObjRef target, float x, float duration, TweenOptions opts) {
-    Tween t;
-    t.target = target;
-    t.kind = TweenKind::Move;
-    t.to = {x, 0, 0};
-    t.axisY = t.axisZ = false;
-    t.duration = duration;
-    t.opts = std::move(opts);
-    return add(std::move(t));
+    return add(describe(target, TweenKind::Move, {x, 0, 0}, duration, std::move(opts), {true, false, false}));
 }
 
 TweenId Tweens::moveY(ObjRef target, float y, float duration, TweenOptions opts) {
-    Tween t;
-    t.target = target;
-    t.kind = TweenKind::Move;
-    t.to = {0, y, 0};
-    t.axisX = t.axisZ = false;
-    t.duration = duration;
-    t.opts = std::move(opts);
-    return add(std::move(t));
+    return add(describe(target, TweenKind::Move, {0, y, 0}, duration, std::move(opts), {false, true, false}));
 }
 
 TweenId Tweens::localMove(ObjRef target, Vec3 to, float duration, TweenOptions opts) {
-    Tween t;
-    t.target = target;
-    t.kind = TweenKind::LocalMove;
-    t.to = to;
-    t.duration = duration;
-    t.opts = std::move(opts);
-    return add(std::move(t));
+    return add(describe(target, TweenKind::LocalMove, to, duration, std::move(opts)));
 }
 
 TweenId Tweens::anchoredMove(ObjRef target, Vec2 to, float duration, TweenOptions opts) {
-    Tween t;
-    t.target = target;
-    t.kind = TweenKind::AnchoredMove;
-    t.to = {to.x, to.y, 0};
-    t.axisZ = false;
-    t.duration = duration;
-    t.opts = std::move(opts);
-    return add(std::move(t));
+    return add(describe(target, TweenKind::AnchoredMove, {to.x, to.y, 0}, duration, std::move(opts),
+                        {true, true, false}));
 }
 
 TweenId Tweens::scale(ObjRef target, Vec3 to, float duration, TweenOptions opts) {
-    Tween t;
-    t.target = target;
-    t.kind = TweenKind::Scale;
-    t.to = to;
-    t.duration = duration;
-    t.opts = std::move(opts);
-    return add(std::move(t));
+    return add(describe(target, TweenKind::Scale, to, duration, std::move(opts)));
 }
 
 TweenId Tweens::scaleY(ObjRef target, float y, float duration, TweenOptions opts) {
-    Tween t;
-    t.target = target;
-    t.kind = TweenKind::Scale;
-    t.to = {0, y, 0};
-    t.axisX = t.axisZ = false;
-    t.duration = duration;
-    t.opts = std::move(opts);
-    return add(std::move(t));
+    return add(describe(target, TweenKind::Scale, {0, y, 0}, duration, std::move(opts), {false, true, false}));
 }
 
 TweenId Tweens::rotate(ObjRef target, float toDegrees, float duration, TweenOptions opts) {
-    Tween t;
-    t.target = target;
-    t.kind = TweenKind::Rotate;
-    t.to = {toDegrees, 0, 0};
-    t.duration = duration;
-    t.opts = std::move(opts);
-    return add(std::move(t));
+    return add(describe(target, TweenKind::Rotate, {toDegrees, 0, 0}, duration, std::move(opts)));
 }
 
 TweenId Tweens::localJump(ObjRef target, Vec3 to, float power, int jumps, float duration, TweenOptions opts) {
-    Tween t;
-    t.target = target;
-    t.kind = TweenKind::LocalJump;
-    t.to = to;
+    Tween t = describe(target, TweenKind::LocalJump, to, duration, std::move(opts));
     t.power = power;
     t.jumps = jumps > 0 ? jumps : 0;
-    t.duration = duration;
-    t.opts = std::move(opts);
     return add(std::move(t));
 }
 
 TweenId Tweens::jump(ObjRef target, Vec3 to, float power, int jumps, float duration, TweenOptions opts) {
-    Tween t;
-    t.target = target;
-    t.kind = TweenKind::Jump;
-    t.to = to;
+    Tween t = describe(target, TweenKind::Jump, to, duration, std::move(opts));
     t.power = power;
     t.jumps = jumps > 0 ? jumps : 0;
-    t.duration = duration;
-    t.opts = std::move(opts);
     return add(std::move(t));
 }
 
 TweenId Tweens::fill(ObjRef target, float to, float duration, TweenOptions opts) {
-    Tween t;
-    t.target = target;
-    t.kind = TweenKind::Fill;
-    t.to = {to, 0, 0};
-    t.duration = duration;
-    t.opts = std::move(opts);
-    return add(std::move(t));
+    return add(describe(target, TweenKind::Fill, {to, 0, 0}, duration, std::move(opts)));
 }
 
 TweenId Tweens::fade(ObjRef target, float to, float duration, TweenOptions opts) {
-    Tween t;
-    t.target = target;
-    t.kind = TweenKind::Alpha;
-    t.to = {to, 0, 0};
-    t.duration = duration;
-    t.opts = std::move(opts);
-    return add(std::move(t));
+    return add(describe(target, TweenKind::Alpha, {to, 0, 0}, duration, std::move(opts)));
 }
 
 TweenId Tweens::value(ObjRef owner, float from, float to, float duration, std::function<void(float)> apply,
                       TweenOptions opts) {
-    Tween t;
-    t.target = owner;
-    t.kind = TweenKind::Value;
+    Tween t = describe(owner, TweenKind::Value, {to, 0, 0}, duration, std::move(opts));
     t.from = {from, 0, 0};
-    t.to = {to, 0, 0};
-    t.duration = duration;
     t.apply = std::move(apply);
-    t.opts = std::move(opts);
     return add(std::move(t));
 }
 

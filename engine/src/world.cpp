@@ -9,6 +9,22 @@
 
 namespace eng {
 
+namespace {
+// Handles rather than pointers: callbacks run while these lists are walked and may destroy things.
+std::vector<ObjRef> subtreeRefs(const GameObject& root) {
+    std::vector<ObjRef> out;
+    for (GameObject* o : root.subtree()) out.push_back(o->ref());
+    return out;
+}
+
+std::vector<Behaviour*> attachedBehaviours(const GameObject& o) {
+    std::vector<Behaviour*> out;
+    for (const auto& c : o.components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->removed()) out.push_back(b);
+    return out;
+}
+}  // namespace
+
 World::World()
     : tweens_(*this),
       physics_(*this),
@@ -137,14 +153,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
 
 void World::destroy(GameObject* object) {
     if (!object || object->destroying_) return;
-    std::vector<GameObject*> stack{object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->destroying_ = true;
-        for (const auto& c : o->children_)
-            if (auto* co = c.get()) stack.push_back(co);
-    }
+    for (GameObject* o : object->subtree()) o->destroying_ = true;
     destroyQueue_.push_back(object->ref());
 }
 
@@ -154,17 +163,9 @@ void World::destroyImmediate(GameObject* object) {
 }
 
 void World::finishDestroy(GameObject& object) {
-    // Children first go with their parent; collect the subtree before any callback runs.
-    std::vector<ObjRef> subtree;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->destroying_ = true;
-        subtree.push_back(o->ref());
-        for (const auto& c : o->children_)
-            if (auto* co = c.get()) stack.push_back(co);
-    }
+    // Children go with their parent; collect the subtree before any callback runs.
+    const std::vector<ObjRef> subtree = subtreeRefs(object);
+    for (const ObjRef& r : subtree) r->destroying_ = true;
     for (const ObjRef& r : subtree) {
         GameObject* o = r.get();
         if (!o) continue;
@@ -199,14 +200,7 @@ void World::finishDestroy(GameObject& object) {
 void World::keepAcrossLoads(GameObject& object) {
     GameObject* root = &object;
     while (root->parent()) root = root->parent();
-    std::vector<GameObject*> stack{root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->scene_ = kKeptScene;
-        for (const auto& c : o->children_)
-            if (auto* co = c.get()) stack.push_back(co);
-    }
+    for (GameObject* o : root->subtree()) o->scene_ = kKeptScene;
 }
 
 GameObject* World::find(std::string_view name) const {
@@ -249,6 +243,7 @@ std::vector<GameObject*> World::allObjects() const {
         if (GameObject* o = resolve(id)) out.push_back(o);
     return out;
 }
+
 
 // --- lifecycle -----------------------------------------------------------------------------------
 
@@ -306,24 +301,13 @@ void World::queueStart(Behaviour& b) {
 }
 
 void World::wake(GameObject& root) {
-    // Pre-order over the subtree: each object's behaviours get awake then onEnable.
-    std::vector<ObjRef> subtree;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        subtree.push_back(o->ref());
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            if (auto* co = it->get()) stack.push_back(co);
-    }
+    // Parents first: each object's behaviours get awake then onEnable.
+    const std::vector<ObjRef> subtree = subtreeRefs(root);
     for (const ObjRef& r : subtree) {
         GameObject* o = r.get();
         if (!o || !o->activeInHierarchy_) continue;
         o->awoken_ = true;
-        std::vector<Behaviour*> bs;
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->removed_) bs.push_back(b);
-        for (Behaviour* b : bs) {
+        for (Behaviour* b : attachedBehaviours(*o)) {
             if (b->removed_ || !o->activeInHierarchy_) continue;
             if (!b->awoken_) {
                 b->awoken_ = true;
@@ -343,22 +327,11 @@ void World::wake(GameObject& root) {
 }
 
 void World::sleep(GameObject& root) {
-    std::vector<ObjRef> subtree;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        subtree.push_back(o->ref());
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            if (auto* co = it->get()) stack.push_back(co);
-    }
+    const std::vector<ObjRef> subtree = subtreeRefs(root);
     for (const ObjRef& r : subtree) {
         GameObject* o = r.get();
         if (!o) continue;
-        std::vector<Behaviour*> bs;
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->removed_) bs.push_back(b);
-        for (Behaviour* b : bs) {
+        for (Behaviour* b : attachedBehaviours(*o)) {
             // Sequences end with their object's activation.
             scheduler_->stopOwnedBy(*b);
             if (b->enabledCalled_) {
@@ -374,15 +347,10 @@ void World::sleep(GameObject& root) {
 void World::activationChanged(GameObject& root, bool /*nowActive*/) {
     // Recompute the flags over the subtree first, then run the callbacks for what changed.
     std::vector<GameObject*> becameActive, becameInactive;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
+    for (GameObject* o : root.subtree()) {  // parents first, so each reads its parent's new flag
         const bool before = o->activeInHierarchy_;
         o->refreshActiveInHierarchy();
         if (before != o->activeInHierarchy_) (o->activeInHierarchy_ ? becameActive : becameInactive).push_back(o);
-        for (const auto& c : o->children_)
-            if (auto* co = c.get()) stack.push_back(co);
     }
     if (building_) return;
     for (GameObject* o : becameInactive) sleep(*o);

@@ -48,6 +48,8 @@ public:
     GameObject* child(std::size_t index) const;
     const std::vector<ObjRef>& children() const { return children_; }
     GameObject* findChild(std::string_view name) const;  // direct child by name
+    // This object and everything below it, parents before children, children in order.
+    std::vector<GameObject*> subtree() const;
     SceneId scene() const { return scene_; }
 
     // --- transform --------------------------------------------------------------------------

@@ -111,6 +111,12 @@ private:
         std::function<void(float)> apply;  // Value tweens
     };
     using TweenPtr = std::unique_ptr<Tween>;
+    struct Axes {
+        bool x, y, z;
+    };
+    static constexpr Axes kAllAxes{true, true, true};
+    static Tween describe(ObjRef target, TweenKind kind, Vec3 to, float duration, TweenOptions opts,
+                          Axes axes = kAllAxes);
 
     TweenId add(Tween t);
     // The live target (null for an owner-less Value tween); false once the target is gone.
