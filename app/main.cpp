@@ -1,5 +1,5 @@
-// The game binary. With --headless --play it runs a play script against the game as a launch of
-// the app would start it; the windowed game comes with a later backend.
+// The game binary. Without arguments it opens the game in a window; with --headless --play it runs
+// a play script against the game as a launch of the app would start it, with no display at all.
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -15,19 +15,23 @@
 #include "engine/prefs.hpp"
 #include "engine/services.hpp"
 #include "engine/world.hpp"
-#include "platform/debug_screenshot.hpp"
 #include "platform/sqlite_prefs.hpp"
 #include "playscript/runner.hpp"
+#include "render/renderer.hpp"
+#include "sdl/window.hpp"
 #include "scenes/catalogue.hpp"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: sprinkles --headless --play FILE [--seed N] [--data-dir DIR] [--screenshots DIR] [--verbose]";
+    "usage: sprinkles [--fullscreen] [--software] [--data-dir DIR] [--seed N] [--verbose]\n"
+    "       sprinkles --headless --play FILE [--seed N] [--data-dir DIR] [--screenshots DIR] [--verbose]";
 
 struct Args {
     bool headless = false;
     bool verbose = false;
+    bool fullscreen = false;
+    bool software = false;
     std::optional<std::string> play;
     std::uint64_t seed = 1;
     std::optional<std::string> dataDir;
@@ -47,6 +51,10 @@ bool parseArgs(int argc, char** argv, Args& a) {
             a.headless = true;
         } else if (arg == "--verbose") {
             a.verbose = true;
+        } else if (arg == "--fullscreen") {
+            a.fullscreen = true;
+        } else if (arg == "--software") {
+            a.software = true;
         } else if (arg == "--play") {
             if (!value(v)) return false;
             a.play = v;
@@ -84,14 +92,30 @@ int main(int argc, char** argv) {
         std::cerr << kUsage << '\n';
         return 2;
     }
-    if (!args.headless) {
-        std::cout << "sprinkles: this build has no window yet; run a play script with --headless --play FILE"
-                  << std::endl;
-        return 0;
-    }
-    if (!args.play) {
+    if (args.headless && !args.play) {
         std::cerr << kUsage << '\n';
         return 2;
+    }
+
+    const std::string dataDir = args.dataDir.value_or(platform::defaultDataDir());
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+
+    eng::World world;
+    if (args.verbose) world.log().setSink([](const std::string& line) { std::cerr << line << '\n'; });
+    world.setPrefs(std::make_unique<eng::Prefs>(platform::openSqlitePrefs(dataDir, world.log()), &world.log()));
+    world.random().reseed(args.seed);
+
+    if (!args.headless) {
+        game::registerScenes(world);
+        sdl::WindowOptions window;
+        window.fullscreen = args.fullscreen;
+        window.software = args.software;
+        window.onStart = [](eng::World& w) {
+            // as a launch does: the first scene of the build starts
+            w.scenes().loadNow(w.scenes().nameAt(0));
+        };
+        return sdl::runWindowed(world, window);
     }
 
     std::string text;
@@ -102,22 +126,14 @@ int main(int argc, char** argv) {
     play::PlayScript script;
     script.parse(text);
 
-    const std::string dataDir = args.dataDir.value_or(platform::defaultDataDir());
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-
-    eng::World world;
-    if (args.verbose) world.log().setSink([](const std::string& line) { std::cerr << line << '\n'; });
-    world.setPrefs(std::make_unique<eng::Prefs>(platform::openSqlitePrefs(dataDir, world.log()), &world.log()));
     auto device = std::make_unique<eng::HeadlessServices>();
     device->dataDir = dataDir;
     world.setDevice(std::move(device));
-    world.random().reseed(args.seed);
 
     play::PlayScript::Options options;
     options.screenshotDir = args.screenshots;
     options.screenshot = [](eng::World& w, const std::string& path, std::string& why) {
-        if (platform::writeDebugScreenshot(w, path, 1280, 720)) return true;
+        if (render::writeScreenshot(w, path, 1280, 720)) return true;
         why = "the picture could not be written";
         return false;
     };

@@ -8,7 +8,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libpng-dev zlib1g-dev
   # the renderer and the window
-  libcairo2-dev librsvg2-dev libpango1.0-dev libsdl2-dev libsdl2-mixer-dev
+  libcairo2-dev librsvg2-dev libpango1.0-dev libpixman-1-dev libsdl2-dev libsdl2-mixer-dev
+  fonts-comic-neue fonts-dejavu-core
+  # the sounds, made at build time, and the art checks
+  python3 sox espeak-ng librsvg2-bin
 )
 
 missing=()

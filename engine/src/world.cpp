@@ -535,29 +535,36 @@ Camera* World::mainCamera() const {
     return nullptr;
 }
 
-namespace {
-struct View {
-    Vec2 center;
-    float halfW, halfH;
-};
-View viewOf(const Camera* cam, Vec2 screen) {
-    const float size = cam ? cam->orthographicSize : 5.0f;
-    const float aspect = cam && cam->aspect > 0 ? cam->aspect : (screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f);
-    const Vec3 p = cam ? cam->gameObject().position() : Vec3{};
-    return {{p.x, p.y}, size * aspect, size};
+World::Viewport World::cameraViewport(Vec2 screen) const {
+    const Camera* cam = mainCamera();
+    Viewport v;
+    const float W = std::max(screen.x, 1.0f), H = std::max(screen.y, 1.0f);
+    v.halfH = cam && cam->orthographicSize > 0 ? cam->orthographicSize : 5.0f;
+    const float aspect = cam && cam->aspect > 0 ? cam->aspect : W / H;
+    const float wantW = H * aspect;
+    if (wantW < W - 0.5f) {
+        v = {(W - wantW) / 2, 0, wantW, H, {}, v.halfH};
+    } else if (wantW > W + 0.5f) {
+        v = {0, (H - W / aspect) / 2, W, W / aspect, {}, v.halfH};
+    } else {
+        v = {0, 0, W, H, {}, v.halfH};
+    }
+    if (cam) v.center = cam->gameObject().position().xy();
+    return v;
 }
-}  // namespace
 
 Vec3 World::screenToWorld(Vec2 screen) const {
-    const View v = viewOf(mainCamera(), screenSize_);
-    return {v.center.x + (screen.x / screenSize_.x * 2 - 1) * v.halfW,
-            v.center.y + (1 - screen.y / screenSize_.y * 2) * v.halfH, 0};
+    const Viewport v = cameraViewport(screenSize_);
+    const float halfW = v.halfH * v.w / v.h;
+    return {v.center.x + ((screen.x - v.x) / v.w * 2 - 1) * halfW,
+            v.center.y + (1 - (screen.y - v.y) / v.h * 2) * v.halfH, 0};
 }
 
 Vec2 World::worldToScreen(Vec3 world) const {
-    const View v = viewOf(mainCamera(), screenSize_);
-    return {((world.x - v.center.x) / v.halfW + 1) / 2 * screenSize_.x,
-            (1 - (world.y - v.center.y) / v.halfH) / 2 * screenSize_.y};
+    const Viewport v = cameraViewport(screenSize_);
+    const float halfW = v.halfH * v.w / v.h;
+    return {v.x + ((world.x - v.center.x) / halfW + 1) / 2 * v.w,
+            v.y + (1 - (world.y - v.center.y) / v.halfH) / 2 * v.h};
 }
 
 float World::canvasScale(const Canvas& canvas) const {

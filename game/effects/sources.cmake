@@ -1,4 +1,5 @@
 # Sources of game/effects (paths relative to game/).
 target_sources(sprinkles_game PRIVATE
+  effects/MultiRez.cpp
   effects/ArrowEffects.cpp
 )

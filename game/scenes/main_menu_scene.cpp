@@ -46,10 +46,11 @@ eng::GameObject& loadingPanel(eng::World& w, eng::GameObject& c) {
 
 void buildMainMenu(eng::World& w) {
     eng::GameObject& c = layout::placeholder(w, "0_0_Main_Scene");
-    eng::GameObject& panel = loadingPanel(w, c);
     eng::Button& play =
         layout::button(w, {.name = "PlayButton", .parent = &c, .position = {0, -200}, .size = {260, 120}}, "btn_play");
     layout::text(w, {.name = "PlayLabel", .parent = &play.gameObject(), .size = {260, 120}}, "Play", 44);
+    // Made after the menu's buttons so that, once open, it covers them.
+    eng::GameObject& panel = loadingPanel(w, c);
     play.bind([panel = panel.ref()] {
         if (eng::GameObject* p = panel.get()) p->setActive(true);
     });

@@ -31,6 +31,7 @@ void wholeRunObjects(eng::World& w) {
 // An angular line: an image that fills fast once the animation switches it on.
 void angularLine(eng::World& w, std::string name, eng::Vec3 at, std::string spriteName) {
     eng::GameObject& line = layout::object(w, {.name = std::move(name), .position = at});
+    line.addComponent<eng::RectTransform>(eng::Vec2{0.5f, 0.5f}, eng::Vec2{1.1f, 0.35f});  // world units
     auto& image = line.addComponent<eng::Image>(std::move(spriteName));
     image.fillMethod = eng::FillMethod::Horizontal;
     image.setFillAmount(0);

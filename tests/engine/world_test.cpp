@@ -388,3 +388,27 @@ TEST(AnimationClips, EventsCallOperationsAndDisablingFreezes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CameraView, ForcedAspectMapsTouchesInsideTheBars) {
+    eng::World w;
+    w.setScreenSize({2000, 1000});  // 2:1 screen, camera held at 16:9: bars at both sides
+    auto& cam = w.create("Main Camera");
+    cam.setTag("MainCamera");
+    auto& c = cam.addComponent<eng::Camera>();
+    c.orthographicSize = 3.6f;
+    c.aspect = 16.0f / 9.0f;
+    const auto vp = w.cameraViewport(w.screenSize());
+    EXPECT_NEAR(vp.w, 1000 * 16.0f / 9.0f, 0.01);
+    EXPECT_NEAR(vp.x, (2000 - vp.w) / 2, 0.01);
+    const eng::Vec3 leftEdge = w.screenToWorld({vp.x, 500});
+    EXPECT_NEAR(leftEdge.x, -3.6f * 16.0f / 9.0f, 1e-3);
+    EXPECT_NEAR(leftEdge.y, 0, 1e-3);
+    const eng::Vec2 back = w.worldToScreen({1.5f, -2.0f, 0});
+    const eng::Vec3 again = w.screenToWorld(back);
+    EXPECT_NEAR(again.x, 1.5f, 1e-3);
+    EXPECT_NEAR(again.y, -2.0f, 1e-3);
+}
+
+}  // namespace

@@ -30,7 +30,14 @@ check "missing script" 2 "ERROR" -- "${run[@]}" --play "$work/none.play"
 check "unknown argument" 2 "usage:" -- --headless --play "$work/pass.play" --fast
 check "bad seed" 2 "usage:" -- --headless --play "$work/pass.play" --seed many
 check "no play file" 2 "usage:" -- --headless
-check "no window backend" 0 "--headless --play FILE" --
+# Without a display the windowed game says so in one line and points to the headless runner.
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin")
+out=$(timeout 20 "${no_display[@]}" --data-dir "$work/data" 2>&1)
+status=$?
+if [[ $status -ne 3 || $out != *"--headless --play FILE"* ]]; then
+  echo "no display: exit status $status, expected 3 and a pointer to the headless runner; output:"; echo "$out"
+  problems=$((problems + 1))
+fi
 
 out=$("$bin" "${run[@]}" --play "$work/fail.play" 2>&1)
 [[ $out == *"never"* ]] && { echo "the script went on after a failure"; problems=$((problems + 1)); }

@@ -96,6 +96,14 @@ public:
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
     Camera* mainCamera() const;
+    // Where the main camera's view lies on a screen of that size (pixels, y down). A forced aspect
+    // narrower than the screen leaves bars at the sides, a wider one bars above and below.
+    struct Viewport {
+        float x = 0, y = 0, w = 0, h = 0;
+        Vec2 center{};   // world point at the middle of the view
+        float halfH = 5;  // world units from the middle to the top
+    };
+    Viewport cameraViewport(Vec2 screen) const;
     // Pointer pixels (y down) to the world point at depth 0, and back.
     Vec3 screenToWorld(Vec2 screen) const;
     Vec2 worldToScreen(Vec3 world) const;

@@ -1,7 +1,8 @@
 // The camera's screen-ratio adapter, and how the renderer shows a camera it forced to 16:9.
+#include "effects/MultiRez.hpp"
+
 #include <gtest/gtest.h>
 
-#include "effects/MultiRez.hpp"
 #include "render_fixture.hpp"
 
 namespace rtest {
@@ -53,22 +54,23 @@ TEST_P(MultiRezTable, FitsTheCameraToTheScreenRatio) {
 constexpr eng::Vec3 kHome{0, 0, -10};
 INSTANTIATE_TEST_SUITE_P(
     Bands, MultiRezTable,
-    ::testing::Values(RezCase{1024, 768, false, 4.8f, kHome, 0, false, false},           // 4:3 = 1.33
-                      RezCase{1000, 800, false, 4.7f, {0.65f, 0, -10}, 0, false, false},  // 1.25
-                      RezCase{1299, 1000, false, 4.8f, kHome, 0, false, false},           // 1.299 rounds up to 1.30
-                      RezCase{1294, 1000, false, 4.7f, {0.65f, 0, -10}, 0, false, false}, // 1.29
-                      RezCase{1400, 1000, false, 4.2f, kHome, 0, false, false},           // 1.40
-                      RezCase{1500, 1000, false, 4.2f, kHome, 0, false, false},           // 1.50: still the 1.4 band
-                      RezCase{1510, 1000, false, 4.0f, kHome, 0, false, false},           // 1.51
-                      RezCase{1280, 800, false, 4.0f, kHome, 0, false, false},            // 1.60
-                      RezCase{1650, 1000, false, 3.8f, kHome, 0, false, false},           // 1.65
-                      RezCase{1280, 720, false, 3.6f, kHome, 0, false, false},            // 16:9 = 1.78
-                      RezCase{1800, 1000, false, 3.5f, kHome, 0, false, false},           // 1.80
-                      RezCase{1894, 1000, false, 3.5f, kHome, 0, false, false},           // 1.89
-                      RezCase{1440, 720, false, 3.6f, kHome, 1.7777778f, true, false},   // 2:1, stretched to 16:9
-                      RezCase{2340, 1080, false, 3.6f, kHome, 1.7777778f, true, false},  // 19.5:9
-                      RezCase{1440, 720, true, 5.0f, kHome, 0, true, true},              // 2:1 keeping its size
-                      RezCase{1280, 720, true, 3.6f, kHome, 0, false, false}));          // notstreach only matters >= 1.9
+    ::testing::Values(
+        RezCase{1024, 768, false, 4.8f, kHome, 0, false, false},             // 4:3 = 1.33
+        RezCase{1000, 800, false, 4.7f, {0.65f, 0, -10}, 0, false, false},   // 1.25
+        RezCase{1299, 1000, false, 4.8f, kHome, 0, false, false},            // 1.299 rounds up to 1.30
+        RezCase{1294, 1000, false, 4.7f, {0.65f, 0, -10}, 0, false, false},  // 1.29
+        RezCase{1400, 1000, false, 4.2f, kHome, 0, false, false},            // 1.40
+        RezCase{1500, 1000, false, 4.2f, kHome, 0, false, false},            // 1.50: still the 1.4 band
+        RezCase{1510, 1000, false, 4.0f, kHome, 0, false, false},            // 1.51
+        RezCase{1280, 800, false, 4.0f, kHome, 0, false, false},             // 1.60
+        RezCase{1650, 1000, false, 3.8f, kHome, 0, false, false},            // 1.65
+        RezCase{1280, 720, false, 3.6f, kHome, 0, false, false},             // 16:9 = 1.78
+        RezCase{1800, 1000, false, 3.5f, kHome, 0, false, false},            // 1.80
+        RezCase{1894, 1000, false, 3.5f, kHome, 0, false, false},            // 1.89
+        RezCase{1440, 720, false, 3.6f, kHome, 1.7777778f, true, false},     // 2:1, stretched to 16:9
+        RezCase{2340, 1080, false, 3.6f, kHome, 1.7777778f, true, false},    // 19.5:9
+        RezCase{1440, 720, true, 5.0f, kHome, 0, true, true},                // 2:1 keeping its size
+        RezCase{1280, 720, true, 3.6f, kHome, 0, false, false}));            // notstreach only matters >= 1.9
 
 TEST(MultiRez, BandEdges) {
     EXPECT_FLOAT_EQ(game::MultiRez::sizeForRatio(129), 4.7f);

@@ -45,14 +45,14 @@ inline void writeText(const std::filesystem::path& p, const std::string& text) {
 
 inline std::string squareSvg(const std::string& fill) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
-           "<rect width=\"64\" height=\"64\" fill=\"" + fill + "\"/></svg>";
+           "<rect width=\"64\" height=\"64\" fill=\"" +
+           fill + "\"/></svg>";
 }
 
 constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
 
 class RenderFixture : public ::testing::Test {
 protected:
-
     void SetUp() override {
         char tmpl[] = "/tmp/render-test-XXXXXX";
         dir_ = mkdtemp(tmpl);
@@ -61,10 +61,11 @@ protected:
         writeText(art_ / "blue.svg", squareSvg("#0000ff"));
         writeText(art_ / "shapes" / "white.svg", squareSvg("#ffffff"));  // found in a subfolder
         // Left half red, right half blue: shows flips and turns.
-        writeText(art_ / "halves.svg",
-                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
-                  "<rect width=\"32\" height=\"64\" fill=\"#ff0000\"/>"
-                  "<rect x=\"32\" width=\"32\" height=\"64\" fill=\"#0000ff\"/></svg>");
+        writeText(
+            art_ / "halves.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
+            "<rect width=\"32\" height=\"64\" fill=\"#ff0000\"/>"
+            "<rect x=\"32\" width=\"32\" height=\"64\" fill=\"#0000ff\"/></svg>");
         cam_ = &world_.create("Main Camera");
         cam_->setTag("MainCamera");
         camera_ = &cam_->addComponent<eng::Camera>();
@@ -104,7 +105,8 @@ protected:
         return at(static_cast<int>(p.x), static_cast<int>(p.y));
     }
     Rgba background() const {
-        return {static_cast<int>(camera_->background.r * 255 + 0.5f), static_cast<int>(camera_->background.g * 255 + 0.5f),
+        return {static_cast<int>(camera_->background.r * 255 + 0.5f),
+                static_cast<int>(camera_->background.g * 255 + 0.5f),
                 static_cast<int>(camera_->background.b * 255 + 0.5f), 255};
     }
 

@@ -113,7 +113,8 @@ TEST_F(Render, TransformTintAndAlpha) {
     EXPECT_TRUE(near(atWorld(0, -2.0f), kBlue));
     EXPECT_TRUE(near(atWorld(4, 2.5f), Rgba{255, 128, 0, 255}));
     const Rgba bg = background();
-    EXPECT_TRUE(near(atWorld(4, -2.5f), Rgba{bg.r / 2, bg.g / 2, (bg.b + 255) / 2, 255})) << atWorld(4, -2.5f);
+    EXPECT_TRUE(near(atWorld(4, -2.5f), Rgba{bg.r / 2, bg.g / 2, (bg.b + 255) / 2, 255}))
+        << atWorld(4, -2.5f);
 }
 
 TEST_F(Render, CameraPositionAndSizeMoveTheView) {
@@ -142,8 +143,8 @@ TEST_F(Render, MaskedSpritesShowOnlyInsideOrOutsideTheMasks) {
     EXPECT_TRUE(near(atWorld(1.5f, 0), kRed));
     EXPECT_TRUE(near(atWorld(-2.6f, 0), background()));  // the sprite goes on, the masks do not
     EXPECT_TRUE(near(atWorld(2.6f, 0), background()));
-    EXPECT_TRUE(near(atWorld(0, 0.8f), background()));   // blue hidden inside the masks
-    EXPECT_TRUE(near(atWorld(-2.6f, 0.8f), kBlue));      // and shown outside them
+    EXPECT_TRUE(near(atWorld(0, 0.8f), background()));  // blue hidden inside the masks
+    EXPECT_TRUE(near(atWorld(-2.6f, 0.8f), kBlue));     // and shown outside them
     EXPECT_TRUE(near(atWorld(0, 1.5f), kBlue));
 
     // A mask that moves or goes away is seen in the next frame.
@@ -152,6 +153,18 @@ TEST_F(Render, MaskedSpritesShowOnlyInsideOrOutsideTheMasks) {
     EXPECT_TRUE(near(atWorld(-1.5f, 0), background()));
     EXPECT_TRUE(near(atWorld(1.5f, 0), kRed));
     EXPECT_TRUE(near(atWorld(-1.0f, 0.8f), kBlue));
+
+    // Copies added one after another, frame by frame, as cream is spread.
+    for (float x : {2.4f, -2.4f}) {
+        auto& m = world_.create("cream mask");
+        m.setLocalPosition({x, 0, 0});
+        m.addComponent<eng::SpriteMask>("white", eng::Vec2{2, 2});
+        draw();
+    }
+    EXPECT_TRUE(near(atWorld(2.6f, 0), kRed));
+    EXPECT_TRUE(near(atWorld(-2.6f, 0), kRed));
+    EXPECT_TRUE(near(atWorld(1.5f, 0), kRed));
+    EXPECT_TRUE(near(atWorld(-2.6f, 0.8f), background()));
 }
 
 TEST_F(Render, MaskFollowsTheMaskPicturesAlpha) {
@@ -186,6 +199,16 @@ TEST_F(Render, MissingPictureIsAFriendlyTileAndLoggedOnce) {
     EXPECT_LT(e.r + e.g + e.b, 300) << e;
 }
 
+TEST_F(Render, WithoutACameraTheDefaultViewIsDrawn) {
+    world_.destroyImmediate(cam_);
+    sprite("s", "red", {0, 0, 0});
+    draw();
+    EXPECT_TRUE(near(at(640, 360), kRed));
+    EXPECT_TRUE(near(at(5, 5), Rgba{static_cast<int>(eng::Camera{}.background.r * 255 + 0.5f),
+                                    static_cast<int>(eng::Camera{}.background.g * 255 + 0.5f),
+                                    static_cast<int>(eng::Camera{}.background.b * 255 + 0.5f), 255}));
+}
+
 TEST_F(Render, ScreenSizeIsTheFramesWhileDrawingAndPutBackAfter) {
     world_.setScreenSize({800, 600});
     draw(640, 480);
@@ -212,6 +235,75 @@ TEST_F(Render, ForcedAspectIsLetterboxed) {
     draw(1440, 720);
     EXPECT_TRUE(near(at(85, 360), kBlue));
     EXPECT_TRUE(near(at(75, 360), Rgba{0, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace rtest
+
+namespace rtest {
+namespace {
+
+// The world drawn in bands on several threads looks the same as drawn in one piece with cairo.
+TEST_F(RenderFixture, BandsOnThreadsMatchOneThread) {
+    camera_->aspect = 1.5f;  // side bars, and a view edge that cuts sprites
+    for (int i = 0; i < 3; ++i) {
+        auto& m = world_.create("mask");
+        m.setLocalPosition({-2.0f + 2 * i, -2, 0});
+        m.addComponent<eng::SpriteMask>("white", eng::Vec2{1.5f, 1.5f});
+    }
+    int n = 0;
+    for (float x = -7.5f; x <= 7.5f; x += 1.5f)
+        for (float y = -4.0f; y <= 4.0f; y += 2.0f, ++n) {
+            auto& o = sprite("s",
+                             n % 3 == 0   ? "halves"
+                             : n % 3 == 1 ? "red"
+                                          : "blue",
+                             {x, y, 0.1f * (n % 4)}, n % 5, {1.3f, 1.1f});
+            auto& sr = *o.getComponent<eng::SpriteRenderer>();
+            if (n % 4 == 1) o.setLocalRotationZ(17.0f * n);
+            if (n % 6 == 2) sr.color.a = 0.5f;
+            if (n % 7 == 3) sr.flipX = true;
+            if (n % 5 == 4) sr.color = {0.5f, 1, 1, sr.color.a};
+            if (n % 8 == 5) sr.maskInteraction = eng::MaskInteraction::VisibleInsideMask;
+            if (n % 9 == 6) sr.maskInteraction = eng::MaskInteraction::VisibleOutsideMask;
+        }
+    // Across the masks: faded through them, opaque through them, and outside them.
+    auto& faded = sprite("faded cream", "halves", {-1, -2, 0}, 9, {5, 1});
+    faded.getComponent<eng::SpriteRenderer>()->maskInteraction = eng::MaskInteraction::VisibleInsideMask;
+    faded.getComponent<eng::SpriteRenderer>()->color.a = 0.6f;
+    sprite("cream", "red", {1, -2.5f, 0}, 9, {5, 1}).getComponent<eng::SpriteRenderer>()->maskInteraction =
+        eng::MaskInteraction::VisibleInsideMask;
+    sprite("shadow", "blue", {0, -1.5f, 0}, 9, {7, 0.6f})
+        .getComponent<eng::SpriteRenderer>()
+        ->maskInteraction = eng::MaskInteraction::VisibleOutsideMask;
+    auto drawWith = [&](int threads) {
+        render::RendererOptions o;
+        o.sprites.artDir = art_.string();
+        o.sprites.cacheDir = (dir_ / "cache").string();
+        o.threads = threads;
+        render::Renderer r(o);
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 720);
+        for (int f = 0; f < 3; ++f) {  // first frames sample, later ones copy baked pictures
+            cairo_t* cr = cairo_create(s);
+            r.draw(world_, cr, 1280, 720);
+            cairo_destroy(cr);
+            world_.find("s")->setLocalRotationZ(5.0f * f);  // one keeps turning
+        }
+        return s;
+    };
+    cairo_surface_t* one = drawWith(1);
+    cairo_surface_t* four = drawWith(4);
+    int differ = 0, worst = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            const Rgba a = pixel(one, x, y), b = pixel(four, x, y);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst = std::max(worst, d);
+            differ += d > 3;
+        }
+    EXPECT_LT(differ, 50) << "worst channel difference " << worst;  // a few edge pixels at most
+    cairo_surface_destroy(one);
+    cairo_surface_destroy(four);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ protected:
         canvas_->addComponent<eng::Canvas>();
         canvas_->addComponent<eng::RectTransform>();
     }
-    eng::GameObject& element(const std::string& name, eng::Vec2 pos, eng::Vec2 size, eng::GameObject* parent = nullptr) {
+    eng::GameObject& element(const std::string& name, eng::Vec2 pos, eng::Vec2 size,
+                             eng::GameObject* parent = nullptr) {
         auto& o = world_.create(name, parent ? parent : canvas_);
         o.addComponent<eng::RectTransform>(eng::Vec2{0.5f, 0.5f}, size);
         o.setLocalPosition({pos.x, pos.y, 0});
@@ -45,8 +46,8 @@ struct FillCase {
     eng::FillMethod method;
     int origin;
     float amount;
-    double share;                 // of the image covered
-    float redU, redV, bgU, bgV;   // a point that must be red and one that must not (0..1, y down)
+    double share;                // of the image covered
+    float redU, redV, bgU, bgV;  // a point that must be red and one that must not (0..1, y down)
 };
 
 class Fill : public Ui, public ::testing::WithParamInterface<FillCase> {};
@@ -60,7 +61,9 @@ TEST_P(Fill, CoversTheFilledPartOnly) {
     draw();
     const eng::Rect r = rectOf("bar");
     EXPECT_NEAR(share(r, kRed), c.share, 0.02) << c.what;
-    auto probe = [&](float u, float v) { return at(static_cast<int>(r.x + u * r.w), static_cast<int>(r.y + v * r.h)); };
+    auto probe = [&](float u, float v) {
+        return at(static_cast<int>(r.x + u * r.w), static_cast<int>(r.y + v * r.h));
+    };
     if (c.redU >= 0) {
         EXPECT_TRUE(near(probe(c.redU, c.redV), kRed)) << c.what;
     }
@@ -71,15 +74,23 @@ TEST_P(Fill, CoversTheFilledPartOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Fill,
-    ::testing::Values(FillCase{"horizontal half from the left", eng::FillMethod::Horizontal, 0, 0.5f, 0.5, 0.25f, 0.5f, 0.75f, 0.5f},
-                      FillCase{"horizontal half from the right", eng::FillMethod::Horizontal, 1, 0.5f, 0.5, 0.75f, 0.5f, 0.25f, 0.5f},
-                      FillCase{"vertical quarter from the bottom", eng::FillMethod::Vertical, 0, 0.25f, 0.25, 0.5f, 0.9f, 0.5f, 0.6f},
-                      FillCase{"vertical half from the top", eng::FillMethod::Vertical, 1, 0.5f, 0.5, 0.5f, 0.2f, 0.5f, 0.8f},
-                      FillCase{"radial quarter clockwise from the top", eng::FillMethod::Radial360, 0, 0.25f, 0.25, 0.75f, 0.25f, 0.25f, 0.25f},
-                      FillCase{"radial three quarters", eng::FillMethod::Radial360, 0, 0.75f, 0.75, 0.25f, 0.75f, 0.25f, 0.25f},
-                      FillCase{"radial half from the bottom", eng::FillMethod::Radial360, 1, 0.5f, 0.5, 0.25f, 0.5f, 0.75f, 0.5f},
-                      FillCase{"empty bar draws nothing", eng::FillMethod::Horizontal, 0, 0.0f, 0.0, -1, 0, 0.1f, 0.5f},
-                      FillCase{"no fill method: whole image", eng::FillMethod::None, 0, 0.3f, 1.0, 0.9f, 0.5f, -1, 0}),
+    ::testing::Values(
+        FillCase{"horizontal half from the left", eng::FillMethod::Horizontal, 0, 0.5f, 0.5, 0.25f, 0.5f,
+                 0.75f, 0.5f},
+        FillCase{"horizontal half from the right", eng::FillMethod::Horizontal, 1, 0.5f, 0.5, 0.75f, 0.5f,
+                 0.25f, 0.5f},
+        FillCase{"vertical quarter from the bottom", eng::FillMethod::Vertical, 0, 0.25f, 0.25, 0.5f, 0.9f,
+                 0.5f, 0.6f},
+        FillCase{"vertical half from the top", eng::FillMethod::Vertical, 1, 0.5f, 0.5, 0.5f, 0.2f, 0.5f,
+                 0.8f},
+        FillCase{"radial quarter clockwise from the top", eng::FillMethod::Radial360, 0, 0.25f, 0.25, 0.75f,
+                 0.25f, 0.25f, 0.25f},
+        FillCase{"radial three quarters", eng::FillMethod::Radial360, 0, 0.75f, 0.75, 0.25f, 0.75f, 0.25f,
+                 0.25f},
+        FillCase{"radial half from the bottom", eng::FillMethod::Radial360, 1, 0.5f, 0.5, 0.25f, 0.5f, 0.75f,
+                 0.5f},
+        FillCase{"empty bar draws nothing", eng::FillMethod::Horizontal, 0, 0.0f, 0.0, -1, 0, 0.1f, 0.5f},
+        FillCase{"no fill method: whole image", eng::FillMethod::None, 0, 0.3f, 1.0, 0.9f, 0.5f, -1, 0}),
     [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(Ui, ImagesWithoutASpriteArePlainRoundedPanels) {
@@ -87,7 +98,8 @@ TEST_F(Ui, ImagesWithoutASpriteArePlainRoundedPanels) {
     draw();
     const eng::Rect r = rectOf("panel");
     EXPECT_TRUE(near(at(static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + r.h / 2)), kBlue));
-    EXPECT_TRUE(near(at(static_cast<int>(r.x + 2), static_cast<int>(r.y + 2)), background()));  // rounded corner
+    EXPECT_TRUE(
+        near(at(static_cast<int>(r.x + 2), static_cast<int>(r.y + 2)), background()));  // rounded corner
     EXPECT_GT(share(r, kBlue), 0.85);
 }
 
@@ -103,7 +115,7 @@ TEST_F(Ui, UiDrawsOverTheWorldCanvasesByOrderThenHierarchy) {
     image("under", "blue", {0, 0}, {100, 100}, &top);
     image("over", "red", {0, 0}, {60, 60});
     draw();
-    EXPECT_TRUE(near(at(640, 360), kRed));        // the "over" image: canvas order beats creation
+    EXPECT_TRUE(near(at(640, 360), kRed));         // the "over" image: canvas order beats creation
     EXPECT_TRUE(near(at(640 + 40, 360), kBlue));   // the lower canvas's image around it
     EXPECT_TRUE(near(at(640 + 100, 360), kBlue));  // and the world sprite beyond that
     EXPECT_TRUE(near(at(640 - 300 - 10, 360), kBlue));
@@ -156,7 +168,7 @@ TEST_F(Ui, ButtonsLookPressedWhileHeldAndDimmedWhenOff) {
     ASSERT_TRUE(button.pressed());
     draw();
     const Rgba held = at(cx, cy);
-    EXPECT_LT(held.r, 230);           // darker
+    EXPECT_LT(held.r, 230);  // darker
     EXPECT_GT(held.r, 150);
     EXPECT_TRUE(near(at(edgeX, cy), background()));  // smaller
 
@@ -185,9 +197,9 @@ TEST_F(Ui, OverlaysShowToastsCaptionAndTilt) {
     ov.toasts.push_back({"Saved!", 1.0f, 2.0f});
     draw(1280, 720, ov);
     const Rgba pill = at(640 - 50, 720 - 24 - 10);
-    EXPECT_LT(pill.r + pill.g + pill.b, 250) << pill;  // dark pill near the bottom
+    EXPECT_LT(pill.r + pill.g + pill.b, 250) << pill;        // dark pill near the bottom
     EXPECT_TRUE(near(at(40, 720 - 24 - 10), background()));  // a pill, not a band
-    ov.toasts[0].age = 1.9f;  // fading out
+    ov.toasts[0].age = 1.9f;                                 // fading out
     draw(1280, 720, ov);
     const Rgba fading = at(640 - 50, 720 - 24 - 10);
     EXPECT_GT(fading.g, pill.g + 40);

@@ -1,0 +1,34 @@
+// The camera's screen-ratio adapter: on each scene's camera holder, fits the orthographic view to
+// the screen's width / height ratio once, when the scene starts.
+#pragma once
+
+#include "engine/registry.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+
+namespace game {
+
+class MultiRez : public eng::Behaviour {
+    ENG_BEHAVIOUR(MultiRez)
+public:
+    eng::CompRef<eng::Canvas> canvasObj1;  // screen-space canvas scalers
+    eng::CompRef<eng::Canvas> canvasObj2;
+    bool notstreach = false;  // on very wide screens keep the size and show the black layer instead
+    eng::ObjRef blackLayer;
+
+    void start() override;
+
+    // The orthographic size for a ratio in hundredths (width / height rounded to two decimals),
+    // for ratios below 1.9; the wider ones are decided by `notstreach`.
+    static float sizeForRatio(int hundredths);
+    static constexpr float kForcedAspect = 1.7777778f;
+
+    static void describe(eng::TypeBuilder<MultiRez>& t) {
+        t.field("canvasObj1", &MultiRez::canvasObj1)
+            .field("canvasObj2", &MultiRez::canvasObj2)
+            .field("notstreach", &MultiRez::notstreach)
+            .field("blackLayer", &MultiRez::blackLayer);
+    }
+};
+
+}  // namespace game

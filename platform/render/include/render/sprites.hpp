@@ -1,0 +1,88 @@
+// The sprite library: every sprite is an SVG file art/sprites/<name>.svg (subfolders allowed; the
+// file's base name is the sprite name). Sprites are rasterised on demand at the pixel size the
+// frame shows them at and kept in memory; each raster is also written to a disk cache keyed by
+// the SVG's content and the raster size, so a warm start skips librsvg. A size seen for only one
+// frame (a sprite in the middle of a scale tween) is served by the nearest raster already made.
+//
+// A name with no SVG gets a soft rounded tile in a colour of its own with a small face, so a
+// missing picture is obvious but never an empty gap; it is reported once through onMissing.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace render {
+
+// A raster of a sprite: a premultiplied ARGB32 image surface owned by the library. It stays valid
+// until the library evicts it, which happens only inside raster() calls, never during a draw.
+struct SpriteRaster {
+    cairo_surface_t* surface = nullptr;
+    int width = 0, height = 0;
+    bool placeholder = false;  // drawn for a missing SVG
+    bool exact = true;         // exactly the size asked for (else it is to be scaled)
+};
+
+struct SpriteLibraryOptions {
+    std::string artDir;  // empty: $SPRINKLES_ART_DIR, else art/sprites found from the executable
+    std::string
+        cacheDir;  // empty: $SPRINKLES_SPRITE_CACHE, else $XDG_CACHE_HOME (or ~/.cache)/sprinkles/sprites
+    bool diskCache = true;
+    std::size_t memoryBudget = std::size_t(192) << 20;      // bytes of rasters kept in memory
+    std::uintmax_t diskBudget = std::uintmax_t(256) << 20;  // the disk cache is pruned to this at start
+};
+
+class SpriteLibrary {
+public:
+    using Options = SpriteLibraryOptions;
+    struct Stats {
+        int svgRenders = 0;  // rasters made by librsvg
+        int diskHits = 0;    // rasters read back from the disk cache
+        int memoryHits = 0;
+        int placeholders = 0;  // placeholder rasters made
+        int evictions = 0;
+        std::size_t memoryBytes = 0;
+    };
+
+    SpriteLibrary() : SpriteLibrary(Options{}) {}
+    explicit SpriteLibrary(Options options);
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+    const std::string& artDir() const;
+    const std::string& cacheDir() const;    // empty when there is no disk cache
+    bool has(std::string_view name) const;  // an SVG exists for the name
+    // Width / height of the sprite's own picture (1 for a missing one).
+    double aspect(const std::string& name);
+
+    // The picture stretched over needW x needH pixels (rounded), or while that size is new, the
+    // nearest raster already held. Never null for a non-empty name; null for an empty one.
+    SpriteRaster raster(const std::string& name, double needW, double needH);
+    // The same raster with its colours multiplied by (r, g, b); cached per colour.
+    SpriteRaster tinted(const std::string& name, double needW, double needH, float r, float g, float b);
+
+    // Called once per missing sprite name, the first time it is asked for.
+    std::function<void(const std::string& message)> onMissing;
+
+    // Marks a new frame: a size asked for again in a later frame is worth a raster of its own.
+    void beginFrame();
+    const Stats& stats() const;
+    void clearMemory();  // drops every raster held in memory (the disk cache stays)
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The art folder found from the executable: <exe dir>/art/sprites, then each parent up to four
+// levels; empty when none exists.
+std::string findArtDir();
+std::string defaultCacheDir();
+
+}  // namespace render

@@ -1,0 +1,1141 @@
+// Drawing one frame. Everything is drawn in frame pixels (y down) with cairo's image backend.
+//
+// Speed on the software path comes from copying pixels rather than sampling them: sprites come
+// from rasters made at their on-screen pixel size, placed on whole pixels (pixman's fast copy); a
+// turned sprite that holds its angle gets a copy turned once; texts are drawn once into a picture
+// of their own. Only sprites in motion through sizes or angles are sampled bilinearly. Sprite
+// masks are merged into one alpha surface (two when some sprite wants the outside), rebuilt only
+// when a mask moved, appeared or went away: the cream spreading paints hundreds of mask copies and
+// must not redraw them all every frame.
+#include "render/renderer.hpp"
+
+#include <pango/pangocairo.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+
+namespace render {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr const char* kFontFamilies = "Comic Neue,DejaVu Sans";
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::max(0.0, std::min(r, std::min(w, h) / 2));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+double luminance(const eng::Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
+
+// Bounding box of a raster of w x h pixels under m, in frame pixels.
+struct Box {
+    double x0, y0, x1, y1;
+};
+Box boundsOf(const cairo_matrix_t& m, double w, double h) {
+    Box b{1e300, 1e300, -1e300, -1e300};
+    const double pts[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+    for (const auto& p : pts) {
+        double x = p[0], y = p[1];
+        cairo_matrix_transform_point(&m, &x, &y);
+        b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+    }
+    return b;
+}
+
+bool intersects(const Box& b, const WorldView& v) {
+    return b.x1 > v.x && b.y1 > v.y && b.x0 < v.x + v.w && b.y0 < v.y + v.h;
+}
+
+void clipToBox(cairo_t* cr, const Box& b) {
+    const double x0 = std::floor(b.x0), y0 = std::floor(b.y0);
+    cairo_rectangle(cr, x0, y0, std::ceil(b.x1) - x0, std::ceil(b.y1) - y0);
+    cairo_clip(cr);
+}
+
+// The world-to-frame matrix of a view.
+cairo_matrix_t viewMatrix(const WorldView& v) {
+    const double k = v.pixelsPerUnit, ox = v.x + v.w / 2, oy = v.y + v.h / 2;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, k, 0, 0, -k, ox - v.centerX * k, oy + v.centerY * k);
+    return m;
+}
+
+// Raster pixels -> frame pixels for a box of `size` world units centred on an object.
+cairo_matrix_t spriteMatrix(const cairo_matrix_t& view, eng::Vec3 pos, float rotDeg, eng::Vec3 scale,
+                            bool flipX, eng::Vec2 size, int rw, int rh) {
+    cairo_matrix_t local, s, r, t, m;
+    cairo_matrix_init(&local, size.x / rw, 0, 0, -size.y / rh, -size.x / 2.0, size.y / 2.0);
+    cairo_matrix_init_scale(&s, scale.x * (flipX ? -1.0 : 1.0), scale.y);
+    cairo_matrix_init_rotate(&r, rotDeg * kPi / 180.0);
+    cairo_matrix_init_translate(&t, pos.x, pos.y);
+    cairo_matrix_multiply(&m, &local, &s);
+    cairo_matrix_multiply(&m, &m, &r);
+    cairo_matrix_multiply(&m, &m, &t);
+    cairo_matrix_multiply(&m, &m, &view);
+    return m;
+}
+
+// Where a raster goes in the frame and how it is sampled. A raster made at its shown size and
+// not turned is a whole-pixel copy (the fast path); anything else is sampled bilinearly.
+cairo_matrix_t placement(const cairo_matrix_t& view, eng::Vec3 pos, float rotDeg, eng::Vec3 scale, bool flipX,
+                         eng::Vec2 size, const SpriteRaster& r, cairo_filter_t& filter) {
+    cairo_matrix_t m = spriteMatrix(view, pos, rotDeg, scale, flipX, size, r.width, r.height);
+    filter = CAIRO_FILTER_BILINEAR;
+    if (r.exact && std::fabs(eng::normalizeDegrees(rotDeg + 180.0f) - 180.0f) < 1e-3f) {
+        const double sx = m.xx < 0 ? -1 : 1, sy = m.yy < 0 ? -1 : 1;
+        double cx = pos.x, cy = pos.y;
+        cairo_matrix_transform_point(&view, &cx, &cy);
+        const double x0 = std::round(cx - r.width / 2.0), y0 = std::round(cy - r.height / 2.0);
+        cairo_matrix_init(&m, sx, 0, 0, sy, sx < 0 ? x0 + r.width : x0, sy < 0 ? y0 + r.height : y0);
+        filter = CAIRO_FILTER_FAST;
+    }
+    return m;
+}
+
+// Paints a raster under m (raster pixels -> user space), clipped to its box, with an alpha.
+void paintRaster(cairo_t* cr, cairo_surface_t* surface, const cairo_matrix_t& m, double alpha,
+                 cairo_filter_t filter = CAIRO_FILTER_BILINEAR) {
+    cairo_matrix_t inv = m;
+    if (cairo_matrix_invert(&inv) != CAIRO_STATUS_SUCCESS) return;
+    cairo_pattern_t* pat = cairo_pattern_create_for_surface(surface);
+    cairo_pattern_set_matrix(pat, &inv);
+    cairo_pattern_set_filter(pat, filter);
+    cairo_set_source(cr, pat);
+    if (alpha >= 0.999)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
+    cairo_pattern_destroy(pat);
+}
+
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, std::size_t n) {
+        const auto* c = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+};
+
+// Star-like outline: `points` tips of radius `outer`, notches of radius `inner`, tip up.
+void starPath(cairo_t* cr, int points, double outer, double inner) {
+    for (int i = 0; i < points * 2; ++i) {
+        const double a = -kPi / 2 + i * kPi / points;
+        const double rad = (i % 2 == 0) ? outer : inner;
+        if (i == 0)
+            cairo_move_to(cr, rad * std::cos(a), rad * std::sin(a));
+        else
+            cairo_line_to(cr, rad * std::cos(a), rad * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+WorldView worldViewOf(const eng::World& world, int width, int height) {
+    WorldView v;
+    const auto vp = world.cameraViewport({static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))});
+    v.x = vp.x, v.y = vp.y, v.w = vp.w, v.h = vp.h;
+    v.pixelsPerUnit = v.h / (2 * vp.halfH);
+    v.centerX = vp.center.x, v.centerY = vp.center.y;
+    return v;
+}
+
+struct Renderer::Impl {
+    explicit Impl(const RendererOptions& o) : sprites(o.sprites) {
+        threadCount = o.threads > 0
+                          ? o.threads
+                          : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+        sprites.onMissing = [this](const std::string& msg) {
+            if (world)
+                world->log().write(msg);
+            else
+                std::fprintf(stderr, "%s\n", msg.c_str());
+        };
+    }
+    ~Impl() {
+        if (insideMask) cairo_surface_destroy(insideMask);
+        if (outsideMask) cairo_surface_destroy(outsideMask);
+        for (auto& [k, l] : layouts) g_object_unref(l.layout);
+        for (auto& [k, b] : baked) cairo_surface_destroy(b.surface);
+        if (pango) g_object_unref(pango);
+        if (font) pango_font_description_free(font);
+    }
+
+    SpriteLibrary sprites;
+    eng::World* world = nullptr;
+    FrameStats stats;
+
+    // --- per frame ---------------------------------------------------------------------------
+    struct Item {
+        const eng::SpriteRenderer* sr;
+        const eng::GameObject* obj;
+        float z;
+        std::size_t order;
+    };
+    std::vector<Item> items;
+    std::vector<const eng::SpriteMask*> masks;
+    std::vector<const eng::ParticleSystem*> particleSystems;
+    WorldView view;
+    cairo_matrix_t viewM{};
+    int frameW = 0, frameH = 0;
+
+    // Merged masks, kept while nothing about the masks changes.
+    cairo_surface_t* insideMask = nullptr;
+    cairo_surface_t* outsideMask = nullptr;
+    std::vector<std::uint64_t> maskSigs;  // one per mask painted into them, in order
+    bool masksReady = false;              // built for this frame
+    int maskW = 0, maskH = 0;
+
+    // --- text --------------------------------------------------------------------------------
+    PangoContext* pango = nullptr;
+    PangoFontDescription* font = nullptr;
+    struct CachedLayout {
+        PangoLayout* layout;
+        std::uint64_t lastUse;
+    };
+    std::unordered_map<std::string, CachedLayout> layouts;
+    std::uint64_t layoutClock = 0;
+
+    // --- baked pictures: turned sprites and drawn texts, so that a frame only copies pixels ----
+    struct Baked {
+        cairo_surface_t* surface = nullptr;
+        double ox = 0, oy = 0;  // where the anchor point (sprite centre, text origin) is in it
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
+    std::unordered_map<std::string, Baked> baked;
+    std::unordered_map<std::string, std::uint64_t> bakeSeen;  // turned sprites seen once, and when
+    std::size_t bakedBytes = 0;
+    std::uint64_t frameNo = 0;
+    static constexpr std::size_t kBakedBudget = std::size_t(64) << 20;
+    const Baked* findBaked(const std::string& key) {
+        auto it = baked.find(key);
+        if (it == baked.end()) return nullptr;
+        it->second.lastUse = frameNo;
+        return &it->second;
+    }
+    const Baked& addBaked(const std::string& key, cairo_surface_t* s, double ox, double oy);
+    void paintBaked(cairo_t* cr, const Baked& b, double ax, double ay, double alpha);
+
+    void frame(eng::World& w, cairo_t* cr, int width, int height, const Overlays& overlays);
+    void collect(eng::World& w);
+    void drawWorld(cairo_t* cr);
+    // A sprite ready to be drawn: its pixels, where they go, and through which mask.
+    struct Op {
+        cairo_surface_t* surface;  // referenced until drawn
+        cairo_matrix_t m;          // raster pixels -> frame pixels
+        Box box;
+        cairo_filter_t filter;
+        double alpha;
+        cairo_surface_t* mask;  // null, or the inside or outside mask of this frame
+    };
+    std::vector<Op> ops;
+    int threadCount = 1;
+    void queue(cairo_surface_t* surface, const cairo_matrix_t& m, const Box& b, cairo_filter_t filter,
+               const eng::SpriteRenderer& sr);
+    void drawOp(cairo_t* cr, const Op& op);
+    void flushOps(cairo_t* cr);
+    static void compositeBand(const std::vector<Op>& ops, unsigned char* frame, int stride, int width,
+                              const WorldView& view, int y0, int y1);
+    void prepareMasks(int width, int height);
+    void drawParticles(cairo_t* cr);
+    void drawUi(eng::World& w, cairo_t* cr);
+    void drawWorldImages(eng::World& w, cairo_t* cr);
+    struct UiState {
+        cairo_matrix_t m;
+        double rgb = 1, alpha = 1, scale = 1;
+    };
+    void drawElement(eng::World& w, cairo_t* cr, const eng::GameObject& o, UiState st);
+    void drawImage(cairo_t* cr, const eng::Image& img, const eng::Rect& r, const UiState& st);
+    void drawText(eng::World& w, cairo_t* cr, const eng::GameObject& o, const eng::Text& t,
+                  const eng::Rect& r, const UiState& st);
+    void drawOverlays(cairo_t* cr, int width, int height, const Overlays& ov);
+
+    PangoLayout* layoutFor(const std::string& text, double px, double width, eng::TextAlign align);
+    void showLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const eng::Color& fill,
+                    double alpha, double outlineWidth);
+};
+
+// --- frame ---------------------------------------------------------------------------------------
+
+void Renderer::Impl::frame(eng::World& w, cairo_t* cr, int width, int height, const Overlays& overlays) {
+    stats = {};
+    world = &w;
+    sprites.beginFrame();
+    ++frameNo;
+    const eng::Vec2 oldSize = w.screenSize();
+    w.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
+    frameW = width, frameH = height;
+    view = worldViewOf(w, width, height);
+    viewM = viewMatrix(view);
+
+    const eng::Camera* cam = w.mainCamera();
+    const eng::Color bg = cam ? cam->background : eng::Camera{}.background;
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    if (view.letterboxed()) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_rectangle(cr, view.x, view.y, view.w, view.h);
+        cairo_set_source_rgb(cr, bg.r, bg.g, bg.b);
+        cairo_fill(cr);
+    } else {
+        cairo_set_source_rgb(cr, bg.r, bg.g, bg.b);
+        cairo_paint(cr);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+
+    collect(w);
+    masksReady = false;
+    cairo_save(cr);
+    cairo_rectangle(cr, view.x, view.y, view.w, view.h);
+    cairo_clip(cr);
+    drawWorld(cr);
+    drawWorldImages(w, cr);
+    drawParticles(cr);
+    cairo_restore(cr);
+
+    drawUi(w, cr);
+    drawOverlays(cr, width, height, overlays);
+    cairo_restore(cr);
+
+    w.setScreenSize(oldSize);
+    world = nullptr;
+}
+
+void Renderer::Impl::collect(eng::World& w) {
+    items.clear();
+    masks.clear();
+    particleSystems.clear();
+    std::size_t order = 0;
+    for (const eng::GameObject* o : w.allObjects()) {
+        if (!o->activeInHierarchy() || o->destroying()) continue;
+        bool placed = false;
+        float z = 0;
+        for (const auto& c : o->components()) {
+            if (c->removed() || !c->enabled()) continue;
+            if (const auto* sr = dynamic_cast<const eng::SpriteRenderer*>(c.get())) {
+                if (!placed) z = o->position().z, placed = true;
+                items.push_back({sr, o, z, order++});
+            } else if (const auto* m = dynamic_cast<const eng::SpriteMask*>(c.get())) {
+                masks.push_back(m);
+            } else if (const auto* ps = dynamic_cast<const eng::ParticleSystem*>(c.get())) {
+                if (!ps->particles().empty()) particleSystems.push_back(ps);
+            }
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.sr->sortingOrder != b.sr->sortingOrder) return a.sr->sortingOrder < b.sr->sortingOrder;
+        if (a.z != b.z) return a.z > b.z;  // farther first
+        return a.order < b.order;
+    });
+}
+
+// --- world ---------------------------------------------------------------------------------------
+
+void Renderer::Impl::prepareMasks(int width, int height) {
+    if (masksReady) return;
+    masksReady = true;
+    stats.masks = static_cast<int>(masks.size());
+    // Each mask's raster and placement, and a signature of each.
+    struct Placed {
+        SpriteRaster raster;
+        cairo_matrix_t m;
+        cairo_filter_t filter;
+    };
+    std::vector<Placed> placed;
+    std::vector<std::uint64_t> sigs;
+    placed.reserve(masks.size());
+    sigs.reserve(masks.size());
+    struct Release {
+        std::vector<Placed>& p;
+        ~Release() {
+            for (auto& e : p) cairo_surface_destroy(e.raster.surface);
+        }
+    } release{placed};
+    for (const eng::SpriteMask* mk : masks) {
+        const eng::GameObject& o = mk->gameObject();
+        const eng::Vec3 sc = o.lossyScale();
+        const double k = view.pixelsPerUnit;
+        const double needW = std::fabs(mk->size.x * sc.x) * k, needH = std::fabs(mk->size.y * sc.y) * k;
+        if (mk->sprite.empty() || needW < 0.01 || needH < 0.01) continue;
+        const SpriteRaster r = sprites.raster(mk->sprite, needW, needH);
+        if (!r.surface) continue;
+        cairo_filter_t filter;
+        const cairo_matrix_t m =
+            placement(viewM, o.position(), o.rotationZ(), sc, false, mk->size, r, filter);
+        placed.push_back({r, m, filter});
+        cairo_surface_reference(r.surface);  // held while later masks' rasters are made
+        Hasher h;
+        h.add(r.surface), h.add(m), h.add(filter);
+        sigs.push_back(h.h);
+    }
+    // Unchanged: keep the surfaces. Only new masks after the old ones (cream being spread):
+    // paint just those. Anything else: paint them all again.
+    std::size_t from = 0;
+    const bool sameFrame = insideMask && maskW == width && maskH == height;
+    if (sameFrame && sigs.size() >= maskSigs.size() &&
+        std::equal(maskSigs.begin(), maskSigs.end(), sigs.begin())) {
+        from = maskSigs.size();
+        if (from == sigs.size()) return;
+    }
+    maskSigs = std::move(sigs);
+    if (!sameFrame) {
+        if (insideMask) cairo_surface_destroy(insideMask);
+        if (outsideMask) cairo_surface_destroy(outsideMask);
+        insideMask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+        outsideMask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+        maskW = width, maskH = height;
+    }
+    cairo_t* in = cairo_create(insideMask);
+    cairo_t* out = cairo_create(outsideMask);
+    if (from == 0) {
+        cairo_set_operator(in, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(in);
+        cairo_set_source_rgba(out, 0, 0, 0, 1);
+        cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(out);
+    }
+    cairo_set_operator(in, CAIRO_OPERATOR_OVER);
+    cairo_set_operator(out, CAIRO_OPERATOR_DEST_OUT);
+    for (std::size_t i = from; i < placed.size(); ++i) {
+        const Placed& p = placed[i];
+        const Box b = boundsOf(p.m, p.raster.width, p.raster.height);
+        for (cairo_t* cr : {in, out}) {
+            cairo_save(cr);
+            clipToBox(cr, b);
+            paintRaster(cr, p.raster.surface, p.m, 1.0, p.filter);
+            cairo_restore(cr);
+        }
+    }
+    cairo_destroy(in);
+    cairo_destroy(out);
+    cairo_surface_flush(insideMask);
+    cairo_surface_flush(outsideMask);
+}
+
+const Renderer::Impl::Baked& Renderer::Impl::addBaked(const std::string& key, cairo_surface_t* s, double ox,
+                                                      double oy) {
+    Baked b{s, ox, oy,
+            static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
+                static_cast<std::size_t>(cairo_image_surface_get_height(s)),
+            frameNo};
+    bakedBytes += b.bytes;
+    if (bakedBytes > kBakedBudget) {  // the least recently used go first
+        std::vector<std::pair<std::uint64_t, std::string>> order;
+        for (const auto& [k, v] : baked) order.emplace_back(v.lastUse, k);
+        std::sort(order.begin(), order.end());
+        for (const auto& [use, k] : order) {
+            if (bakedBytes <= kBakedBudget * 3 / 4) break;
+            auto it = baked.find(k);
+            bakedBytes -= it->second.bytes;
+            cairo_surface_destroy(it->second.surface);
+            baked.erase(it);
+        }
+    }
+    if (bakeSeen.size() > 4096) bakeSeen.clear();
+    return baked[key] = b;
+}
+
+// A baked picture with its anchor at (ax, ay) in user space, on whole pixels.
+void Renderer::Impl::paintBaked(cairo_t* cr, const Baked& b, double ax, double ay, double alpha) {
+    const double x0 = std::round(ax - b.ox), y0 = std::round(ay - b.oy);
+    const int w = cairo_image_surface_get_width(b.surface), h = cairo_image_surface_get_height(b.surface);
+    cairo_save(cr);
+    cairo_rectangle(cr, x0, y0, w, h);
+    cairo_clip(cr);
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, x0, y0);
+    paintRaster(cr, b.surface, m, alpha, CAIRO_FILTER_FAST);
+    cairo_restore(cr);
+}
+
+void Renderer::Impl::drawWorld(cairo_t* cr) {
+    const double k = view.pixelsPerUnit;
+    for (const Item& it : items) {
+        const eng::SpriteRenderer& sr = *it.sr;
+        if (sr.sprite.empty() || sr.color.a <= 0.002f) continue;
+        const eng::Vec3 sc = it.obj->lossyScale();
+        const double needW = std::fabs(sr.size.x * sc.x) * k, needH = std::fabs(sr.size.y * sc.y) * k;
+        if (needW < 0.05 || needH < 0.05) continue;
+        // Masks first: making their rasters may evict others from the library.
+        if (sr.maskInteraction != eng::MaskInteraction::None) prepareMasks(frameW, frameH);
+        const SpriteRaster r = sprites.tinted(sr.sprite, needW, needH, sr.color.r, sr.color.g, sr.color.b);
+        if (!r.surface) continue;
+        const eng::Vec3 pos = it.obj->position();
+        const float rot = it.obj->rotationZ();
+        cairo_filter_t filter;
+        cairo_matrix_t m = placement(viewM, pos, rot, sc, sr.flipX, sr.size, r, filter);
+        if (filter != CAIRO_FILTER_FAST && r.exact) {
+            // Turned: sampling a turned picture is slow, so a sprite that stays at one angle for
+            // two frames gets a copy turned once (to a tenth of a degree) and then just copied.
+            const long tenth = std::lround(eng::normalizeDegrees(rot) * 10.0f);
+            char key[128];
+            std::snprintf(key, sizeof key, "\x1f%dx%d/%.3f,%.3f,%.3f/%ld/%d%d", r.width, r.height, sr.color.r,
+                          sr.color.g, sr.color.b, tenth, m.xx * m.yy - m.xy * m.yx < 0, sc.y < 0);
+            std::string bakeKey = sr.sprite + key;
+            const Baked* bk = findBaked(bakeKey);
+            if (!bk) {
+                auto seenIt = bakeSeen.find(bakeKey);
+                if (seenIt != bakeSeen.end() && seenIt->second < frameNo) {
+                    const cairo_matrix_t exact = spriteMatrix(viewM, pos, static_cast<float>(tenth) / 10.0f,
+                                                              sc, sr.flipX, sr.size, r.width, r.height);
+                    const Box eb = boundsOf(exact, r.width, r.height);
+                    const int bw = static_cast<int>(std::ceil(eb.x1 - eb.x0)) + 2,
+                              bh = static_cast<int>(std::ceil(eb.y1 - eb.y0)) + 2;
+                    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
+                    cairo_t* bc = cairo_create(s);
+                    double cx = pos.x, cy = pos.y;
+                    cairo_matrix_transform_point(&viewM, &cx, &cy);
+                    cairo_matrix_t local = exact;  // centred in the new surface
+                    local.x0 += bw / 2.0 - cx, local.y0 += bh / 2.0 - cy;
+                    paintRaster(bc, r.surface, local, 1.0, CAIRO_FILTER_BILINEAR);
+                    cairo_destroy(bc);
+                    bakeSeen.erase(bakeKey);
+                    bk = &addBaked(bakeKey, s, bw / 2.0, bh / 2.0);
+                } else if (seenIt == bakeSeen.end()) {
+                    bakeSeen.emplace(std::move(bakeKey), frameNo);
+                }
+            }
+            if (bk) {
+                double cx = pos.x, cy = pos.y;
+                cairo_matrix_transform_point(&viewM, &cx, &cy);
+                cairo_matrix_init_translate(&m, std::round(cx - bk->ox), std::round(cy - bk->oy));
+                const int bw = cairo_image_surface_get_width(bk->surface),
+                          bh = cairo_image_surface_get_height(bk->surface);
+                const Box b = {m.x0, m.y0, m.x0 + bw, m.y0 + bh};
+                if (!intersects(b, view)) {
+                    ++stats.spritesCulled;
+                    continue;
+                }
+                ++stats.spritesDrawn;
+                queue(bk->surface, m, b, CAIRO_FILTER_FAST, sr);
+                continue;
+            }
+        }
+        const Box b = boundsOf(m, r.width, r.height);
+        if (!intersects(b, view)) {
+            ++stats.spritesCulled;
+            continue;
+        }
+        ++stats.spritesDrawn;
+        queue(r.surface, m, b, filter, sr);
+    }
+    flushOps(cr);
+}
+
+// One sprite's pixels, alone or through the masks, with cairo.
+void Renderer::Impl::drawOp(cairo_t* cr, const Op& op) {
+    cairo_save(cr);
+    clipToBox(cr, op.box);
+    if (!op.mask) {
+        paintRaster(cr, op.surface, op.m, op.alpha, op.filter);
+    } else {
+        const bool faded = op.alpha < 0.999;
+        if (faded) cairo_push_group(cr);
+        cairo_matrix_t inv = op.m;
+        if (cairo_matrix_invert(&inv) == CAIRO_STATUS_SUCCESS) {
+            cairo_pattern_t* pat = cairo_pattern_create_for_surface(op.surface);
+            cairo_pattern_set_matrix(pat, &inv);
+            cairo_pattern_set_filter(pat, op.filter);
+            cairo_set_source(cr, pat);
+            cairo_mask_surface(cr, op.mask, 0, 0);  // the sprite through the masks, in one pass
+            cairo_pattern_destroy(pat);
+        }
+        if (faded) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, op.alpha);
+        }
+    }
+    cairo_restore(cr);
+}
+
+void Renderer::Impl::queue(cairo_surface_t* surface, const cairo_matrix_t& m, const Box& b,
+                           cairo_filter_t filter, const eng::SpriteRenderer& sr) {
+    cairo_surface_t* mask = sr.maskInteraction == eng::MaskInteraction::None                ? nullptr
+                            : sr.maskInteraction == eng::MaskInteraction::VisibleInsideMask ? insideMask
+                                                                                            : outsideMask;
+    // Held until drawn: later sprites' rasters may push this one out of the caches.
+    ops.push_back({cairo_surface_reference(surface), m, b, filter, sr.color.a, mask});
+}
+
+// Composites ops into the rows [y0, y1) of an ARGB32 frame with pixman alone: each band has its
+// own images, so bands can be drawn at the same time. Sources are only read.
+void Renderer::Impl::compositeBand(const std::vector<Op>& ops, unsigned char* frame, int stride, int width,
+                                   const WorldView& view, int y0, int y1) {
+    pixman_image_t* dst = pixman_image_create_bits(
+        PIXMAN_a8r8g8b8, width, y1 - y0,
+        reinterpret_cast<uint32_t*>(frame + static_cast<std::ptrdiff_t>(y0) * stride), stride);
+    const int vx0 = static_cast<int>(std::ceil(view.x - 1e-6)),
+              vx1 = static_cast<int>(std::floor(view.x + view.w + 1e-6));
+    const int vy0 = std::max(y0, static_cast<int>(std::ceil(view.y - 1e-6)));
+    const int vy1 = std::min(y1, static_cast<int>(std::floor(view.y + view.h + 1e-6)));
+    std::vector<uint32_t> scratch;
+    for (const auto& op : ops) {
+        const int bx0 = std::max(vx0, static_cast<int>(std::floor(op.box.x0)));
+        const int bx1 = std::min(vx1, static_cast<int>(std::ceil(op.box.x1)));
+        const int by0 = std::max(vy0, static_cast<int>(std::floor(op.box.y0)));
+        const int by1 = std::min(vy1, static_cast<int>(std::ceil(op.box.y1)));
+        if (bx0 >= bx1 || by0 >= by1) continue;
+        cairo_matrix_t inv = op.m;
+        if (cairo_matrix_invert(&inv) != CAIRO_STATUS_SUCCESS) continue;
+        pixman_image_t* src =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, cairo_image_surface_get_width(op.surface),
+                                     cairo_image_surface_get_height(op.surface),
+                                     reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(op.surface)),
+                                     cairo_image_surface_get_stride(op.surface));
+        const bool moved = !(inv.xx == 1 && inv.yx == 0 && inv.xy == 0 && inv.yy == 1 &&
+                             inv.x0 == std::round(inv.x0) && inv.y0 == std::round(inv.y0));
+        int sx = bx0, sy = by0;
+        if (moved) {
+            // Frame pixel (x, y) samples the source at inv(x + 0.5, y + 0.5), as cairo does.
+            pixman_transform_t t;
+            pixman_transform_init_identity(&t);
+            t.matrix[0][0] = pixman_double_to_fixed(inv.xx);
+            t.matrix[0][1] = pixman_double_to_fixed(inv.xy);
+            t.matrix[0][2] = pixman_double_to_fixed(inv.x0);
+            t.matrix[1][0] = pixman_double_to_fixed(inv.yx);
+            t.matrix[1][1] = pixman_double_to_fixed(inv.yy);
+            t.matrix[1][2] = pixman_double_to_fixed(inv.y0);
+            pixman_image_set_transform(src, &t);
+            pixman_image_set_filter(
+                src, op.filter == CAIRO_FILTER_FAST ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr,
+                0);
+        } else {  // a whole-pixel copy
+            sx = bx0 + static_cast<int>(inv.x0), sy = by0 + static_cast<int>(inv.y0);
+        }
+        pixman_image_t* mask = nullptr;
+        if (op.mask)
+            mask = pixman_image_create_bits(
+                PIXMAN_a8, cairo_image_surface_get_width(op.mask), cairo_image_surface_get_height(op.mask),
+                reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(op.mask)),
+                cairo_image_surface_get_stride(op.mask));
+        pixman_image_t* fade = nullptr;
+        if (op.alpha < 0.999) {
+            const auto a = static_cast<uint16_t>(std::lround(std::clamp(op.alpha, 0.0, 1.0) * 0xffff));
+            const pixman_color_t c{a, a, a, a};
+            fade = pixman_image_create_solid_fill(&c);
+        }
+        const int w = bx1 - bx0, h = by1 - by0;
+        if (mask && fade) {  // through the masks and faded: masked into a scratch picture first
+            scratch.assign(static_cast<std::size_t>(w) * h, 0);
+            pixman_image_t* tmp = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, scratch.data(), w * 4);
+            pixman_image_composite32(PIXMAN_OP_SRC, src, mask, tmp, sx, sy, bx0, by0, 0, 0, w, h);
+            pixman_image_composite32(PIXMAN_OP_OVER, tmp, fade, dst, 0, 0, 0, 0, bx0, by0 - y0, w, h);
+            pixman_image_unref(tmp);
+        } else {
+            pixman_image_composite32(PIXMAN_OP_OVER, src, mask ? mask : fade, dst, sx, sy, bx0, by0, bx0,
+                                     by0 - y0, w, h);
+        }
+        if (fade) pixman_image_unref(fade);
+        if (mask) pixman_image_unref(mask);
+        pixman_image_unref(src);
+    }
+    pixman_image_unref(dst);
+}
+
+// Draws the queued sprites: in bands on several threads when the frame is a plain image in
+// memory, else one by one with cairo.
+void Renderer::Impl::flushOps(cairo_t* cr) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    const bool image = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+                       cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+                       cairo_image_surface_get_data(target) != nullptr;
+    double dx = 0, dy = 0;
+    cairo_surface_get_device_offset(target, &dx, &dy);
+    const int threads = std::min(threadCount, std::max(1, frameH / 64));
+    if (image && dx == 0 && dy == 0 && threads > 1 && ops.size() > 1) {
+        for (const Op& op : ops) {
+            cairo_surface_flush(op.surface);
+            if (op.mask) cairo_surface_flush(op.mask);
+        }
+        cairo_surface_flush(target);
+        unsigned char* data = cairo_image_surface_get_data(target);
+        const int stride = cairo_image_surface_get_stride(target);
+        std::vector<std::thread> workers;
+        workers.reserve(static_cast<std::size_t>(threads - 1));
+        for (int i = 1; i < threads; ++i)
+            workers.emplace_back(compositeBand, std::cref(ops), data, stride, frameW, std::cref(view),
+                                 frameH * i / threads, frameH * (i + 1) / threads);
+        compositeBand(ops, data, stride, frameW, view, 0, frameH / threads);
+        for (auto& t : workers) t.join();
+        cairo_surface_mark_dirty(target);
+    } else {
+        for (const Op& op : ops) drawOp(cr, op);
+    }
+    for (const Op& op : ops) cairo_surface_destroy(op.surface);
+    ops.clear();
+}
+
+void Renderer::Impl::drawParticles(cairo_t* cr) {
+    const double k = view.pixelsPerUnit;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const eng::ParticleSystem* ps : particleSystems) {
+        for (const auto& p : ps->particles()) {
+            const double t = p.life > 0 ? std::clamp(static_cast<double>(p.age / p.life), 0.0, 1.0) : 1.0;
+            // Full brightness for most of the life, then a quick fade.
+            double a = p.color.a * std::min(1.0, (1 - t) * 2.5);
+            if (a <= 0.01) continue;
+            double x = p.position.x, y = p.position.y;
+            cairo_matrix_transform_point(&viewM, &x, &y);
+            const double rad = std::max(1.5, p.size * k);
+            if (x + rad * 3 < view.x || y + rad * 3 < view.y || x - rad * 3 > view.x + view.w ||
+                y - rad * 3 > view.y + view.h)
+                continue;
+            ++stats.particles;
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, -p.rotation * kPi / 180.0);
+            const eng::Color& c = p.color;
+            switch (ps->style) {
+                case eng::ParticleStyle::Sparkle:
+                    starPath(cr, 4, rad * 1.2, rad * 0.28);
+                    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+                    cairo_fill(cr);
+                    cairo_arc(cr, 0, 0, rad * 0.25, 0, 2 * kPi);
+                    cairo_set_source_rgba(cr, 1, 1, 1, a);
+                    cairo_fill(cr);
+                    break;
+                case eng::ParticleStyle::Confetti:
+                    cairo_rectangle(cr, -rad, -rad * 0.45, rad * 2, rad * 0.9);
+                    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+                    cairo_fill(cr);
+                    break;
+                case eng::ParticleStyle::Stars:
+                    starPath(cr, 5, rad * 1.1, rad * 0.48);
+                    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+                    cairo_fill_preserve(cr);
+                    cairo_set_source_rgba(cr, 1, 1, 1, a * 0.6);
+                    cairo_set_line_width(cr, std::max(1.0, rad * 0.12));
+                    cairo_stroke(cr);
+                    break;
+                case eng::ParticleStyle::Sprinkles:
+                    cairo_move_to(cr, -rad * 0.8, 0);
+                    cairo_line_to(cr, rad * 0.8, 0);
+                    cairo_set_line_width(cr, std::max(1.5, rad * 0.55));
+                    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+                    cairo_stroke(cr);
+                    break;
+                case eng::ParticleStyle::Smoke: {
+                    const double grow = rad * (1.2 + 1.8 * t);
+                    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, grow);
+                    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, a * 0.7);
+                    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+                    cairo_set_source(cr, g);
+                    cairo_arc(cr, 0, 0, grow, 0, 2 * kPi);
+                    cairo_fill(cr);
+                    cairo_pattern_destroy(g);
+                    break;
+                }
+                case eng::ParticleStyle::Bubbles:
+                    cairo_arc(cr, 0, 0, rad, 0, 2 * kPi);
+                    cairo_set_source_rgba(cr, c.r, c.g, c.b, a * 0.35);
+                    cairo_fill_preserve(cr);
+                    cairo_set_source_rgba(cr, 1, 1, 1, a * 0.9);
+                    cairo_set_line_width(cr, std::max(1.0, rad * 0.14));
+                    cairo_stroke(cr);
+                    cairo_arc(cr, -rad * 0.35, -rad * 0.35, rad * 0.22, 0, 2 * kPi);
+                    cairo_fill(cr);
+                    break;
+            }
+            cairo_restore(cr);
+        }
+    }
+}
+
+// --- UI ------------------------------------------------------------------------------------------
+
+void Renderer::Impl::drawUi(eng::World& w, cairo_t* cr) {
+    std::vector<std::pair<const eng::Canvas*, const eng::GameObject*>> canvases;
+    for (const eng::GameObject* o : w.allObjects()) {
+        if (!o->activeInHierarchy() || o->destroying()) continue;
+        const auto* canvas = o->getComponent<eng::Canvas>();
+        if (!canvas || !canvas->enabled()) continue;
+        bool nested = false;  // an inner canvas is drawn with its outer one
+        for (const eng::GameObject* p = o->parent(); p && !nested; p = p->parent())
+            nested = p->getComponent<eng::Canvas>() != nullptr;
+        if (!nested) canvases.emplace_back(canvas, o);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
+        return a.first->sortingOrder < b.first->sortingOrder;
+    });
+    UiState st;
+    cairo_matrix_init_identity(&st.m);
+    for (const auto& [canvas, root] : canvases) drawElement(w, cr, *root, st);
+}
+
+// Images placed in the world rather than on a canvas (the splash logo's filling lines): their box
+// is the RectTransform size in world units (1 x 1 without one) times the object's scale, centred
+// on the object, drawn over the world's sprites.
+void Renderer::Impl::drawWorldImages(eng::World& w, cairo_t* cr) {
+    for (const eng::GameObject* o : w.allObjects()) {
+        if (!o->activeInHierarchy() || o->destroying()) continue;
+        const auto* img = o->getComponent<eng::Image>();
+        if (!img || !img->enabled()) continue;
+        bool onCanvas = false;
+        for (const eng::GameObject* p = o; p && !onCanvas; p = p->parent()) onCanvas = p->getComponent<eng::Canvas>();
+        if (onCanvas) continue;
+        const auto* rt = o->getComponent<eng::RectTransform>();
+        const eng::Vec2 size = rt ? rt->size : eng::Vec2{1, 1};
+        const eng::Vec3 sc = o->lossyScale();
+        const eng::Vec3 pos = o->position();
+        const double k = view.pixelsPerUnit;
+        const double wpx = std::fabs(size.x * sc.x) * k, hpx = std::fabs(size.y * sc.y) * k;
+        const double cx = view.x + view.w / 2 + (pos.x - view.centerX) * k;
+        const double cy = view.y + view.h / 2 - (pos.y - view.centerY) * k;
+        UiState st;
+        cairo_matrix_init_identity(&st.m);
+        drawImage(cr, *img, eng::Rect{static_cast<float>(cx - wpx / 2), static_cast<float>(cy - hpx / 2),
+                                      static_cast<float>(wpx), static_cast<float>(hpx)},
+                  st);
+    }
+}
+
+void Renderer::Impl::drawElement(eng::World& w, cairo_t* cr, const eng::GameObject& o, UiState st) {
+    if (!o.activeInHierarchy() || o.destroying()) return;
+    eng::Rect r;
+    const bool hasRect = w.uiScreenRect(o, r);
+    if (const auto* btn = o.getComponent<eng::Button>(); btn && btn->enabled() && hasRect) {
+        if (!btn->interactable) {
+            st.rgb *= 0.72, st.alpha *= 0.55;
+        } else if (btn->pressed()) {
+            // Pressed: a touch smaller about its centre, and darker.
+            const double s = 0.93, cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+            cairo_matrix_t press;
+            cairo_matrix_init(&press, s, 0, 0, s, cx * (1 - s), cy * (1 - s));
+            cairo_matrix_multiply(&st.m, &press, &st.m);
+            st.scale *= s;
+            st.rgb *= 0.8;
+        }
+    }
+    if (hasRect) {
+        if (const auto* img = o.getComponent<eng::Image>(); img && img->enabled()) {
+            ++stats.uiElements;
+            drawImage(cr, *img, r, st);
+        }
+        if (const auto* txt = o.getComponent<eng::Text>(); txt && txt->enabled() && !txt->text.empty()) {
+            ++stats.uiElements;
+            drawText(w, cr, o, *txt, r, st);
+        }
+    }
+    for (const eng::ObjRef& ch : o.children())
+        if (const eng::GameObject* c = ch.get()) drawElement(w, cr, *c, st);
+}
+
+void Renderer::Impl::drawImage(cairo_t* cr, const eng::Image& img, const eng::Rect& r, const UiState& st) {
+    const double alpha = img.color.a * st.alpha;
+    if (alpha <= 0.002 || r.w <= 0 || r.h <= 0) return;
+    const float fill = img.fillAmount();
+    if (img.fillMethod != eng::FillMethod::None && fill <= 0) return;
+    cairo_save(cr);
+    cairo_set_matrix(cr, &st.m);
+    // The filled part: from the origin side for bars, clockwise from the top (or bottom) for dials.
+    switch (img.fillMethod) {
+        case eng::FillMethod::None:
+            break;
+        case eng::FillMethod::Horizontal: {
+            const double fw = r.w * fill;
+            cairo_rectangle(cr, img.fillOrigin == 0 ? r.x : r.x + r.w - fw, r.y, fw, r.h);
+            cairo_clip(cr);
+            break;
+        }
+        case eng::FillMethod::Vertical: {
+            const double fh = r.h * fill;
+            cairo_rectangle(cr, r.x, img.fillOrigin == 0 ? r.y + r.h - fh : r.y, r.w, fh);
+            cairo_clip(cr);
+            break;
+        }
+        case eng::FillMethod::Radial360:
+            if (fill < 1) {
+                const double cx = r.x + r.w / 2, cy = r.y + r.h / 2, rad = std::hypot(r.w, r.h);
+                const double start = img.fillOrigin == 0 ? -kPi / 2 : kPi / 2;
+                cairo_move_to(cr, cx, cy);
+                cairo_arc(cr, cx, cy, rad, start, start + 2 * kPi * fill);
+                cairo_close_path(cr);
+                cairo_clip(cr);
+            }
+            break;
+    }
+    const double rr = img.color.r * st.rgb, gg = img.color.g * st.rgb, bb = img.color.b * st.rgb;
+    if (img.sprite.empty()) {
+        // A plain rounded panel with a soft darker rim, so it reads on a panel of the same colour.
+        roundedRect(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) * 0.18);
+        cairo_set_source_rgba(cr, rr, gg, bb, alpha);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, rr * 0.75, gg * 0.75, bb * 0.75, alpha * 0.6);
+        cairo_set_line_width(cr, std::max(1.0, std::min(r.w, r.h) * 0.03));
+        cairo_stroke(cr);
+    } else {
+        const SpriteRaster ras =
+            sprites.tinted(img.sprite, r.w * st.scale, r.h * st.scale, static_cast<float>(rr),
+                           static_cast<float>(gg), static_cast<float>(bb));
+        if (ras.surface) {
+            cairo_rectangle(cr, std::floor(r.x), std::floor(r.y), std::ceil(r.x + r.w) - std::floor(r.x),
+                            std::ceil(r.y + r.h) - std::floor(r.y));
+            cairo_clip(cr);
+            cairo_matrix_t m;
+            cairo_filter_t filter = CAIRO_FILTER_BILINEAR;
+            if (ras.exact && st.scale == 1) {  // a whole-pixel copy
+                cairo_matrix_init_translate(&m, std::round(r.x + (r.w - ras.width) / 2),
+                                            std::round(r.y + (r.h - ras.height) / 2));
+                filter = CAIRO_FILTER_FAST;
+            } else {
+                cairo_matrix_init(&m, r.w / ras.width, 0, 0, r.h / ras.height, r.x, r.y);
+            }
+            paintRaster(cr, ras.surface, m, alpha, filter);
+        }
+    }
+    cairo_restore(cr);
+}
+
+PangoLayout* Renderer::Impl::layoutFor(const std::string& text, double px, double width,
+                                       eng::TextAlign align) {
+    if (!pango) {
+        pango = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        font = pango_font_description_from_string(kFontFamilies);
+        pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+    }
+    char key[64];
+    std::snprintf(key, sizeof key, "\x1f%.2f\x1f%d\x1f%d", px, static_cast<int>(std::lround(width)),
+                  static_cast<int>(align));
+    std::string k = text + key;
+    if (auto it = layouts.find(k); it != layouts.end()) {
+        it->second.lastUse = ++layoutClock;
+        return it->second.layout;
+    }
+    if (layouts.size() >= 512) {  // drop the older half
+        std::vector<std::pair<std::uint64_t, std::string>> order;
+        for (const auto& [kk, l] : layouts) order.emplace_back(l.lastUse, kk);
+        std::sort(order.begin(), order.end());
+        for (std::size_t i = 0; i < order.size() / 2; ++i) {
+            g_object_unref(layouts[order[i].second].layout);
+            layouts.erase(order[i].second);
+        }
+    }
+    PangoLayout* layout = pango_layout_new(pango);
+    pango_font_description_set_absolute_size(font, std::max(1.0, px) * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    if (width > 0) {
+        pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    pango_layout_set_alignment(layout, align == eng::TextAlign::Left    ? PANGO_ALIGN_LEFT
+                                       : align == eng::TextAlign::Right ? PANGO_ALIGN_RIGHT
+                                                                        : PANGO_ALIGN_CENTER);
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    layouts.emplace(std::move(k), CachedLayout{layout, ++layoutClock});
+    return layout;
+}
+
+// Text with a soft outline in a contrasting colour, so it reads on any background.
+void Renderer::Impl::showLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const eng::Color& fill,
+                                double alpha, double outlineWidth) {
+    const bool group = alpha < 0.999;
+    if (group) cairo_push_group(cr);
+    cairo_move_to(cr, x, y);
+    pango_cairo_layout_path(cr, layout);
+    if (outlineWidth > 0) {
+        if (luminance(fill) < 0.55)
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+        else
+            cairo_set_source_rgba(cr, 0.28, 0.14, 0.26, 0.85);
+        cairo_set_line_width(cr, outlineWidth);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_set_source_rgb(cr, fill.r, fill.g, fill.b);
+    cairo_fill(cr);
+    if (group) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+}
+
+void Renderer::Impl::drawText(eng::World& w, cairo_t* cr, const eng::GameObject& o, const eng::Text& t,
+                              const eng::Rect& r, const UiState& st) {
+    const double alpha = t.color.a * st.alpha;
+    if (alpha <= 0.002) return;
+    eng::Rect cr2;
+    const eng::Canvas* canvas = nullptr;
+    const double scale = w.uiCanvasRect(o, cr2, &canvas) && canvas ? w.canvasScale(*canvas) : 1.0;
+    const double px = t.fontSize * scale;
+    if (px < 1) return;
+    PangoLayout* layout = layoutFor(t.text, px, r.w, t.align);
+    int lw = 0, lh = 0;
+    pango_layout_get_pixel_size(layout, &lw, &lh);
+    const eng::Color fill{static_cast<float>(t.color.r * st.rgb), static_cast<float>(t.color.g * st.rgb),
+                          static_cast<float>(t.color.b * st.rgb), 1};
+    const double outline = px * 0.16;
+    // Drawn once into a picture of its own (outline included), then copied each frame.
+    char key[96];
+    std::snprintf(key, sizeof key, "\x1ftext/%.2f/%d/%d/%.3f,%.3f,%.3f", px,
+                  static_cast<int>(std::lround(r.w)), static_cast<int>(t.align), fill.r, fill.g, fill.b);
+    const std::string k = t.text + key;
+    const Baked* b = findBaked(k);
+    if (!b) {
+        PangoRectangle ink, logical;
+        pango_layout_get_pixel_extents(layout, &ink, &logical);
+        const double margin = std::ceil(outline / 2) + 2;
+        const int bw = static_cast<int>(ink.width + 2 * margin),
+                  bh = static_cast<int>(ink.height + 2 * margin);
+        if (bw <= 0 || bh <= 0 || ink.width <= 0) return;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
+        cairo_t* tc = cairo_create(s);
+        showLayout(tc, layout, margin - ink.x, margin - ink.y, fill, 1, outline);
+        cairo_destroy(tc);
+        b = &addBaked(k, s, margin - ink.x, margin - ink.y);
+    }
+    cairo_save(cr);
+    cairo_set_matrix(cr, &st.m);
+    const double ax = r.x, ay = r.y + (r.h - lh) / 2;
+    if (st.scale == 1) {
+        paintBaked(cr, *b, ax, ay, alpha);
+    } else {
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, ax - b->ox, ay - b->oy);
+        paintRaster(cr, b->surface, m, alpha, CAIRO_FILTER_BILINEAR);
+    }
+    cairo_restore(cr);
+}
+
+// --- overlays --------------------------------------------------------------------------------------
+
+void Renderer::Impl::drawOverlays(cairo_t* cr, int width, int height, const Overlays& ov) {
+    const double u = height / 720.0;
+    double bottom = height - 24 * u;
+    const eng::Color white{1, 1, 1, 1};
+    if (!ov.caption.empty()) {
+        PangoLayout* l = layoutFor(ov.caption, 30 * u, width * 0.86, eng::TextAlign::Center);
+        int lw = 0, lh = 0;
+        pango_layout_get_pixel_size(l, &lw, &lh);
+        const double bandH = lh + 20 * u;
+        cairo_rectangle(cr, 0, height - bandH, width, bandH);
+        cairo_set_source_rgba(cr, 0.1, 0.07, 0.12, 0.55);
+        cairo_fill(cr);
+        // The layout is centred within its own width; place that width in the middle.
+        showLayout(cr, l, width * 0.07, height - bandH + 10 * u, white, 1, 0);
+        bottom = height - bandH - 16 * u;
+    }
+    for (auto it = ov.toasts.rbegin(); it != ov.toasts.rend(); ++it) {
+        const Toast& t = *it;
+        if (t.text.empty()) continue;
+        const double fadeIn = std::clamp(t.age / 0.15, 0.0, 1.0);
+        const double fadeOut = std::clamp((t.duration - t.age) / 0.5, 0.0, 1.0);
+        const double a = std::min(fadeIn, fadeOut);
+        if (a <= 0.01) continue;
+        PangoLayout* l = layoutFor(t.text, 26 * u, width * 0.7, eng::TextAlign::Center);
+        PangoRectangle ink, logical;
+        pango_layout_get_pixel_extents(l, &ink, &logical);
+        const double padX = 26 * u, padY = 12 * u;
+        const double pw = logical.width + 2 * padX, ph = logical.height + 2 * padY;
+        const double px = (width - pw) / 2, py = bottom - ph;
+        roundedRect(cr, px, py, pw, ph, ph / 2);
+        cairo_set_source_rgba(cr, 0.16, 0.12, 0.2, 0.86 * a);
+        cairo_fill(cr);
+        showLayout(cr, l, px + padX - logical.x, py + padY, white, a, 0);
+        bottom = py - 10 * u;
+    }
+    if (std::fabs(ov.tilt) > 1e-4f) {
+        // A little phone, leaning the way the device leans.
+        const double cx = 64 * u, cy = height - 96 * u;
+        cairo_save(cr);
+        cairo_arc(cr, cx, cy, 46 * u, 0, 2 * kPi);
+        cairo_set_source_rgba(cr, 0.16, 0.12, 0.2, 0.45);
+        cairo_fill(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, std::asin(std::clamp(static_cast<double>(ov.tilt), -1.0, 1.0)));
+        roundedRect(cr, -17 * u, -30 * u, 34 * u, 60 * u, 7 * u);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0.3, 0.18, 0.32);
+        cairo_set_line_width(cr, 2.5 * u);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, -12 * u, -22 * u, 24 * u, 40 * u);
+        cairo_set_source_rgb(cr, 0.55, 0.82, 1.0);
+        cairo_fill(cr);
+        cairo_arc(cr, 0, 25 * u, 2.5 * u, 0, 2 * kPi);
+        cairo_set_source_rgb(cr, 0.3, 0.18, 0.32);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
+// --- public --------------------------------------------------------------------------------------
+
+Renderer::Renderer(RendererOptions options) : impl_(std::make_unique<Impl>(options)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::draw(eng::World& world, cairo_t* cr, int width, int height, const Overlays& overlays) {
+    if (!cr || width <= 0 || height <= 0) return;
+    impl_->frame(world, cr, width, height, overlays);
+}
+
+void Renderer::draw(eng::World& world, std::uint32_t* pixels, int width, int height, int strideBytes,
+                    const Overlays& overlays) {
+    if (!pixels || width <= 0 || height <= 0 || strideBytes < width * 4) return;
+    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                             CAIRO_FORMAT_ARGB32, width, height, strideBytes);
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        cairo_t* cr = cairo_create(s);
+        impl_->frame(world, cr, width, height, overlays);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+    }
+    cairo_surface_destroy(s);
+}
+
+bool Renderer::writeScreenshot(eng::World& world, const std::string& pngPath, int width, int height,
+                               const Overlays& overlays) {
+    if (width <= 0 || height <= 0) return false;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return false;
+    }
+    cairo_t* cr = cairo_create(s);
+    impl_->frame(world, cr, width, height, overlays);
+    cairo_destroy(cr);
+    const bool ok = cairo_surface_write_to_png(s, pngPath.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(s);
+    return ok;
+}
+
+SpriteLibrary& Renderer::sprites() { return impl_->sprites; }
+const Renderer::FrameStats& Renderer::lastFrame() const { return impl_->stats; }
+
+Renderer& sharedRenderer() {
+    static Renderer renderer;
+    return renderer;
+}
+
+bool writeScreenshot(eng::World& world, const std::string& pngPath, int width, int height) {
+    return sharedRenderer().writeScreenshot(world, pngPath, width, height);
+}
+
+}  // namespace render

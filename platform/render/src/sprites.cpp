@@ -1,0 +1,619 @@
+// Sprite rasters: librsvg draws an SVG at the pixel size it is shown at, so that drawing it is a
+// plain 1:1 copy; the result lives in memory (least recently used out first) and on disk as raw
+// premultiplied pixels, which load far faster than parsing and drawing the SVG again. Disk
+// entries are keyed by a hash of the SVG bytes (and the librsvg version), so editing a picture
+// simply makes new entries.
+#include "render/sprites.hpp"
+
+#include <librsvg/rsvg.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unordered_map>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace render {
+
+namespace {
+
+constexpr int kMaxRasterSide = 4096;
+constexpr double kPlaceholderSide = 64;
+
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = 1469598103934665603ull) {
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string hex64(std::uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+const char* envOrNull(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+bool readFile(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = std::move(ss).str();
+    return !in.bad();
+}
+
+// Writes through a temporary name, so a reader never sees half a file.
+bool writeFileAtomically(const fs::path& path, const void* header, std::size_t headerSize, const void* data,
+                         std::size_t size) {
+    fs::path tmp = path;
+    tmp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        if (headerSize) out.write(static_cast<const char*>(header), static_cast<std::streamsize>(headerSize));
+        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) fs::remove(tmp, ec);
+    return !ec;
+}
+
+struct RasterHeader {
+    char magic[4] = {'S', 'P', 'R', '1'};
+    std::uint32_t width = 0, height = 0, stride = 0;
+};
+
+// HSV to RGB, for the placeholder's colour.
+void hsv(double hue, double s, double v, double& r, double& g, double& b) {
+    const double c = v * s, hp = std::fmod(hue / 60.0, 6.0), x = c * (1 - std::fabs(std::fmod(hp, 2.0) - 1));
+    double r1 = 0, g1 = 0, b1 = 0;
+    if (hp < 1)
+        r1 = c, g1 = x;
+    else if (hp < 2)
+        r1 = x, g1 = c;
+    else if (hp < 3)
+        g1 = c, b1 = x;
+    else if (hp < 4)
+        g1 = x, b1 = c;
+    else if (hp < 5)
+        r1 = x, b1 = c;
+    else
+        r1 = c, b1 = x;
+    const double m = v - c;
+    r = r1 + m, g = g1 + m, b = b1 + m;
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min(r, std::min(w, h) / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+// A soft tile with a small friendly face, in a pastel colour of the name's own.
+void drawPlaceholder(cairo_t* cr, const std::string& name, int w, int h) {
+    double r, g, b;
+    hsv(static_cast<double>(fnv1a(name) % 360), 0.42, 0.96, r, g, b);
+    const double m = std::min(w, h);
+    const double inset = m * 0.05;
+    roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, m * 0.24);
+    cairo_pattern_t* grad = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(grad, 0, std::min(1.0, r + 0.08), std::min(1.0, g + 0.08),
+                                     std::min(1.0, b + 0.08));
+    cairo_pattern_add_color_stop_rgb(grad, 1, r * 0.9, g * 0.9, b * 0.9);
+    cairo_set_source(cr, grad);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(grad);
+    cairo_set_source_rgba(cr, r * 0.55, g * 0.55, b * 0.55, 0.8);
+    cairo_set_line_width(cr, std::max(1.0, m * 0.04));
+    cairo_stroke(cr);
+    // The face.
+    const double cx = w / 2.0, cy = h / 2.0;
+    cairo_set_source_rgba(cr, 0.32, 0.2, 0.3, 0.9);
+    cairo_arc(cr, cx - m * 0.15, cy - m * 0.06, m * 0.055, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, cx + m * 0.15, cy - m * 0.06, m * 0.055, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, std::max(1.0, m * 0.045));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_arc(cr, cx, cy + m * 0.02, m * 0.14, M_PI * 0.2, M_PI * 0.8);
+    cairo_stroke(cr);
+    cairo_set_source_rgba(cr, 1, 0.55, 0.6, 0.45);  // cheeks
+    cairo_arc(cr, cx - m * 0.25, cy + m * 0.07, m * 0.05, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, cx + m * 0.25, cy + m * 0.07, m * 0.05, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+std::string findArtDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    fs::path dir = exe.parent_path();
+    for (int up = 0; up <= 4 && !dir.empty(); ++up) {
+        const fs::path candidate = dir / "art" / "sprites";
+        if (fs::is_directory(candidate, ec)) return candidate.string();
+        if (dir == dir.parent_path()) break;
+        dir = dir.parent_path();
+    }
+    return {};
+}
+
+std::string defaultCacheDir() {
+    if (const char* d = envOrNull("SPRINKLES_SPRITE_CACHE")) return d;
+    if (const char* x = envOrNull("XDG_CACHE_HOME")) return (fs::path(x) / "sprinkles" / "sprites").string();
+    if (const char* home = envOrNull("HOME"))
+        return (fs::path(home) / ".cache" / "sprinkles" / "sprites").string();
+    return {};
+}
+
+struct SpriteLibrary::Impl {
+    struct Picture {
+        bool read = false;     // file read and hashed
+        bool missing = false;  // no SVG, or one librsvg cannot read or draw
+        std::string path;
+        std::string bytes;
+        std::uint64_t hash = 0;
+        double iw = kPlaceholderSide, ih = kPlaceholderSide;
+        bool sized = false;
+        RsvgHandle* handle = nullptr;
+        bool parseFailed = false;
+        std::vector<std::pair<int, int>> sizes;  // untinted rasters held in memory
+    };
+    struct Cached {
+        SpriteRaster raster;
+        std::string name;
+        bool tinted = false;
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
+
+    Options opts;
+    std::string artDir, cacheDir;
+    bool diskOk = false;
+    std::unordered_map<std::string, std::string> paths;  // sprite name -> SVG file
+    std::unordered_map<std::string, Picture> pictures;
+    std::unordered_map<std::string, Cached> rasters;      // key: name, pixel size and tint
+    std::unordered_map<std::string, std::uint64_t> seen;  // sizes asked for once, and in which frame
+    std::unordered_map<std::string, bool> reported;       // missing names already reported
+    std::uint64_t useClock = 0, frame = 0;
+    Stats stats;
+    SpriteLibrary* owner = nullptr;
+
+    ~Impl() {
+        for (auto& [k, c] : rasters) cairo_surface_destroy(c.raster.surface);
+        for (auto& [k, p] : pictures)
+            if (p.handle) g_object_unref(p.handle);
+    }
+
+    void scan() {
+        std::error_code ec;
+        if (artDir.empty() || !fs::is_directory(artDir, ec)) return;
+        std::vector<fs::path> files;
+        for (auto it =
+                 fs::recursive_directory_iterator(artDir, fs::directory_options::skip_permission_denied, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->is_regular_file(ec) && it->path().extension() == ".svg") files.push_back(it->path());
+        }
+        std::sort(files.begin(), files.end());  // the same file wins a duplicate name on every run
+        for (const auto& f : files) paths.emplace(f.stem().string(), f.string());
+    }
+
+    // Keeps the disk cache from growing without end (window resizes and animations make new
+    // sizes): when it is over its limit, the oldest files go first.
+    void pruneDisk() {
+        std::error_code ec;
+        std::vector<std::pair<fs::file_time_type, fs::path>> files;
+        std::uintmax_t total = 0;
+        for (auto it = fs::directory_iterator(cacheDir, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec)) {
+            if (!it->is_regular_file(ec)) continue;
+            const auto size = it->file_size(ec);
+            if (ec) continue;
+            total += size;
+            files.emplace_back(it->last_write_time(ec), it->path());
+        }
+        if (total <= opts.diskBudget) return;
+        std::sort(files.begin(), files.end());
+        for (const auto& [t, f] : files) {
+            if (total <= opts.diskBudget * 3 / 4) break;
+            const auto size = fs::file_size(f, ec);
+            if (fs::remove(f, ec)) total -= ec ? 0 : size;
+        }
+    }
+
+    void report(const std::string& name, const std::string& why) {
+        if (reported[name]) return;
+        reported[name] = true;
+        if (owner && owner->onMissing)
+            owner->onMissing("Sprite \"" + name + "\" " + why + "; drawing a placeholder tile");
+    }
+
+    fs::path metaPath(const Picture& p) const { return fs::path(cacheDir) / (hex64(p.hash) + ".meta"); }
+    fs::path rasterPath(const Picture& p, int w, int h) const {
+        return fs::path(cacheDir) /
+               (hex64(p.hash) + "-" + std::to_string(w) + "x" + std::to_string(h) + ".argb");
+    }
+
+    bool parse(Picture& p) {
+        if (p.handle) return true;
+        if (p.parseFailed) return false;
+        GError* err = nullptr;
+        p.handle =
+            rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(p.bytes.data()), p.bytes.size(), &err);
+        if (!p.handle) {
+            if (err) g_error_free(err);
+            p.parseFailed = true;
+            return false;
+        }
+        return true;
+    }
+
+    Picture& picture(const std::string& name) {
+        Picture& p = pictures[name];
+        if (p.read) return p;
+        p.read = true;
+        auto it = paths.find(name);
+        if (it == paths.end() || !readFile(it->second, p.bytes)) {
+            p.missing = true;
+            report(name,
+                   it == paths.end() ? "has no SVG in " + artDir : "could not be read from " + it->second);
+            return p;
+        }
+        p.path = it->second;
+        const std::string salt = "sprinkles-raster-2/rsvg-" + std::to_string(LIBRSVG_MAJOR_VERSION) + "." +
+                                 std::to_string(LIBRSVG_MINOR_VERSION) + "/";
+        p.hash = fnv1a(p.bytes, fnv1a(salt));
+        return p;
+    }
+
+    // The picture's own size: from the disk cache when warm, else from the SVG itself.
+    bool sized(Picture& p) {
+        if (p.sized || p.missing) return !p.missing;
+        if (diskOk) {
+            std::ifstream meta(metaPath(p));
+            double w = 0, h = 0;
+            if (meta >> w >> h && w > 0 && h > 0) {
+                p.iw = w, p.ih = h, p.sized = true;
+                return true;
+            }
+        }
+        if (!parse(p)) {
+            p.missing = true;
+            return false;
+        }
+        gdouble w = 0, h = 0;
+        if (rsvg_handle_get_intrinsic_size_in_pixels(p.handle, &w, &h) && w > 0 && h > 0) {
+            p.iw = w, p.ih = h;
+        } else {
+            gboolean hasW, hasH, hasVb;
+            RsvgLength lw, lh;
+            RsvgRectangle vb;
+            rsvg_handle_get_intrinsic_dimensions(p.handle, &hasW, &lw, &hasH, &lh, &hasVb, &vb);
+            if (hasVb && vb.width > 0 && vb.height > 0)
+                p.iw = vb.width, p.ih = vb.height;
+            else
+                p.iw = p.ih = 100;
+        }
+        p.sized = true;
+        if (diskOk) {
+            char buf[64];
+            const int n = std::snprintf(buf, sizeof buf, "%.6f %.6f\n", p.iw, p.ih);
+            writeFileAtomically(metaPath(p), nullptr, 0, buf, static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+
+    cairo_surface_t* loadFromDisk(const Picture& p, int w, int h) {
+        if (!diskOk || p.missing) return nullptr;
+        std::ifstream in(rasterPath(p, w, h), std::ios::binary);
+        if (!in) return nullptr;
+        RasterHeader hd;
+        in.read(reinterpret_cast<char*>(&hd), sizeof hd);
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+        if (!in || std::memcmp(hd.magic, "SPR1", 4) != 0 || hd.width != static_cast<std::uint32_t>(w) ||
+            hd.height != static_cast<std::uint32_t>(h) || hd.stride != static_cast<std::uint32_t>(stride))
+            return nullptr;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_stride(s) != stride) {
+            cairo_surface_destroy(s);
+            return nullptr;
+        }
+        cairo_surface_flush(s);
+        in.read(reinterpret_cast<char*>(cairo_image_surface_get_data(s)),
+                static_cast<std::streamsize>(stride) * h);
+        if (!in) {  // truncated: draw it again
+            cairo_surface_destroy(s);
+            return nullptr;
+        }
+        cairo_surface_mark_dirty(s);
+        return s;
+    }
+
+    void saveToDisk(const Picture& p, cairo_surface_t* s, int w, int h) {
+        if (!diskOk) return;
+        cairo_surface_flush(s);
+        RasterHeader hd;
+        hd.width = static_cast<std::uint32_t>(w);
+        hd.height = static_cast<std::uint32_t>(h);
+        hd.stride = static_cast<std::uint32_t>(cairo_image_surface_get_stride(s));
+        writeFileAtomically(rasterPath(p, w, h), &hd, sizeof hd, cairo_image_surface_get_data(s),
+                            static_cast<std::size_t>(hd.stride) * static_cast<std::size_t>(h));
+    }
+
+    // The whole picture stretched onto w x h pixels.
+    cairo_surface_t* renderSvg(Picture& p, int w, int h) {
+        if (!sized(p) || !parse(p)) return nullptr;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(s);
+        cairo_scale(cr, w / p.iw, h / p.ih);
+        RsvgRectangle viewport{0, 0, p.iw, p.ih};
+        GError* err = nullptr;
+        const bool ok = rsvg_handle_render_document(p.handle, cr, &viewport, &err);
+        cairo_destroy(cr);
+        if (err) g_error_free(err);
+        if (!ok) {
+            cairo_surface_destroy(s);
+            return nullptr;
+        }
+        ++stats.svgRenders;
+        return s;
+    }
+
+    cairo_surface_t* makePlaceholder(const std::string& name, int w, int h) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(s);
+        drawPlaceholder(cr, name, w, h);
+        cairo_destroy(cr);
+        ++stats.placeholders;
+        return s;
+    }
+
+    static std::string keyOf(const std::string& name, int w, int h, const char* tint = "") {
+        return name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h) + tint;
+    }
+
+    SpriteRaster insert(const std::string& key, const std::string& name, cairo_surface_t* s, bool placeholder,
+                        bool tinted) {
+        Cached c;
+        c.raster = {s, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), placeholder,
+                    true};
+        c.name = name;
+        c.tinted = tinted;
+        c.bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
+                  static_cast<std::size_t>(c.raster.height);
+        c.lastUse = ++useClock;
+        stats.memoryBytes += c.bytes;
+        evictFor(key);
+        rasters[key] = c;
+        if (!tinted) pictures[name].sizes.emplace_back(c.raster.width, c.raster.height);
+        return c.raster;
+    }
+
+    // Drops the least recently used rasters down to three quarters of the budget.
+    void evictFor(const std::string& keep) {
+        if (stats.memoryBytes <= opts.memoryBudget) return;
+        std::vector<std::pair<std::uint64_t, std::string>> order;
+        order.reserve(rasters.size());
+        for (const auto& [k, c] : rasters)
+            if (k != keep) order.emplace_back(c.lastUse, k);
+        std::sort(order.begin(), order.end());
+        for (const auto& [use, k] : order) {
+            if (stats.memoryBytes <= opts.memoryBudget * 3 / 4) break;
+            auto it = rasters.find(k);
+            Cached& c = it->second;
+            if (!c.tinted) std::erase(pictures[c.name].sizes, std::pair{c.raster.width, c.raster.height});
+            stats.memoryBytes -= c.bytes;
+            cairo_surface_destroy(c.raster.surface);
+            rasters.erase(it);
+            ++stats.evictions;
+        }
+    }
+
+    SpriteRaster made(const std::string& key, const std::string& name, Picture& p, int w, int h) {
+        if (!p.missing) {
+            if (cairo_surface_t* s = renderSvg(p, w, h)) {
+                saveToDisk(p, s, w, h);
+                return insert(key, name, s, false, false);
+            }
+            p.missing = true;
+            report(name, "is not an SVG librsvg can draw (" + p.path + ")");
+        }
+        return insert(key, name, makePlaceholder(name, w, h), true, false);
+    }
+
+    // Which raster serves a need of w x h pixels:
+    //  - the exact size when it is in memory or on disk;
+    //  - the first size asked of a picture, and a size asked again in a later frame: made now;
+    //  - a size asked for the first time (a sprite mid-tween): the nearest raster already held,
+    //    scaled, as long as it is close enough to look right; otherwise one made at a size step
+    //    above the need, so a growing sprite makes a few rasters, not one per frame.
+    SpriteRaster raster(const std::string& name, double needW, double needH) {
+        if (name.empty()) return {};
+        Picture& p = picture(name);
+        int w = static_cast<int>(std::lround(std::clamp(needW, 1.0, 1e6)));
+        int h = static_cast<int>(std::lround(std::clamp(needH, 1.0, 1e6)));
+        if (std::max(w, h) > kMaxRasterSide) {
+            const double f = static_cast<double>(kMaxRasterSide) / std::max(w, h);
+            w = std::max(1, static_cast<int>(w * f)), h = std::max(1, static_cast<int>(h * f));
+        }
+        const std::string key = keyOf(name, w, h);
+        if (auto it = rasters.find(key); it != rasters.end()) {
+            it->second.lastUse = ++useClock;
+            ++stats.memoryHits;
+            return it->second.raster;
+        }
+        if (cairo_surface_t* s = loadFromDisk(p, w, h)) {
+            ++stats.diskHits;
+            return insert(key, name, s, false, false);
+        }
+        auto seenIt = seen.find(key);
+        if (p.sizes.empty() || (seenIt != seen.end() && seenIt->second < frame)) {
+            if (seenIt != seen.end()) seen.erase(seenIt);
+            return made(key, name, p, w, h);
+        }
+        if (seenIt == seen.end()) {
+            if (seen.size() > 4096) seen.clear();
+            seen.emplace(key, frame);
+        }
+        // The nearest held raster, by how far its size is from the need.
+        const std::pair<int, int>* best = nullptr;
+        double bestCost = 1e300;
+        for (const auto& sz : p.sizes) {
+            const double cost = std::fabs(std::log(sz.first / static_cast<double>(w))) +
+                                std::fabs(std::log(sz.second / static_cast<double>(h)));
+            if (cost < bestCost) bestCost = cost, best = &sz;
+        }
+        const double rx = best->first / static_cast<double>(w), ry = best->second / static_cast<double>(h);
+        if (rx >= 0.8 && ry >= 0.8 && rx <= 2.5 && ry <= 2.5) {
+            auto it = rasters.find(keyOf(name, best->first, best->second));
+            it->second.lastUse = ++useClock;
+            ++stats.memoryHits;
+            SpriteRaster r = it->second.raster;
+            r.exact = false;
+            return r;
+        }
+        // A step of a quarter octave above the need.
+        const double m = std::max(w, h);
+        const double stepped = std::min<double>(kMaxRasterSide, std::exp2(std::ceil(std::log2(m) * 4) / 4));
+        const int sw = std::max(1, static_cast<int>(std::lround(w * stepped / m)));
+        const int sh = std::max(1, static_cast<int>(std::lround(h * stepped / m)));
+        const std::string skey = keyOf(name, sw, sh);
+        SpriteRaster r;
+        if (auto it = rasters.find(skey); it != rasters.end())
+            r = it->second.raster;
+        else if (cairo_surface_t* s = loadFromDisk(p, sw, sh))
+            ++stats.diskHits, r = insert(skey, name, s, false, false);
+        else
+            r = made(skey, name, p, sw, sh);
+        r.exact = sw == w && sh == h;
+        return r;
+    }
+
+    SpriteRaster tinted(const std::string& name, double needW, double needH, float r, float g, float b) {
+        const auto q = [](float v) {
+            return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+        };
+        const unsigned qr = q(r), qg = q(g), qb = q(b);
+        const SpriteRaster base = raster(name, needW, needH);
+        if (!base.surface || (qr == 255 && qg == 255 && qb == 255)) return base;
+        char tint[16];
+        std::snprintf(tint, sizeof tint, "#%02x%02x%02x", qr, qg, qb);
+        const std::string key = keyOf(name, base.width, base.height, tint);
+        if (auto it = rasters.find(key); it != rasters.end()) {
+            it->second.lastUse = ++useClock;
+            SpriteRaster t = it->second.raster;
+            t.exact = base.exact;
+            return t;
+        }
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, base.width, base.height);
+        cairo_surface_flush(base.surface);
+        cairo_surface_flush(s);
+        const int ss = cairo_image_surface_get_stride(base.surface), ds = cairo_image_surface_get_stride(s);
+        const unsigned char* src = cairo_image_surface_get_data(base.surface);
+        unsigned char* dst = cairo_image_surface_get_data(s);
+        // Premultiplied pixels stay valid when only the colour channels shrink.
+        for (int y = 0; y < base.height; ++y) {
+            const auto* sp =
+                reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(y) * ss);
+            auto* dp = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * ds);
+            for (int x = 0; x < base.width; ++x) {
+                const std::uint32_t v = sp[x];
+                const std::uint32_t a = v >> 24, pr = (v >> 16) & 255, pg = (v >> 8) & 255, pb = v & 255;
+                dp[x] = (a << 24) | (((pr * qr + 127) / 255) << 16) | (((pg * qg + 127) / 255) << 8) |
+                        ((pb * qb + 127) / 255);
+            }
+        }
+        cairo_surface_mark_dirty(s);
+        SpriteRaster t = insert(key, name, s, base.placeholder, true);
+        t.exact = base.exact;
+        return t;
+    }
+};
+
+SpriteLibrary::SpriteLibrary(Options options) : impl_(std::make_unique<Impl>()) {
+    impl_->owner = this;
+    impl_->opts = options;
+    impl_->artDir = options.artDir;
+    if (impl_->artDir.empty())
+        if (const char* d = envOrNull("SPRINKLES_ART_DIR")) impl_->artDir = d;
+    if (impl_->artDir.empty()) impl_->artDir = findArtDir();
+#ifdef SPRINKLES_SOURCE_ART_DIR
+    if (impl_->artDir.empty()) impl_->artDir = SPRINKLES_SOURCE_ART_DIR;
+#endif
+    if (options.diskCache) {
+        impl_->cacheDir = options.cacheDir.empty() ? defaultCacheDir() : options.cacheDir;
+        std::error_code ec;
+        if (!impl_->cacheDir.empty()) {
+            fs::create_directories(impl_->cacheDir, ec);
+            impl_->diskOk =
+                fs::is_directory(impl_->cacheDir, ec) && ::access(impl_->cacheDir.c_str(), W_OK) == 0;
+        }
+        if (!impl_->diskOk)
+            impl_->cacheDir.clear();  // memory only: still correct, just slower to start
+        else
+            impl_->pruneDisk();
+    }
+    impl_->scan();
+}
+
+SpriteLibrary::~SpriteLibrary() = default;
+
+const std::string& SpriteLibrary::artDir() const { return impl_->artDir; }
+const std::string& SpriteLibrary::cacheDir() const { return impl_->cacheDir; }
+bool SpriteLibrary::has(std::string_view name) const { return impl_->paths.count(std::string(name)) != 0; }
+
+double SpriteLibrary::aspect(const std::string& name) {
+    if (name.empty()) return 1;
+    auto& p = impl_->picture(name);
+    return impl_->sized(p) ? p.iw / p.ih : 1.0;
+}
+
+void SpriteLibrary::beginFrame() { ++impl_->frame; }
+
+SpriteRaster SpriteLibrary::raster(const std::string& name, double needW, double needH) {
+    return impl_->raster(name, needW, needH);
+}
+
+SpriteRaster SpriteLibrary::tinted(const std::string& name, double needW, double needH, float r, float g,
+                                   float b) {
+    return impl_->tinted(name, needW, needH, r, g, b);
+}
+
+const SpriteLibrary::Stats& SpriteLibrary::stats() const { return impl_->stats; }
+
+void SpriteLibrary::clearMemory() {
+    for (auto& [k, c] : impl_->rasters) cairo_surface_destroy(c.raster.surface);
+    impl_->rasters.clear();
+    for (auto& [k, p] : impl_->pictures) p.sizes.clear();
+    impl_->stats.memoryBytes = 0;
+}
+
+}  // namespace render

@@ -1,0 +1,318 @@
+#include "sdl/window.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/world.hpp"
+#include "render/renderer.hpp"
+#include "sdl/audio_mixer.hpp"
+#include "sdl/device_services.hpp"
+#include "sdl/input_mapper.hpp"
+#include "sdl/sdl_mixer_backend.hpp"
+
+namespace sdl {
+
+namespace {
+
+// After a stall (a slow disk, the window being dragged) at most this many steps catch up; the
+// rest of the lost time is dropped rather than replayed at speed.
+constexpr int kMaxCatchUpSteps = 4;
+constexpr double kMaxFrameSeconds = 0.25;
+
+struct SdlSession {
+    bool video = false;
+    ~SdlSession() {
+        if (video) SDL_Quit();
+    }
+};
+
+class Window {
+public:
+    Window(eng::World& world, const WindowOptions& options) : world_(world), options_(options) {}
+    ~Window() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (sensor_) SDL_SensorClose(sensor_);
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool open();
+    void run();
+
+private:
+    void log(const std::string& line) { world_.log().write(line); }
+    void openSensor();
+    void openSound();
+    bool fitToWindow();  // frame buffer and texture the size of the window's pixels
+    void handle(const SDL_Event& e);
+    void stepOnce();
+    void playSounds();
+    void drawFrame();
+    SdlDeviceServices* deviceServices();
+
+    eng::World& world_;
+    const WindowOptions& options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Sensor* sensor_ = nullptr;
+    bool vsync_ = false;
+    int pixelW_ = 0, pixelH_ = 0;
+    std::vector<std::uint32_t> pixels_;
+
+    InputMapper input_;
+    SdlMixerBackend soundBackend_;
+    std::optional<AudioMixer> mixer_;
+    SdlDeviceServices* services_ = nullptr;  // owned by the world
+
+    bool running_ = true;
+    bool fullscreen_ = false;
+    bool cursorShown_ = true;
+    std::uint64_t steps_ = 0;
+};
+
+bool Window::open() {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    fullscreen_ = options_.fullscreen;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, options_.width), std::max(1, options_.height), flags);
+    if (!window_) {
+        std::cerr << "sprinkles: the window could not be opened: " << SDL_GetError() << std::endl;
+        return false;
+    }
+    if (!options_.software) {
+        Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+        if (options_.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        std::cerr << "sprinkles: the window has no way to draw: " << SDL_GetError() << std::endl;
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    log(std::string("Window drawing with ") + (info.name ? info.name : "?") + (vsync_ ? ", vsync" : ""));
+    if (!fitToWindow()) return false;
+
+    openSensor();
+    openSound();
+    if (options_.installDeviceServices) {
+        auto services = std::make_unique<SdlDeviceServices>();
+        // The services live with the world, after this window has gone.
+        services->setLog([log = &world_.log()](const std::string& line) { log->write(line); });
+        services_ = services.get();
+        world_.setDevice(std::move(services));
+    }
+    if (SdlDeviceServices* s = deviceServices())
+        s->setCapture([this](const std::string& png) {
+            return render::sharedRenderer().writeScreenshot(world_, png, pixelW_, pixelH_);
+        });
+    return true;
+}
+
+SdlDeviceServices* Window::deviceServices() {
+    // The world may have been handed other services since; only ours know the window.
+    if (services_ && &world_.device() == services_) return services_;
+    return dynamic_cast<SdlDeviceServices*>(&world_.device());
+}
+
+void Window::openSensor() {
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+            sensor_ = SDL_SensorOpen(i);
+            if (sensor_) {
+                log("Tilt from the accelerometer");
+                return;
+            }
+        }
+}
+
+void Window::openSound() {
+    std::string why;
+    if (!soundBackend_.open(why)) {
+        log("No sound device (" + why + "); the game runs silently");
+        std::string silentWhy;
+        if (!soundBackend_.openSilent(silentWhy)) return;  // no sound and no clip lengths; still runs
+    }
+    soundBackend_.setSoundDirs(defaultSoundDirs());
+    if (soundBackend_.soundDirs().empty())
+        log(std::string("No sounds folder was found next to the game; set ") + kSoundsDirEnv);
+    mixer_.emplace(soundBackend_, [this](const std::string& line) { log(line); });
+}
+
+bool Window::fitToWindow() {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (texture_ && w == pixelW_ && h == pixelH_) return true;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture_) {
+        std::cerr << "sprinkles: the window's frame could not be made: " << SDL_GetError() << std::endl;
+        return false;
+    }
+    pixelW_ = w;
+    pixelH_ = h;
+    pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xff000000u);
+    input_.setWindowSize({float(std::max(1, ww)), float(std::max(1, wh))}, {float(w), float(h)});
+    world_.setScreenSize({float(w), float(h)});
+    return true;
+}
+
+void Window::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        running_ = false;
+        return;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fitToWindow()) running_ = false;
+        break;
+    case SDL_KEYDOWN: {
+        const SDL_Keycode key = e.key.keysym.sym;
+        const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+        if (!e.key.repeat && (key == SDLK_F11 || altEnter)) {
+            fullscreen_ = !fullscreen_;
+            SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    input_.handle(e);
+}
+
+void Window::stepOnce() {
+    if (sensor_) {
+        float v[3] = {0, 0, 0};
+        if (SDL_SensorGetData(sensor_, v, 3) == 0) input_.setSensorTilt(tiltFromAccelerometer(v, SDL_GetDisplayOrientation(0)));
+    }
+    input_.step(static_cast<float>(eng::Clock::kStep), world_.input());
+    // The world drops untaken events when a step begins, so they are taken on both sides of it:
+    // sounds started between steps (the first scene's music, loaded before the first step) count too.
+    playSounds();
+    world_.step();
+    playSounds();
+    if (world_.input().cursorVisible != cursorShown_) {
+        cursorShown_ = world_.input().cursorVisible;
+        SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
+    }
+    ++steps_;
+    if (options_.maxSteps && steps_ >= options_.maxSteps) running_ = false;
+}
+
+void Window::playSounds() {
+    std::vector<eng::AudioEvent> events = world_.audio().takeEvents();
+    if (mixer_) mixer_->process(world_.audio(), events);
+}
+
+void Window::drawFrame() {
+    render::Overlays overlays;
+    overlays.tilt = input_.tilt();
+    if (SdlDeviceServices* s = deviceServices())
+        for (ToastView& t : s->liveToasts()) overlays.toasts.push_back({std::move(t.text), t.age, t.duration});
+    render::sharedRenderer().draw(world_, pixels_.data(), pixelW_, pixelH_, pixelW_ * 4, overlays);
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), pixelW_ * 4);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void Window::run() {
+    const double step = eng::Clock::kStep;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double pending = step;  // the first pass steps once, so the first frame shows the game
+    bool dirty = true;
+    while (running_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED)) dirty = true;
+            handle(e);
+        }
+        if (!running_) break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        pending += std::min(kMaxFrameSeconds, double(now - last) / frequency);
+        last = now;
+        int ran = 0;
+        while (pending >= step && ran < kMaxCatchUpSteps && running_) {
+            stepOnce();
+            pending -= step;
+            ++ran;
+        }
+        if (pending >= step) pending = std::fmod(pending, step);
+        if (SdlDeviceServices* s = deviceServices()) s->reapChildren();
+
+        const bool minimized = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+        if ((ran > 0 || dirty) && !minimized) {
+            drawFrame();
+            dirty = false;
+            if (vsync_) continue;  // presenting waited for the display
+        }
+        // Nothing to show yet (or no vsync to wait on): sleep until the next step is due.
+        const double wait = step - pending;
+        SDL_Delay(wait > 0.002 ? static_cast<Uint32>((wait - 0.001) * 1000.0) : 1u);
+    }
+}
+
+}  // namespace
+
+int runWindowed(eng::World& world, const WindowOptions& options) {
+    // The first finger is the pointer; SDL's own mouse-from-touch (and touch-from-mouse) copies
+    // would press twice. On Android the back key should reach the game, not close it.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+
+    SdlSession session;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "sprinkles: no display to open a window on (" << SDL_GetError()
+                  << "); `sprinkles --headless --play FILE` runs the game without one" << std::endl;
+        return kExitNoDisplay;
+    }
+    session.video = true;
+    // Without a desktop SDL falls back to its offscreen or dummy drivers, which open nothing anyone
+    // can see; that is no display unless the caller asked for such a driver on purpose (tests).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy" ||
+                                      std::string_view(driver) == "evdev");
+    if (invisible && !(requested && *requested)) {
+        std::cerr << "sprinkles: no display to open a window on; `sprinkles --headless --play FILE` runs the game "
+                     "without one"
+                  << std::endl;
+        return kExitNoDisplay;
+    }
+
+    int result = 0;
+    {
+        Window window(world, options);
+        if (!window.open()) {
+            result = kExitWindowFailed;
+        } else {
+            if (options.onStart) options.onStart(world);
+            window.run();
+        }
+        // The world outlives the window: its services must not keep calling into it.
+        if (auto* s = dynamic_cast<SdlDeviceServices*>(&world.device())) s->setCapture(nullptr);
+    }
+    return result;
+}
+
+}  // namespace sdl

@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Builds every sound clip of the game into one folder, as <clip name>.ogg, plus captions.tsv
+(clip name, a tab, the words of a voice-over) for the on-screen captions.
+
+    generate.py --out DIR [--jobs N] [name ...]   build all clips (or the ones named)
+    generate.py --list                            print the files it would write, one a line
+
+Effects and music are synthesised in Python (synth.py, sfx.py, music.py); voice-overs are
+spoken by espeak-ng from voice_lines.tsv; sox encodes, adds reverb where asked and sets every
+clip's peak level, so nothing a child hears is jarring. Needs python3, sox (with the Ogg Vorbis
+format, which Debian's sox brings in libsox-fmt-base) and espeak-ng; nothing is downloaded.
+"""
+import argparse
+import array
+import concurrent.futures
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # keep the source folder free of caches
+sys.path.insert(0, HERE)
+
+import music  # noqa: E402,F401  (registers the background music)
+from sfx import CLIPS, ensure_length  # noqa: E402
+from synth import SR, n_of, peak, rng_for  # noqa: E402
+
+VOICE_LINES = os.path.join(HERE, "voice_lines.tsv")
+
+# Peak level per kind of clip, in dBFS, and the loudest average (RMS) level a clip of that kind
+# may reach: a dense loop at the peak of a jingle sounds far louder, so whichever limit is met
+# first sets the gain. Voice-overs are the reference the rest sits around.
+LEVELS = {"sfx": -3.0, "jingle": -3.0, "voice": -3.0, "click": -6.0, "loop": -8.0, "music": -5.0}
+RMS_LIMITS = {"sfx": -16.0, "jingle": -17.0, "voice": -15.0, "click": -18.0, "loop": -23.0, "music": -21.0}
+# Vorbis can overshoot the peak a little on noisy clips; past this margin a clip is encoded again
+# with less gain.
+OVERSHOOT_DB = 0.8
+
+# A friendly, slow, high voice; espeak-ng's "f3" variant of American English.
+VOICE = ["-v", "en-us+f3", "-s", "138", "-p", "68", "-g", "3"]
+VORBIS_QUALITY = "3"
+
+
+def read_voice_lines(path=VOICE_LINES):
+    """clip name -> (caption, words to speak). Lines: clip<TAB>caption[<TAB>spoken]; '#' comments."""
+    lines = {}
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.rstrip("\n")
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            cols = line.split("\t")
+            if len(cols) < 2 or not cols[0] or not cols[1]:
+                raise SystemExit(f"{path}:{number}: expected clip<TAB>caption[<TAB>spoken]")
+            if cols[0] in lines or cols[0] in CLIPS:
+                raise SystemExit(f"{path}:{number}: clip {cols[0]!r} is defined twice")
+            lines[cols[0]] = (cols[1], cols[2] if len(cols) > 2 and cols[2] else cols[1])
+    return lines
+
+
+def outputs(voice_lines):
+    return sorted([name + ".ogg" for name in CLIPS] + [name + ".ogg" for name in voice_lines]) + ["captions.tsv"]
+
+
+def to_pcm16(samples):
+    p = peak(samples)
+    k = 0.9 / p if p > 0 else 0.0  # sox sets the final level; this only keeps the PCM from clipping
+    return array.array("h", (int(round(v * k * 32767)) for v in samples)).tobytes()
+
+
+def sox_cmd(sox):
+    return [sox, "-D", "-V1"]  # no dither (repeatable output), errors only
+
+
+def encode_once(sox, source, out_path, effects, raw):
+    part = out_path[:-4] + ".part.ogg"
+    cmd = sox_cmd(sox)
+    if raw:
+        cmd += ["-t", "raw", "-r", str(SR), "-e", "signed-integer", "-b", "16", "-c", "1", "-"]
+    else:
+        cmd += [source]  # a file path
+    cmd += ["-C", VORBIS_QUALITY, part] + effects
+    subprocess.run(cmd, input=source if raw else None, check=True, capture_output=True)
+    return part
+
+
+def peak_db(sox, path):
+    r = subprocess.run(sox_cmd(sox) + [path, "-n", "stats"], check=True, capture_output=True, text=True)
+    m = re.search(r"Pk lev dB\s+(-?[\d.]+|-inf)", r.stderr)
+    return float(m.group(1)) if m and m.group(1) != "-inf" else -math.inf
+
+
+def encode(sox, source, out_path, effects, level, raw=True):
+    """Encodes with `effects`, then brings the peak to `level` dBFS; a clip that comes out of
+    the encoder more than OVERSHOOT_DB louder is encoded once more with the difference taken off."""
+    part = encode_once(sox, source, out_path, effects + ["gain", "-n", f"{level:.2f}"], raw)
+    over = peak_db(sox, part) - level
+    if over > OVERSHOOT_DB:
+        part = encode_once(sox, source, out_path, effects + ["gain", "-n", f"{level - over:.2f}"], raw)
+    os.replace(part, out_path)
+
+
+def level_for(kind, samples):
+    """The peak level for a clip: its kind's peak, lowered if its average would be too loud."""
+    p = peak(samples)
+    if p <= 0:
+        return LEVELS[kind]
+    rms = math.sqrt(sum(v * v for v in samples) / len(samples))
+    crest = 20 * math.log10(p / rms) if rms > 0 else 0.0
+    return min(LEVELS[kind], RMS_LIMITS[kind] + crest)
+
+
+def build_effect(name, out_dir, sox):
+    c = CLIPS[name]
+    samples = c.make(rng_for(name))
+    out_path = os.path.join(out_dir, name + ".ogg")
+    if c.loop:
+        samples = ensure_length(samples, c.loop)
+        level = level_for(c.kind, samples)
+        n = len(samples)
+        if c.effects:
+            # A loop's reverb must ring over its own start: run three copies through the effect
+            # and keep the middle one.
+            encode(sox, to_pcm16(samples * 3), out_path, c.effects + ["trim", f"{n}s", f"{n}s"], level)
+        else:
+            encode(sox, to_pcm16(samples), out_path, [], level)
+    else:
+        level = level_for(c.kind, samples)
+        samples = samples + [0.0] * n_of(c.tail)
+        total = len(samples) / SR
+        effects = c.effects + (["fade", "h", "0", f"{total:.4f}", f"{min(0.25, c.tail):.3f}"] if c.tail else [])
+        encode(sox, to_pcm16(samples), out_path, effects, level)
+    return name
+
+
+def build_voice(name, spoken, out_dir, sox, espeak):
+    with tempfile.TemporaryDirectory(dir=out_dir) as tmp:
+        wav = os.path.join(tmp, "voice.wav")
+        subprocess.run([espeak] + VOICE + ["-w", wav, spoken], check=True, capture_output=True)
+        effects = ["silence", "1", "0.01", "0.5%", "reverse", "silence", "1", "0.01", "0.5%", "reverse",
+                   "highpass", "100", "lowpass", "7000", "pad", "0.04", "0.12", "fade", "h", "0.008"]
+        encode(sox, wav, os.path.join(out_dir, name + ".ogg"), effects, LEVELS["voice"], raw=False)
+    return name
+
+
+def write_captions(voice_lines, out_dir):
+    path = os.path.join(out_dir, "captions.tsv")
+    with open(path + ".part", "w", encoding="utf-8") as f:
+        for name in sorted(voice_lines):
+            f.write(f"{name}\t{voice_lines[name][0]}\n")
+    os.replace(path + ".part", path)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--out", help="folder to write the clips into")
+    ap.add_argument("--list", action="store_true", help="print the files that would be written")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--sox", default=shutil.which("sox") or "sox")
+    ap.add_argument("--espeak", default=shutil.which("espeak-ng") or "espeak-ng")
+    ap.add_argument("names", nargs="*", help="only these clips")
+    a = ap.parse_args()
+
+    voice_lines = read_voice_lines()
+    if a.list:
+        print("\n".join(outputs(voice_lines)))
+        return 0
+    if not a.out:
+        ap.error("--out is required")
+    known = set(CLIPS) | set(voice_lines)
+    unknown = [n for n in a.names if n not in known]
+    if unknown:
+        ap.error("no such clip: " + ", ".join(unknown))
+    wanted = set(a.names) or known
+    os.makedirs(a.out, exist_ok=True)
+
+    # Longest first, so that the music does not finish last on its own.
+    effects = sorted((n for n in CLIPS if n in wanted), key=lambda n: (CLIPS[n].kind != "music", n))
+    voices = sorted(n for n in voice_lines if n in wanted)
+    failed = []
+    with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, a.jobs)) as pool:
+        jobs = {pool.submit(build_effect, n, a.out, a.sox): n for n in effects}
+        jobs.update({pool.submit(build_voice, n, voice_lines[n][1], a.out, a.sox, a.espeak): n for n in voices})
+        for job in concurrent.futures.as_completed(jobs):
+            try:
+                job.result()
+            except subprocess.CalledProcessError as e:
+                failed.append(jobs[job])
+                print(f"sounds: {jobs[job]}: {' '.join(map(str, e.cmd[:3]))}... failed: "
+                      f"{(e.stderr or b'').decode(errors='replace').strip()}", file=sys.stderr)
+            except Exception as e:  # a recipe's own fault: name the clip
+                failed.append(jobs[job])
+                print(f"sounds: {jobs[job]}: {type(e).__name__}: {e}", file=sys.stderr)
+    write_captions(voice_lines, a.out)
+    if failed:
+        print(f"sounds: {len(failed)} clip(s) failed: {', '.join(sorted(failed))}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

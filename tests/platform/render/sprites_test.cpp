@@ -1,0 +1,253 @@
+// The sprite library: art lookup, the memory and disk caches, and what is drawn for odd input.
+#include "render/sprites.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "render_fixture.hpp"
+
+namespace rtest {
+namespace {
+
+using Sprites = RenderFixture;
+
+render::SpriteLibrary library(const std::filesystem::path& art, const std::filesystem::path& cache,
+                              std::size_t memory = std::size_t(64) << 20) {
+    render::SpriteLibraryOptions o;
+    o.artDir = art.string();
+    o.cacheDir = cache.string();
+    o.memoryBudget = memory;
+    return render::SpriteLibrary(o);
+}
+
+bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
+    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    if (w != cairo_image_surface_get_width(b) || h != cairo_image_surface_get_height(b)) return false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgba p = pixel(a, x, y), q = pixel(b, x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) return false;
+        }
+    return true;
+}
+
+TEST_F(Sprites, FindsPicturesByBaseNameInSubfolders) {
+    auto lib = library(art_, dir_ / "cache");
+    EXPECT_TRUE(lib.has("red"));
+    EXPECT_TRUE(lib.has("white"));  // art/shapes/white.svg
+    EXPECT_FALSE(lib.has("shapes/white"));
+    EXPECT_FALSE(lib.has("nothing"));
+    EXPECT_EQ(lib.raster("", 10, 10).surface, nullptr);  // no sprite: nothing to draw
+    const auto r = lib.raster("red", 40, 30);
+    ASSERT_NE(r.surface, nullptr);
+    EXPECT_EQ(r.width, 40);
+    EXPECT_EQ(r.height, 30);
+    EXPECT_TRUE(near(pixel(r.surface, 20, 15), kRed));
+    EXPECT_TRUE(near(pixel(r.surface, 0, 0), kRed));  // stretched edge to edge
+    EXPECT_TRUE(near(pixel(r.surface, 39, 29), kRed));
+}
+
+TEST_F(Sprites, WarmDiskCacheSkipsLibrsvgAndGivesTheSamePixels) {
+    const auto cache = dir_ / "cache";
+    cairo_surface_t* first = nullptr;
+    {
+        auto lib = library(art_, cache);
+        const auto r = lib.raster("halves", 50, 50);
+        EXPECT_EQ(lib.stats().svgRenders, 1);
+        EXPECT_EQ(lib.stats().diskHits, 0);
+        first = cairo_surface_reference(r.surface);
+    }
+    auto lib = library(art_, cache);
+    const auto r = lib.raster("halves", 50, 50);
+    EXPECT_EQ(lib.stats().svgRenders, 0);
+    EXPECT_EQ(lib.stats().diskHits, 1);
+    EXPECT_TRUE(samePixels(first, r.surface));
+    cairo_surface_destroy(first);
+
+    // An edited picture is a new picture: the old raster is not reused.
+    writeText(art_ / "halves.svg", squareSvg("#0000ff"));
+    auto edited = library(art_, cache);
+    const auto e = edited.raster("halves", 50, 50);
+    EXPECT_EQ(edited.stats().svgRenders, 1);
+    EXPECT_TRUE(near(pixel(e.surface, 5, 25), kBlue));
+}
+
+TEST_F(Sprites, DamagedCacheFilesAreDrawnAgain) {
+    const auto cache = dir_ / "cache";
+    { library(art_, cache).raster("red", 20, 20); }
+    for (const auto& f : std::filesystem::directory_iterator(cache))
+        if (f.path().extension() == ".argb") std::filesystem::resize_file(f.path(), 30);  // truncated
+    auto lib = library(art_, cache);
+    const auto r = lib.raster("red", 20, 20);
+    EXPECT_EQ(lib.stats().diskHits, 0);
+    EXPECT_EQ(lib.stats().svgRenders, 1);
+    EXPECT_TRUE(near(pixel(r.surface, 10, 10), kRed));
+}
+
+TEST_F(Sprites, UnreadableSvgIsAPlaceholder) {
+    writeText(art_ / "broken.svg", "this is not an svg");
+    auto lib = library(art_, dir_ / "cache");
+    std::vector<std::string> said;
+    lib.onMissing = [&](const std::string& m) { said.push_back(m); };
+    const auto r = lib.raster("broken", 64, 64);
+    ASSERT_NE(r.surface, nullptr);
+    EXPECT_TRUE(r.placeholder);
+    lib.raster("broken", 80, 80);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("broken"), std::string::npos);
+}
+
+// A size asked for in one frame only (a sprite mid-tween) borrows the nearest raster; a size that
+// stays gets its own in the next frame; a sprite growing from nothing makes a few rasters, not
+// one per frame.
+TEST_F(Sprites, NewSizesBorrowUntilTheyStay) {
+    auto lib = library(art_, dir_ / "cache");
+    lib.beginFrame();
+    EXPECT_TRUE(lib.raster("red", 100, 100).exact);
+    for (int i = 1; i <= 10; ++i) {
+        lib.beginFrame();
+        const auto r = lib.raster("red", 100 + i, 100 + i);
+        EXPECT_FALSE(r.exact);
+        EXPECT_EQ(r.width, 100);
+    }
+    EXPECT_EQ(lib.stats().svgRenders, 1);
+    lib.beginFrame();
+    EXPECT_TRUE(lib.raster("red", 110, 110).exact);  // asked again in a later frame: its own now
+    EXPECT_EQ(lib.stats().svgRenders, 2);
+
+    lib.beginFrame();
+    lib.raster("blue", 2, 2);
+    for (int px = 3; px <= 200; px += 3) {
+        lib.beginFrame();
+        const auto r = lib.raster("blue", px, px);
+        EXPECT_GE(r.width, px * 0.8) << px;  // never a blown-up smudge
+        EXPECT_LE(r.width, px * 2.5) << px;
+    }
+    EXPECT_LT(lib.stats().svgRenders, 2 + 30);
+}
+
+TEST_F(Sprites, TintMultipliesColours) {
+    auto lib = library(art_, dir_ / "cache");
+    const auto t = lib.tinted("white", 20, 20, 1.0f, 0.5f, 0.25f);
+    EXPECT_TRUE(near(pixel(t.surface, 10, 10), Rgba{255, 128, 64, 255}, 2));
+    const auto plain = lib.tinted("white", 20, 20, 1, 1, 1);
+    EXPECT_TRUE(near(pixel(plain.surface, 10, 10), kWhite, 0));
+}
+
+// A tiny memory budget evicts rasters all the time; every frame must still be drawn right.
+TEST_F(Sprites, DrawingStaysRightUnderConstantEviction) {
+    render::RendererOptions o;
+    o.sprites.artDir = art_.string();
+    o.sprites.cacheDir = (dir_ / "cache").string();
+    o.sprites.memoryBudget = 1;
+    renderer_ = std::make_unique<render::Renderer>(o);
+    for (int i = 0; i < 12; ++i) {
+        auto& m = world_.create("mask");
+        m.setLocalPosition({-5.5f + i, -3, 0});
+        m.addComponent<eng::SpriteMask>(i % 2 ? "white" : "red", eng::Vec2{0.9f, 0.9f});
+    }
+    sprite("masked", "blue", {0, -3, 0}, 1, {14, 1}).getComponent<eng::SpriteRenderer>()->maskInteraction =
+        eng::MaskInteraction::VisibleInsideMask;
+    sprite("a", "red", {-3, 1, 0}).setLocalRotationZ(30);
+    sprite("b", "blue", {3, 1, 0}).getComponent<eng::SpriteRenderer>()->color = {1, 1, 0.5f, 1};
+    for (int f = 0; f < 3; ++f) {
+        draw();
+        EXPECT_TRUE(near(atWorld(-3, 1), kRed));
+        EXPECT_TRUE(near(atWorld(3, 1), Rgba{0, 0, 128, 255}));
+        EXPECT_TRUE(near(atWorld(-0.5f, -3), kBlue));
+        EXPECT_TRUE(near(atWorld(0, -3), background()));
+    }
+    EXPECT_GT(renderer().sprites().stats().evictions, 0);
+}
+
+// A turned sprite is sampled in its first frame and copied from a turned picture afterwards;
+// both must look the same.
+TEST_F(Sprites, TurnedSpritesLookTheSameOnceBaked) {
+    auto& o = sprite("turned", "halves", {0, 0, 0}, 0, {3, 3});
+    o.setLocalRotationZ(45);
+    std::vector<Rgba> frames[3];
+    const std::pair<float, float> probes[] = {
+        {-0.6f, -0.6f}, {0.6f, 0.6f}, {1.3f, 1.3f}, {1.0f, 0.0f}, {-1.0f, 0.0f}};
+    for (auto& f : frames) {
+        draw();
+        for (auto [x, y] : probes) f.push_back(atWorld(x, y));
+    }
+    for (std::size_t i = 0; i < std::size(probes); ++i) {
+        EXPECT_TRUE(near(frames[0][i], frames[2][i], 12))
+            << i << ": " << frames[0][i] << " vs " << frames[2][i];
+    }
+    EXPECT_TRUE(near(frames[2][0], kRed));
+    EXPECT_TRUE(near(frames[2][1], kBlue));
+    EXPECT_TRUE(near(frames[2][2], background()));  // inside the unturned square, outside the turned one
+    o.setLocalRotationZ(225);                       // turned on: the new angle shows at once
+    draw();
+    EXPECT_TRUE(near(atWorld(-0.6f, -0.6f), kBlue));
+}
+
+TEST_F(Sprites, ChangedTextsShowTheirNewWords) {
+    auto& canvas = world_.create("Canvas");
+    canvas.addComponent<eng::Canvas>();
+    auto& label = world_.create("label", &canvas);
+    label.addComponent<eng::RectTransform>(eng::Vec2{0.5f, 0.5f}, eng::Vec2{600, 120});
+    auto& t = label.addComponent<eng::Text>("1", 90);
+    auto ink = [&] {
+        draw();
+        int n = 0;
+        for (int y = 300; y < 420; ++y)
+            for (int x = 340; x < 940; ++x) n += !near(at(x, y), background(), 12);
+        return n;
+    };
+    const int one = ink();
+    t.text = "1000000";
+    const int many = ink();
+    EXPECT_GT(many, one * 4);
+    t.color = {1, 0, 0, 1};
+    draw();
+    bool red = false;
+    for (int x = 340; x < 940 && !red; ++x) red = near(at(x, 360), kRed, 20);
+    EXPECT_TRUE(red);
+}
+
+}  // namespace
+}  // namespace rtest
+
+namespace rtest {
+namespace {
+
+// The game's own art folder is found from the test program's place in the build tree, and its
+// pictures are real drawings, not placeholders.
+TEST(GameArt, IsFoundAndDrawsInAScreenshot) {
+    char tmpl[] = "/tmp/render-art-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
+    setenv("SPRINKLES_SPRITE_CACHE", (dir / "cache").c_str(), 1);  // keep the user's cache out of it
+    unsetenv("SPRINKLES_ART_DIR");
+    render::SpriteLibrary& lib = render::sharedRenderer().sprites();
+    EXPECT_FALSE(lib.artDir().empty());
+    for (const char* name : {"button", "coin", "sparkle"}) {
+        ASSERT_TRUE(lib.has(name)) << name << " in " << lib.artDir();
+        const auto r = lib.raster(name, 120, 120);
+        EXPECT_FALSE(r.placeholder) << name;
+    }
+    eng::World w;
+    auto& cam = w.create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<eng::Camera>();
+    w.create("coin").addComponent<eng::SpriteRenderer>("coin").size = {3, 3};
+    const auto png = dir / "coin.png";
+    ASSERT_TRUE(render::writeScreenshot(w, png.string()));
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    EXPECT_EQ(cairo_image_surface_get_width(s), 1280);
+    EXPECT_EQ(cairo_image_surface_get_height(s), 720);
+    const Rgba middle = pixel(s, 640, 360 - 20);
+    EXPECT_GT(middle.r, 200);  // gold
+    EXPECT_LT(middle.b, 160);
+    cairo_surface_destroy(s);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
+}  // namespace rtest
