@@ -11,7 +11,13 @@ namespace game {
 void registerScenes(eng::World& world) {
     eng::Scenes& scenes = world.scenes();
     auto placeholder = [](std::string name) {
-        return [name](eng::World& w) { layout::placeholder(w, name); };
+        return [name](eng::World& w) {
+            eng::GameObject& c = layout::placeholder(w, name);
+            // Until the scene is built a child can always get back to the menu.
+            layout::button(w, {.name = "HomeButton", .parent = &c, .anchor = {0, 1}, .position = {90, -90}, .size = {120, 120}},
+                           "btn_home")
+                .bind([&w] { w.scenes().load("0_0_Main_Scene"); });
+        };
     };
 
     // Build order: the splash is the first scene of a launch (build index 0).

@@ -1,5 +1,7 @@
 #include "scenes/layout.hpp"
 
+#include "effects/MultiRez.hpp"
+
 namespace game::layout {
 
 eng::GameObject& object(eng::World& w, const ObjectDef& def) {
@@ -22,6 +24,8 @@ eng::GameObject& sprite(eng::World& w, const ObjectDef& def, std::string spriteN
 eng::GameObject& mainCamera(eng::World& w) {
     eng::GameObject& cam = object(w, {.name = "Main Camera", .position = {0, 0, -10}, .tag = "MainCamera"});
     cam.addComponent<eng::Camera>().orthographicSize = 5;
+    // Sizes the view for the screen's shape when the scene starts.
+    cam.addComponent<MultiRez>();
     return cam;
 }
 

@@ -62,7 +62,7 @@ void buildSplash(eng::World& w) {
     layout::sprite(w, {.name = "Open-Eye", .parent = &face, .position = {0.35f, 0.25f, 0}}, "logo_open_eye", 5,
                    {0.4f, 0.4f});
 
-    eng::GameObject& names = layout::object(w, {.name = "NameParent", .position = {0, -3.2f, 0}});
+    eng::GameObject& names = layout::object(w, {.name = "NameParent", .position = {0, -2.6f, 0}});
     layout::sprite(w, {.name = "Kids", .parent = &names, .position = {-1.1f, 0, 0}, .scale = {1, 0, 1}},
                    "logo_kids", 4, {2.0f, 0.8f});
     layout::sprite(w, {.name = "vomly", .parent = &names, .position = {1.1f, 0, 0}, .scale = {1, 0, 1}},

@@ -1,5 +1,7 @@
 #include "sdl/window.hpp"
 
+#include "sdl/captions.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -71,6 +73,7 @@ private:
     InputMapper input_;
     SdlMixerBackend soundBackend_;
     std::optional<AudioMixer> mixer_;
+    Captions captions_;
     SdlDeviceServices* services_ = nullptr;  // owned by the world
 
     bool running_ = true;
@@ -150,6 +153,7 @@ void Window::openSound() {
     if (soundBackend_.soundDirs().empty())
         log(std::string("No sounds folder was found next to the game; set ") + kSoundsDirEnv);
     mixer_.emplace(soundBackend_, [this](const std::string& line) { log(line); });
+    captions_.load(soundBackend_.soundDirs());
 }
 
 bool Window::fitToWindow() {
@@ -212,18 +216,21 @@ void Window::stepOnce() {
         cursorShown_ = world_.input().cursorVisible;
         SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
     }
+    captions_.advance(static_cast<float>(eng::Clock::kStep));
     ++steps_;
     if (options_.maxSteps && steps_ >= options_.maxSteps) running_ = false;
 }
 
 void Window::playSounds() {
     std::vector<eng::AudioEvent> events = world_.audio().takeEvents();
+    captions_.heard(events, world_.audio());
     if (mixer_) mixer_->process(world_.audio(), events);
 }
 
 void Window::drawFrame() {
     render::Overlays overlays;
     overlays.tilt = input_.tilt();
+    overlays.caption = captions_.current();
     if (SdlDeviceServices* s = deviceServices())
         for (ToastView& t : s->liveToasts()) overlays.toasts.push_back({std::move(t.text), t.age, t.duration});
     render::sharedRenderer().draw(world_, pixels_.data(), pixelW_, pixelH_, pixelW_ * 4, overlays);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/MultiRez.hpp"
 #include "ads/AdsManager.hpp"
 #include "audio/SoundHalper.hpp"
 #include "effects/ArrowEffects.hpp"
@@ -38,7 +39,9 @@ TEST(SceneCatalogue, EveryPlaceholderShowsACameraAndItsName) {
         EXPECT_TRUE(cam->compareTag("MainCamera"));
         EXPECT_EQ(cam->position(), (eng::Vec3{0, 0, -10}));
         ASSERT_EQ(g.world.mainCamera(), cam->getComponent<eng::Camera>());
-        EXPECT_FLOAT_EQ(g.world.mainCamera()->orthographicSize, 5.0f);
+        // Sized for the 16:9 test screen by the camera's screen-ratio adapter.
+        EXPECT_FLOAT_EQ(g.world.mainCamera()->orthographicSize, 3.6f);
+        EXPECT_TRUE(cam->getComponent<MultiRez>());
         eng::GameObject* title = g.world.find("Title");
         ASSERT_TRUE(title && title->getComponent<eng::Text>());
         EXPECT_EQ(title->getComponent<eng::Text>()->text, name);
