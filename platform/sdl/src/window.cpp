@@ -97,7 +97,11 @@ bool Window::open() {
         if (options_.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
         renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        // Plain window surface: no GL context (and no software GL stack) behind a software frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         std::cerr << "sprinkles: the window has no way to draw: " << SDL_GetError() << std::endl;
         return false;
