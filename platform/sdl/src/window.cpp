@@ -284,6 +284,15 @@ void Window::run() {
 
 }  // namespace
 
+namespace {
+int noDisplay() {
+    std::cerr << "sprinkles: no display to open a window on; `sprinkles --headless --play FILE` runs the game "
+                 "without one"
+              << std::endl;
+    return kExitNoDisplay;
+}
+}  // namespace
+
 int runWindowed(eng::World& world, const WindowOptions& options) {
     // The first finger is the pointer; SDL's own mouse-from-touch (and touch-from-mouse) copies
     // would press twice. On Android the back key should reach the game, not close it.
@@ -291,6 +300,14 @@ int runWindowed(eng::World& world, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A Linux desktop names its display in the environment; without one, say so before SDL's
+    // own probing prints lines of its own.
+    const char* forced = SDL_getenv("SDL_VIDEODRIVER");
+    if (!(forced && *forced) && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        return noDisplay();
+    }
+#endif
     SdlSession session;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "sprinkles: no display to open a window on (" << SDL_GetError()
@@ -305,10 +322,7 @@ int runWindowed(eng::World& world, const WindowOptions& options) {
     const bool invisible = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy" ||
                                       std::string_view(driver) == "evdev");
     if (invisible && !(requested && *requested)) {
-        std::cerr << "sprinkles: no display to open a window on; `sprinkles --headless --play FILE` runs the game "
-                     "without one"
-                  << std::endl;
-        return kExitNoDisplay;
+        return noDisplay();
     }
 
     int result = 0;
