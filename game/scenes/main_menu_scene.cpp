@@ -2,6 +2,7 @@
 // loads the mode selection by name.
 #include "scenes/builders.hpp"
 #include "scenes/layout.hpp"
+#include "audio/SoundManager_Own.hpp"
 #include "state/Loaders.hpp"
 
 namespace game::scenes {
@@ -51,6 +52,15 @@ void buildMainMenu(eng::World& w) {
     layout::text(w, {.name = "PlayLabel", .parent = &play.gameObject(), .size = {260, 120}}, "Play", 44);
     // Made after the menu's buttons so that, once open, it covers them.
     eng::GameObject& panel = loadingPanel(w, c);
+    // The menu's feedback voice: a click for every press.
+    eng::GameObject& voice = layout::object(w, {.name = "SoundManager_Own"});
+    voice.addComponent<eng::AudioSource>();
+    auto& sounds = voice.addComponent<SoundManager_Own>();
+    sounds.clickSound = {"click_1", "click_2", "click_3", "click_4"};
+    sounds.particleSounds = {"particle_1", "particle_2", "particle_3", "particle_4"};
+    sounds.celebrationSounds = {"celebration_1", "celebration_2", "celebration_3", "celebration_4",
+                                "celebration_5", "celebration_6"};
+    play.bind(&voice, "SoundManager_Own", "Click_s");
     play.bind([panel = panel.ref()] {
         if (eng::GameObject* p = panel.get()) p->setActive(true);
     });
