@@ -279,6 +279,10 @@ void World::componentRemoved(Component& c) {
         scheduler_->cancelInvokes(*b);
         if (b->awoken_) b->onDestroy();
         if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
+        if (b->startQueued_) {  // it will be freed before the next frame's starts
+            std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+            b->startQueued_ = false;
+        }
         b->slot_ = static_cast<std::size_t>(-1);
     }
     if (auto* col = dynamic_cast<Collider*>(&c)) physics_.remove(col);

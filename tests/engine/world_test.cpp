@@ -412,3 +412,20 @@ TEST(CameraView, ForcedAspectMapsTouchesInsideTheBars) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Scenes, BehavioursWaitingToStartMayGoWithTheirScene) {
+    // A scene loaded and replaced before its behaviours' first frame: nothing of it starts.
+    eng::World w;
+    w.scenes().add("A", [](eng::World& world) { world.create("a").addComponent<Recorder>().id = "a"; });
+    w.scenes().add("B", [](eng::World& world) { world.create("b").addComponent<Recorder>().id = "b"; });
+    gEvents.clear();
+    w.scenes().loadNow("A");
+    w.scenes().loadNow("B");
+    w.step();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"a.awake", "a.enable", "a.disable", "a.destroy", "b.awake",
+                                                 "b.enable", "b.start", "b.update"}));
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <set>
 #include <string>
 
@@ -186,15 +188,16 @@ TEST_F(SoundHalperTest, PlayingSoundIsNotRestarted) {
 }
 
 TEST_F(SoundHalperTest, MissingSoundIsLoggedAndNothingElseHappens) {
-    const std::pair<const char*, void (SoundHalper::*)(const std::string&)> cases[] = {
-        {"NoSuchObject", &SoundHalper::PlaySound},
-        {"Silent", &SoundHalper::PlaySound},
-        {"Silent", &SoundHalper::StopSound},
-        {"Silent", &SoundHalper::PlaySoundOnce},
+    SoundHalper& h = *helper;
+    const std::pair<std::string, std::function<void(const std::string&)>> cases[] = {
+        {"NoSuchObject", [&h](const std::string& n) { h.PlaySound(n); }},
+        {"Silent", [&h](const std::string& n) { h.PlaySound(n); }},
+        {"Silent", [&h](const std::string& n) { h.StopSound(n); }},
+        {"Silent", [&h](const std::string& n) { h.PlaySoundOnce(n); }},
     };
-    for (const auto& [name, op] : cases) {
+    for (const auto& [name, call] : cases) {
         world.audio().clearEvents();
-        (helper->*op)(name);
+        call(name);
         EXPECT_TRUE(world.log().contains(std::string("Sound Not Found: ") + name)) << name;
         EXPECT_TRUE(world.audio().pendingEvents().empty()) << name;
     }
