@@ -9,6 +9,8 @@
 // must not redraw them all every frame.
 #include "render/renderer.hpp"
 
+#include "shapes.hpp"
+
 #include <pango/pangocairo.h>
 #include <pixman.h>
 
@@ -32,15 +34,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kFontFamilies = "Comic Neue,DejaVu Sans";
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::max(0.0, std::min(r, std::min(w, h) / 2));
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
+using shapes::roundedRect;
 
 double luminance(const eng::Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 

@@ -5,6 +5,8 @@
 // simply makes new entries.
 #include "render/sprites.hpp"
 
+#include "shapes.hpp"
+
 #include <librsvg/rsvg.h>
 #include <unistd.h>
 
@@ -105,15 +107,7 @@ void hsv(double hue, double s, double v, double& r, double& g, double& b) {
     r = r1 + m, g = g1 + m, b = b1 + m;
 }
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min(r, std::min(w, h) / 2);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
+using shapes::roundedRect;
 
 // A soft tile with a small friendly face, in a pastel colour of the name's own.
 void drawPlaceholder(cairo_t* cr, const std::string& name, int w, int h) {
