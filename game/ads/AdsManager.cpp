@@ -1,5 +1,7 @@
 #include "ads/AdsManager.hpp"
 
+#include "state/Instance.hpp"
+
 namespace game {
 
 AdsManager* AdsManager::Instance = nullptr;
@@ -13,23 +15,18 @@ AdsManager::AdsManager(const AdsManager& other)
       NextAppOpenDelay(other.NextAppOpenDelay),
       NextInterstitialDelay(other.NextInterstitialDelay) {}  // a copy starts with its own null network
 
-AdsManager::~AdsManager() {
-    if (Instance == this) Instance = nullptr;
-}
+AdsManager::~AdsManager() { releaseInstance(Instance, *this); }
 
 void AdsManager::awake() {
-    if (Instance && Instance != this) {
+    if (!claimInstance(Instance, *this)) {
         // The facade of the run already exists (a start-up scene entered again).
         world().destroy(&gameObject());
         return;
     }
-    Instance = this;
     world().keepAcrossLoads(gameObject());
 }
 
-void AdsManager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void AdsManager::onDestroy() { releaseInstance(Instance, *this); }
 
 AdNetwork& AdsManager::network() {
     if (!network_) network_ = std::make_unique<NullAdNetwork>();
@@ -72,8 +69,7 @@ void AdsManager::ShowInterstitial(const std::string& placement) {
 
 void AdsManager::describe(eng::TypeBuilder<AdsManager>& t) {
     using A = AdsManager;
-    t.staticValue("Instance",
-                  [] { return eng::Value::ofObject(Instance ? Instance->gameObject().ref() : eng::ObjRef{}); })
+    t.staticField("Instance", &Instance)
         .field("BannerStatus", &A::BannerStatus)
         .field("MrecStatus", &A::MrecStatus)
         .field("InterstitialTimer", &A::InterstitialTimer)

@@ -1,5 +1,7 @@
 #include "audio/SoundHalper.hpp"
 
+#include "state/Instance.hpp"
+
 namespace game {
 
 // --- SoundHalper ------------------------------------------------------------------------------
@@ -51,13 +53,10 @@ ENG_REGISTER_TYPE(SoundHalper);
 
 SoundManager* SoundManager::Instance = nullptr;
 
-SoundManager::~SoundManager() {
-    if (Instance == this) Instance = nullptr;
-}
+SoundManager::~SoundManager() { releaseInstance(Instance, *this); }
 
 void SoundManager::start() {
-    if (Instance) return;  // the first one of the run already keeps the effects
-    Instance = this;
+    if (!claimInstance(Instance, *this)) return;  // the first one of the run already keeps the effects
     world().keepAcrossLoads(gameObject());
     if (eng::GameObject* task = _TaskCompletePart.object().get()) world().keepAcrossLoads(*task);
     if (eng::GameObject* level = world().find("MyPart")) world().keepAcrossLoads(*level);
@@ -65,9 +64,7 @@ void SoundManager::start() {
     if (eng::GameObject* level = world().find("MyPart")) _LevelCompletePart = eng::CompRef<eng::ParticleSystem>(level);
 }
 
-void SoundManager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void SoundManager::onDestroy() { releaseInstance(Instance, *this); }
 
 void SoundManager::TaskCompleteParticel() {
     if (auto* p = _TaskCompletePart.get()) p->play();
@@ -78,8 +75,7 @@ void SoundManager::LevelCompleteParticel() {
 }
 
 void SoundManager::describe(eng::TypeBuilder<SoundManager>& t) {
-    t.staticValue("Instance",
-                  [] { return eng::Value::ofObject(Instance ? Instance->gameObject().ref() : eng::ObjRef{}); })
+    t.staticField("Instance", &Instance)
         .field("_TaskCompletePart", &SoundManager::_TaskCompletePart)
         .field("_LevelCompletePart", &SoundManager::_LevelCompletePart)
         .op("TaskCompleteParticel", &SoundManager::TaskCompleteParticel)

@@ -1,25 +1,22 @@
 #include "audio/SoundManager_Own.hpp"
 
+#include "state/Instance.hpp"
+
 namespace game {
 
 SoundManager_Own* SoundManager_Own::Instance = nullptr;
 
-SoundManager_Own::~SoundManager_Own() {
-    // A world torn down without its destroy calls must not leave the next scene a dead manager.
-    if (Instance == this) Instance = nullptr;
-}
+SoundManager_Own::~SoundManager_Own() { releaseInstance(Instance, *this); }
 
 void SoundManager_Own::awake() {
-    if (!Instance) Instance = this;
+    claimInstance(Instance, *this);
     // Taken here as well as at start, so a step completing before the first frame still sounds.
     if (!Controller) Controller = eng::CompRef<eng::AudioSource>(&gameObject());
 }
 
 void SoundManager_Own::start() { Controller = eng::CompRef<eng::AudioSource>(&gameObject()); }
 
-void SoundManager_Own::onDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void SoundManager_Own::onDestroy() { releaseInstance(Instance, *this); }
 
 // --- voice ------------------------------------------------------------------------------------
 
@@ -112,8 +109,7 @@ void SoundManager_Own::P_V_FX_Thin_Star() { burst(vfx_thin_star); }
 
 void SoundManager_Own::describe(eng::TypeBuilder<SoundManager_Own>& t) {
     using S = SoundManager_Own;
-    t.staticValue("Instance",
-                  [] { return eng::Value::ofObject(Instance ? Instance->gameObject().ref() : eng::ObjRef{}); })
+    t.staticField("Instance", &Instance)
         .field("clickSound", &S::clickSound)
         .field("particleSounds", &S::particleSounds)
         .field("celebrationSounds", &S::celebrationSounds)

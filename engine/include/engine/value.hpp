@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/component.hpp"
 #include "engine/handle.hpp"
 #include "engine/math.hpp"
 
@@ -104,6 +105,9 @@ Value toValue(const T& v) {
         return Value::ofObject(v);
     } else if constexpr (detail::IsCompRef<T>::value) {
         return Value::ofObject(v.object());
+    } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+        // A registered instance (a static `_inst` or `Instance`) reads as the object it lives on.
+        return Value::ofObject(v ? ObjRef(&v->gameObject()) : ObjRef());
     } else if constexpr (std::is_same_v<T, Vec3>) {
         return Value::ofList({Value::ofNumber(v.x), Value::ofNumber(v.y), Value::ofNumber(v.z)});
     } else if constexpr (std::is_same_v<T, Vec2>) {

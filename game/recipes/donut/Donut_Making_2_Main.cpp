@@ -1,23 +1,18 @@
 #include "recipes/donut/Donut_Making_2_Main.hpp"
 
+#include "state/Instance.hpp"
+
 #include "interaction/TiltWatchers.hpp"
 
 namespace game {
 
 Donut_Making_2_Main* Donut_Making_2_Main::_inst = nullptr;
 
-void Donut_Making_2_Main::onEnable() {
-    if (!_inst) _inst = this;
-}
+void Donut_Making_2_Main::onEnable() { claimInstance(_inst, *this); }
 
-void Donut_Making_2_Main::onDestroy() {
-    if (_inst == this) _inst = nullptr;
-}
+void Donut_Making_2_Main::onDestroy() { releaseInstance(_inst, *this); }
 
-Donut_Making_2_Main::~Donut_Making_2_Main() {
-    // A world torn down without its destroy calls must not leave the next scene a dead controller.
-    if (_inst == this) _inst = nullptr;
-}
+Donut_Making_2_Main::~Donut_Making_2_Main() { releaseInstance(_inst, *this); }
 
 eng::Task Donut_Making_2_Main::pour(eng::ObjRef item) {
     // The item pours once: its watcher goes first.
@@ -35,7 +30,7 @@ void Donut_Making_2_Main::Peanut_Bottle_Fill() { startSequence(pour(Peanut_Bottl
 
 void Donut_Making_2_Main::describe(eng::TypeBuilder<Donut_Making_2_Main>& t) {
     using T = Donut_Making_2_Main;
-    t.staticValue("_inst", [] { return eng::Value::ofObject(_inst ? _inst->gameObject().ref() : eng::ObjRef()); })
+    t.staticField("_inst", &T::_inst)
         .field("till_check", &T::till_check)
         .field("Milk_Pack", &T::Milk_Pack)
         .field("Sugar_Coll", &T::Sugar_Coll)

@@ -1,21 +1,16 @@
 #include "recipes/glazed_donut/Glaze_Donut_Making_1_Main.hpp"
 
+#include "state/Instance.hpp"
+
 namespace game {
 
 Glaze_Donut_Making_1_Main* Glaze_Donut_Making_1_Main::_inst = nullptr;
 
-void Glaze_Donut_Making_1_Main::onEnable() {
-    if (!_inst) _inst = this;
-}
+void Glaze_Donut_Making_1_Main::onEnable() { claimInstance(_inst, *this); }
 
-void Glaze_Donut_Making_1_Main::onDestroy() {
-    if (_inst == this) _inst = nullptr;
-}
+void Glaze_Donut_Making_1_Main::onDestroy() { releaseInstance(_inst, *this); }
 
-Glaze_Donut_Making_1_Main::~Glaze_Donut_Making_1_Main() {
-    // A world torn down without its destroy calls must not leave the next scene a dead controller.
-    if (_inst == this) _inst = nullptr;
-}
+Glaze_Donut_Making_1_Main::~Glaze_Donut_Making_1_Main() { releaseInstance(_inst, *this); }
 
 eng::Task Glaze_Donut_Making_1_Main::pour() {
     co_await eng::wait(0.01f);
@@ -31,7 +26,7 @@ void Glaze_Donut_Making_1_Main::Baking_Soda_Fill() { startSequence(pour()); }
 
 void Glaze_Donut_Making_1_Main::describe(eng::TypeBuilder<Glaze_Donut_Making_1_Main>& t) {
     using T = Glaze_Donut_Making_1_Main;
-    t.staticValue("_inst", [] { return eng::Value::ofObject(_inst ? _inst->gameObject().ref() : eng::ObjRef()); })
+    t.staticField("_inst", &T::_inst)
         .field("till_check", &T::till_check)
         .op("Milk_Fill", &T::Milk_Fill)
         .op("Sugar_Fill", &T::Sugar_Fill)

@@ -1,21 +1,16 @@
 #include "recipes/milkshake/Shaking_Main_2.hpp"
 
+#include "state/Instance.hpp"
+
 namespace game {
 
 Shaking_Main_2* Shaking_Main_2::_inst = nullptr;
 
-void Shaking_Main_2::onEnable() {
-    if (!_inst) _inst = this;
-}
+void Shaking_Main_2::onEnable() { claimInstance(_inst, *this); }
 
-void Shaking_Main_2::onDestroy() {
-    if (_inst == this) _inst = nullptr;
-}
+void Shaking_Main_2::onDestroy() { releaseInstance(_inst, *this); }
 
-Shaking_Main_2::~Shaking_Main_2() {
-    // A world torn down without its destroy calls must not leave the next scene a dead controller.
-    if (_inst == this) _inst = nullptr;
-}
+Shaking_Main_2::~Shaking_Main_2() { releaseInstance(_inst, *this); }
 
 eng::Task Shaking_Main_2::pour() {
     co_await eng::wait(0.01f);
@@ -31,7 +26,7 @@ void Shaking_Main_2::Sugar_Fill() { startSequence(pour()); }
 
 void Shaking_Main_2::describe(eng::TypeBuilder<Shaking_Main_2>& t) {
     using T = Shaking_Main_2;
-    t.staticValue("_inst", [] { return eng::Value::ofObject(_inst ? _inst->gameObject().ref() : eng::ObjRef()); })
+    t.staticField("_inst", &T::_inst)
         .field("till_check", &T::till_check)
         .op("Milk_Fill", &T::Milk_Fill)
         .op("Water_Fill", &T::Water_Fill)
