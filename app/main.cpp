@@ -18,8 +18,8 @@
 #include "platform/sqlite_prefs.hpp"
 #include "playscript/runner.hpp"
 #include "render/renderer.hpp"
-#include "sdl/window.hpp"
 #include "scenes/catalogue.hpp"
+#include "sdl/window.hpp"
 
 namespace {
 
@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
 
     eng::World world;
     if (args.verbose) world.log().setSink([](const std::string& line) { std::cerr << line << '\n'; });
-    world.setPrefs(std::make_unique<eng::Prefs>(platform::openSqlitePrefs(dataDir, world.log()), &world.log()));
+    world.setPrefs(
+        std::make_unique<eng::Prefs>(platform::openSqlitePrefs(dataDir, world.log()), &world.log()));
     world.random().reseed(args.seed);
 
     if (!args.headless) {
@@ -120,7 +121,8 @@ int main(int argc, char** argv) {
 
     std::string text;
     if (!readFile(*args.play, text)) {
-        std::cout << "ERROR: cannot read the play script " << *args.play << '\n' << "0 passed, 0 failed" << std::endl;
+        std::cout << "ERROR: cannot read the play script " << *args.play << '\n'
+                  << "0 passed, 0 failed" << std::endl;
         return play::kExitError;
     }
     play::PlayScript script;

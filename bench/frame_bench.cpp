@@ -37,7 +37,8 @@ void buildBusyScene(eng::World& w) {
         o.setLocalPosition({x, y, 0});
         o.addComponent<eng::SpriteRenderer>("sprinkle", i % 10);
         if (i < 200) {
-            w.tweens().move(&o, {x + 0.5f, y, 0}, 1.0f, {.ease = eng::Ease::InOutSine, .loops = -1, .loopType = eng::LoopType::PingPong});
+            w.tweens().move(&o, {x + 0.5f, y, 0}, 1.0f,
+                            {.ease = eng::Ease::InOutSine, .loops = -1, .loopType = eng::LoopType::PingPong});
         }
         if (i >= 200 && i < 250) o.addComponent<Pulser>();
         if (i >= 250 && i < 350) {
@@ -52,7 +53,8 @@ void BM_BusySceneFrame(benchmark::State& state) {
     buildBusyScene(w);
     w.steps(10);
     for (auto _ : state) w.step();
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
 

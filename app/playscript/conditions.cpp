@@ -44,8 +44,10 @@ Cmp compareScalar(const eng::Value& v, const Word& w) {
             auto b = boolOf(w);
             return b && *b == v.boolean ? Cmp::Equal : Cmp::Differ;
         }
-        case eng::Value::Kind::String: return v.string == w.text ? Cmp::Equal : Cmp::Differ;
-        default: return Cmp::Broken;
+        case eng::Value::Kind::String:
+            return v.string == w.text ? Cmp::Equal : Cmp::Differ;
+        default:
+            return Cmp::Broken;
     }
 }
 
@@ -56,19 +58,24 @@ Outcome compareValue(const eng::Value& v, const std::vector<Word>& words, const 
         bool all = true;
         for (std::size_t i = 0; i < words.size(); ++i) {
             const Cmp c = compareScalar(v.list[i], words[i]);
-            if (c == Cmp::Broken) return unreadable(Status::Broken, what + " holds " + formatValue(v) + ", which is not a plain value");
+            if (c == Cmp::Broken)
+                return unreadable(Status::Broken,
+                                  what + " holds " + formatValue(v) + ", which is not a plain value");
             all = all && c == Cmp::Equal;
         }
         return result(all, found);
     }
     if (words.size() != 1) return result(false, found);
     switch (v.kind) {
-        case eng::Value::Kind::List: return result(false, found + " (a list: name an element with [i] or .length)");
+        case eng::Value::Kind::List:
+            return result(false, found + " (a list: name an element with [i] or .length)");
         case eng::Value::Kind::Object:
         case eng::Value::Kind::Record:
         case eng::Value::Kind::None:
-            return unreadable(Status::Broken, what + " holds " + formatValue(v) + ", not a number, bool or string");
-        default: break;
+            return unreadable(Status::Broken,
+                              what + " holds " + formatValue(v) + ", not a number, bool or string");
+        default:
+            break;
     }
     return result(compareScalar(v, words.front()) == Cmp::Equal, found);
 }
@@ -127,14 +134,18 @@ Outcome objectCondition(eng::World& world, const Cond& c, eng::GameObject& o) {
                 try {
                     holds = std::regex_match(t->text, *c.regex);
                 } catch (const std::regex_error& e) {
-                    return unreadable(Status::Broken, std::string("the regular expression gave up: ") + e.what());
+                    return unreadable(Status::Broken,
+                                      std::string("the regular expression gave up: ") + e.what());
                 }
             }
             return result(holds, "found " + quote(t->text));
         }
-        case K::Position: return compareXY(o.position(), c);
-        case K::LocalPos: return compareXY(o.localPosition(), c);
-        case K::Scale: return compareXY(o.localScale(), c);
+        case K::Position:
+            return compareXY(o.position(), c);
+        case K::LocalPos:
+            return compareXY(o.localPosition(), c);
+        case K::Scale:
+            return compareXY(o.localScale(), c);
         case K::Rotation: {
             const double got = eng::normalizeDegrees(o.localRotationZ());
             const double want = eng::normalizeDegrees(static_cast<float>(c.number));
@@ -159,7 +170,8 @@ Outcome objectCondition(eng::World& world, const Cond& c, eng::GameObject& o) {
         case K::Sorting: {
             const auto* r = o.getComponent<eng::SpriteRenderer>();
             if (!r) return unreadable(Status::Missing, name + " has no SpriteRenderer");
-            return result(r->sortingOrder == static_cast<int>(c.number), "found " + std::to_string(r->sortingOrder));
+            return result(r->sortingOrder == static_cast<int>(c.number),
+                          "found " + std::to_string(r->sortingOrder));
         }
         case K::Fill: {
             const auto* im = o.getComponent<eng::Image>();
@@ -168,10 +180,13 @@ Outcome objectCondition(eng::World& world, const Cond& c, eng::GameObject& o) {
         }
         case K::Enabled: {
             const bool generic = c.str == "collider" || c.str == "animator" || c.str == "button";
-            if (!generic && !knownType(c.str)) return unreadable(Status::Broken, "no component type " + c.str);
+            if (!generic && !knownType(c.str))
+                return unreadable(Status::Broken, "no component type " + c.str);
             const eng::Component* comp = enabledTarget(o, c.str);
             const bool on = comp && comp->enabled();
-            return result(on == c.flag, std::string("found ") + (!comp ? "no " + c.str : on ? "enabled" : "disabled"));
+            return result(on == c.flag, std::string("found ") + (!comp ? "no " + c.str
+                                                                 : on  ? "enabled"
+                                                                       : "disabled"));
         }
         case K::Has: {
             if (!knownType(c.str)) return unreadable(Status::Broken, "no behaviour type " + c.str);
@@ -189,7 +204,8 @@ Outcome objectCondition(eng::World& world, const Cond& c, eng::GameObject& o) {
                 if (const eng::GameObject* g = ch.get(); g && !g->destroying()) ++n;
             return result(n == static_cast<int>(c.number), "found " + std::to_string(n));
         }
-        default: break;
+        default:
+            break;
     }
     (void)world;
     return unreadable(Status::Broken, "not a condition on an object");
@@ -217,7 +233,8 @@ Outcome evaluate(eng::World& world, const Cond& c) {
             std::string found = c.kind == K::Exists ? "it exists" : on ? "it is active" : "it is inactive";
             return result(on == c.flag, "found " + found);
         }
-        case K::Pref: return comparePref(world, c.str, c.values.front());
+        case K::Pref:
+            return comparePref(world, c.str, c.values.front());
         case K::HasPref: {
             const bool has = world.prefs().hasKey(c.str);
             return result(has == c.flag, "found " + onOff(has));

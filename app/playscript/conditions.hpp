@@ -15,7 +15,7 @@ namespace play {
 struct Outcome {
     Status status = Status::Found;  // Found: `holds` is the answer; otherwise it could not be read
     bool holds = false;
-    std::string found;              // what was seen (for a failure), or why it could not be read
+    std::string found;  // what was seen (for a failure), or why it could not be read
 };
 
 Outcome evaluate(eng::World& world, const Cond& cond);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <deque>
-#include <cmath>
 #include <utility>
 
 #include "engine/registry.hpp"
@@ -50,8 +50,10 @@ std::size_t findSpecial(const Word& w, std::string_view pat, bool last = false) 
             if (!last) return found;
         }
         if (w.special(i)) {
-            if (w.text[i] == '(') ++depth;
-            else if (w.text[i] == ')' && depth > 0) --depth;
+            if (w.text[i] == '(')
+                ++depth;
+            else if (w.text[i] == ')' && depth > 0)
+                --depth;
         }
     }
     return found;
@@ -88,7 +90,10 @@ bool parsePath(const Word& w, std::vector<FieldStep>& out, std::string& why) {
     while (true) {
         std::size_t dot = std::string::npos;
         for (std::size_t i = start; i < w.text.size(); ++i)
-            if (w.text[i] == '.' && w.special(i)) { dot = i; break; }
+            if (w.text[i] == '.' && w.special(i)) {
+                dot = i;
+                break;
+            }
         const std::size_t end = dot == std::string::npos ? w.text.size() : dot;
         FieldStep step;
         std::size_t i = start;
@@ -261,8 +266,14 @@ bool parseTarget(const std::vector<Word>& words, std::size_t& i, Target& out, st
 }
 
 bool parseBool(const Word& w, bool& out, std::string& why) {
-    if (!w.quoted && w.text == "true") { out = true; return true; }
-    if (!w.quoted && w.text == "false") { out = false; return true; }
+    if (!w.quoted && w.text == "true") {
+        out = true;
+        return true;
+    }
+    if (!w.quoted && w.text == "false") {
+        out = false;
+        return true;
+    }
     why = "expected true or false, not \"" + w.text + "\"";
     return false;
 }
@@ -323,8 +334,8 @@ struct CondShape {
 
 // Parses the condition in words[begin, end). In an `until`, a word left over after the
 // condition's own words is the timeout S; with two left over they are TOL and S.
-bool parseCond(const std::vector<Word>& words, std::size_t begin, std::size_t end, bool inUntil,
-               Cond& c, std::optional<double>& timeout, std::string& why) {
+bool parseCond(const std::vector<Word>& words, std::size_t begin, std::size_t end, bool inUntil, Cond& c,
+               std::optional<double>& timeout, std::string& why) {
     if (begin >= end) {
         why = "a condition is missing";
         return false;
@@ -340,20 +351,20 @@ bool parseCond(const std::vector<Word>& words, std::size_t begin, std::size_t en
     }
 
     using K = Cond::Kind;
-    struct Entry { const char* word; K kind; CondShape shape; };
+    struct Entry {
+        const char* word;
+        K kind;
+        CondShape shape;
+    };
     static const Entry table[] = {
-        {"scene", K::Scene, {1, 0}},      {"exists", K::Exists, {2, 0}},
-        {"active", K::Active, {2, 0}},    {"pref", K::Pref, {2, 0}},
-        {"haspref", K::HasPref, {2, 0}},  {"state", K::State, {2, 0}},
-        {"field", K::Field, {2, 0}},      {"text", K::Text, {2, 0}},
-        {"matches", K::Matches, {2, 0}},  {"position", K::Position, {3, 1}},
-        {"localpos", K::LocalPos, {3, 1}}, {"scale", K::Scale, {3, 1}},
-        {"rotation", K::Rotation, {2, 1}}, {"sprite", K::Sprite, {2, 0}},
-        {"shown", K::Shown, {2, 0}},      {"sorting", K::Sorting, {2, 0}},
-        {"fill", K::Fill, {2, 1}},        {"enabled", K::Enabled, {3, 0}},
-        {"has", K::Has, {3, 0}},          {"playing", K::Playing, {2, 0}},
-        {"count", K::Count, {2, 0}},      {"children", K::Children, {2, 0}},
-        {"log", K::Log, {1, 0}},
+        {"scene", K::Scene, {1, 0}},       {"exists", K::Exists, {2, 0}},     {"active", K::Active, {2, 0}},
+        {"pref", K::Pref, {2, 0}},         {"haspref", K::HasPref, {2, 0}},   {"state", K::State, {2, 0}},
+        {"field", K::Field, {2, 0}},       {"text", K::Text, {2, 0}},         {"matches", K::Matches, {2, 0}},
+        {"position", K::Position, {3, 1}}, {"localpos", K::LocalPos, {3, 1}}, {"scale", K::Scale, {3, 1}},
+        {"rotation", K::Rotation, {2, 1}}, {"sprite", K::Sprite, {2, 0}},     {"shown", K::Shown, {2, 0}},
+        {"sorting", K::Sorting, {2, 0}},   {"fill", K::Fill, {2, 1}},         {"enabled", K::Enabled, {3, 0}},
+        {"has", K::Has, {3, 0}},           {"playing", K::Playing, {2, 0}},   {"count", K::Count, {2, 0}},
+        {"children", K::Children, {2, 0}}, {"log", K::Log, {1, 0}},
     };
     const Entry* entry = nullptr;
     if (!head.quoted)
@@ -449,20 +460,32 @@ bool parseCond(const std::vector<Word>& words, std::size_t begin, std::size_t en
     };
 
     switch (c.kind) {
-        case K::Scene: c.str = arg(0).text; return true;
-        case K::Log: c.str = arg(0).text; return true;
+        case K::Scene:
+            c.str = arg(0).text;
+            return true;
+        case K::Log:
+            c.str = arg(0).text;
+            return true;
         case K::Exists:
         case K::Active:
         case K::Shown:
-        case K::Playing: return obj(0) && parseBool(arg(1), c.flag, why);
-        case K::Pref: c.str = arg(0).text; c.values = {arg(1)}; return true;
-        case K::HasPref: c.str = arg(0).text; return parseBool(arg(1), c.flag, why);
+        case K::Playing:
+            return obj(0) && parseBool(arg(1), c.flag, why);
+        case K::Pref:
+            c.str = arg(0).text;
+            c.values = {arg(1)};
+            return true;
+        case K::HasPref:
+            c.str = arg(0).text;
+            return parseBool(arg(1), c.flag, why);
         case K::State:
         case K::Field:
             c.values.assign(words.begin() + static_cast<std::ptrdiff_t>(a0 + 1),
                             words.begin() + static_cast<std::ptrdiff_t>(a0 + shape.required));
             return true;
-        case K::Text: c.str = arg(1).text; return obj(0);
+        case K::Text:
+            c.str = arg(1).text;
+            return obj(0);
         case K::Matches:
             c.str = arg(1).text;
             try {
@@ -474,16 +497,28 @@ bool parseCond(const std::vector<Word>& words, std::size_t begin, std::size_t en
             return obj(0);
         case K::Position:
         case K::LocalPos:
-        case K::Scale: return obj(0) && coord(1, c.x) && coord(2, c.y) && tol(3, 0.01);
-        case K::Rotation: return obj(0) && num(1, c.number) && tol(2, 0.5);
-        case K::Fill: return obj(0) && num(1, c.number) && tol(2, 1e-4);
-        case K::Sprite: c.str = arg(1).text; return obj(0);
-        case K::Sorting: return obj(0) && whole(1);
+        case K::Scale:
+            return obj(0) && coord(1, c.x) && coord(2, c.y) && tol(3, 0.01);
+        case K::Rotation:
+            return obj(0) && num(1, c.number) && tol(2, 0.5);
+        case K::Fill:
+            return obj(0) && num(1, c.number) && tol(2, 1e-4);
+        case K::Sprite:
+            c.str = arg(1).text;
+            return obj(0);
+        case K::Sorting:
+            return obj(0) && whole(1);
         case K::Enabled:
-        case K::Has: c.str = arg(1).text; return obj(0) && parseBool(arg(2), c.flag, why);
-        case K::Count: c.str = arg(0).text; return whole(1) && nonNegative();
-        case K::Children: return obj(0) && whole(1) && nonNegative();
-        case K::Not: break;
+        case K::Has:
+            c.str = arg(1).text;
+            return obj(0) && parseBool(arg(2), c.flag, why);
+        case K::Count:
+            c.str = arg(0).text;
+            return whole(1) && nonNegative();
+        case K::Children:
+            return obj(0) && whole(1) && nonNegative();
+        case K::Not:
+            break;
     }
     why = "unknown condition";
     return false;
@@ -505,7 +540,8 @@ bool parseCommand(const std::vector<Word>& w, Command& cmd, std::string& why) {
     const std::size_t n = w.size();
     auto expectCount = [&](std::size_t lo, std::size_t hi) {
         if (n - 1 < lo || n - 1 > hi) {
-            why = k + " takes " + (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
+            why = k + " takes " +
+                  (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
                   " operand(s), found " + std::to_string(n - 1);
             return false;
         }
@@ -749,7 +785,8 @@ bool splitWords(std::string_view line, std::vector<Word>& out, std::string& why)
             why = "a parenthesis is not closed";
             return false;
         }
-        w.quoted = openedWithQuote && closedAtEnd && std::all_of(w.literal.begin(), w.literal.end(), [](bool b) { return b; });
+        w.quoted = openedWithQuote && closedAtEnd &&
+                   std::all_of(w.literal.begin(), w.literal.end(), [](bool b) { return b; });
         out.push_back(std::move(w));
     }
     return true;
@@ -784,7 +821,8 @@ bool parseScript(std::string_view text, Script& out, ParseError& error) {
     std::size_t pos = 0;
     while (pos <= text.size()) {
         const std::size_t nl = text.find('\n', pos);
-        const std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        const std::string_view raw =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
         const std::string_view line = trim(raw);

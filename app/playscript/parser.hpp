@@ -74,17 +74,39 @@ struct Target {
 
 struct Cond {
     enum class Kind {
-        Scene, Exists, Active, Pref, HasPref, State, Field, Text, Matches, Position, LocalPos,
-        Scale, Rotation, Sprite, Shown, Sorting, Fill, Enabled, Has, Playing, Count, Children, Log, Not,
+        Scene,
+        Exists,
+        Active,
+        Pref,
+        HasPref,
+        State,
+        Field,
+        Text,
+        Matches,
+        Position,
+        LocalPos,
+        Scale,
+        Rotation,
+        Sprite,
+        Shown,
+        Sorting,
+        Fill,
+        Enabled,
+        Has,
+        Playing,
+        Count,
+        Children,
+        Log,
+        Not,
     };
     Kind kind = Kind::Scene;
     ObjExpr obj;
-    FieldRef field;                     // State (type GameManager), Field
-    std::string str;                    // scene, key, text, sprite, tag, component or type name
-    std::vector<Word> values;           // State, Field, Pref: the expected value's words
-    bool flag = true;                   // the true|false operand
-    std::optional<double> x, y;         // Position, LocalPos, Scale (`_` = none)
-    double number = 0;                  // Rotation, Fill, Sorting, Count, Children
+    FieldRef field;              // State (type GameManager), Field
+    std::string str;             // scene, key, text, sprite, tag, component or type name
+    std::vector<Word> values;    // State, Field, Pref: the expected value's words
+    bool flag = true;            // the true|false operand
+    std::optional<double> x, y;  // Position, LocalPos, Scale (`_` = none)
+    double number = 0;           // Rotation, Fill, Sorting, Count, Children
     double tol = 0;
     std::shared_ptr<const std::regex> regex;
     std::shared_ptr<const Cond> inner;  // Not
@@ -92,23 +114,40 @@ struct Cond {
 
 struct Command {
     enum class Kind {
-        Scene, Wait, Frames, Until, Press, Move, Release, Tap, Drag, Click, Tilt, KeyBack, Call,
-        SetPref, Seed, Expect, Screenshot, Echo, Repeat,
+        Scene,
+        Wait,
+        Frames,
+        Until,
+        Press,
+        Move,
+        Release,
+        Tap,
+        Drag,
+        Click,
+        Tilt,
+        KeyBack,
+        Call,
+        SetPref,
+        Seed,
+        Expect,
+        Screenshot,
+        Echo,
+        Repeat,
     };
     enum class PrefType { Int, Float, String };
     Kind kind = Kind::Echo;
-    int line = 0;           // 1-based line number in the file
-    std::string source;     // the line as written, trimmed
-    std::string str;        // scene name, file, echo text, pref key, operation type
-    std::string op;         // Call: operation name
-    std::optional<ObjExpr> obj;   // Click, Call on an object
-    Target from, to;        // Press/Tap/Move: `to`; Drag: both
-    Cond cond;              // Until, Expect
-    int frames = 0;         // Wait, Frames, Until (timeout), Move/Drag (duration), Repeat count
-    double number = 0;      // Tilt
+    int line = 0;                // 1-based line number in the file
+    std::string source;          // the line as written, trimmed
+    std::string str;             // scene name, file, echo text, pref key, operation type
+    std::string op;              // Call: operation name
+    std::optional<ObjExpr> obj;  // Click, Call on an object
+    Target from, to;             // Press/Tap/Move: `to`; Drag: both
+    Cond cond;                   // Until, Expect
+    int frames = 0;              // Wait, Frames, Until (timeout), Move/Drag (duration), Repeat count
+    double number = 0;           // Tilt
     std::uint64_t seed = 0;
-    bool hasArg = false;    // Call
-    Word arg;               // Call argument, SetPref value
+    bool hasArg = false;  // Call
+    Word arg;             // Call argument, SetPref value
     PrefType prefType = PrefType::Int;
     std::vector<Command> body;  // Repeat
 };

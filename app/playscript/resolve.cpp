@@ -26,7 +26,8 @@ ObjFound missing(std::string why) { return {Status::Missing, nullptr, std::move(
 ObjFound broken(std::string why) { return {Status::Broken, nullptr, std::move(why)}; }
 
 // Depth-first along the path's names, trying every same-named child in order.
-eng::GameObject* walk(eng::GameObject& at, const std::vector<std::string>& names, std::size_t depth, Scope scope) {
+eng::GameObject* walk(eng::GameObject& at, const std::vector<std::string>& names, std::size_t depth,
+                      Scope scope) {
     if (depth == names.size()) return inScope(at, scope) ? &at : nullptr;
     for (const auto& c : at.children()) {
         eng::GameObject* child = c.get();
@@ -111,10 +112,14 @@ std::string formatNumber(double v) {
 
 std::string formatValue(const eng::Value& v) {
     switch (v.kind) {
-        case eng::Value::Kind::None: return "nothing";
-        case eng::Value::Kind::Number: return formatNumber(v.number);
-        case eng::Value::Kind::Bool: return v.boolean ? "true" : "false";
-        case eng::Value::Kind::String: return quote(v.string);
+        case eng::Value::Kind::None:
+            return "nothing";
+        case eng::Value::Kind::Number:
+            return formatNumber(v.number);
+        case eng::Value::Kind::Bool:
+            return v.boolean ? "true" : "false";
+        case eng::Value::Kind::String:
+            return quote(v.string);
         case eng::Value::Kind::Object: {
             const eng::GameObject* o = v.object.get();
             return o ? "object " + quote(o->name()) : "no object";
@@ -152,16 +157,17 @@ eng::Component* componentOn(const eng::GameObject& object, std::string_view type
 
 bool knownType(std::string_view type) {
     static constexpr std::string_view engineTypes[] = {
-        "Canvas", "RectTransform", "Text", "Image", "Button", "SpriteRenderer", "SpriteMask", "Camera",
-        "ParticleSystem", "Animator", "BoxCollider", "PolygonCollider2D", "AudioSource",
+        "Canvas",         "RectTransform",     "Text",        "Image",          "Button",
+        "SpriteRenderer", "SpriteMask",        "Camera",      "ParticleSystem", "Animator",
+        "BoxCollider",    "PolygonCollider2D", "AudioSource",
     };
     for (auto t : engineTypes)
         if (t == type) return true;
     return eng::TypeRegistry::global().find(type) != nullptr;
 }
 
-eng::Behaviour* behaviourFor(eng::World& world, const std::shared_ptr<const ObjExpr>& owner, const std::string& type,
-                             Status& status, std::string& why) {
+eng::Behaviour* behaviourFor(eng::World& world, const std::shared_ptr<const ObjExpr>& owner,
+                             const std::string& type, Status& status, std::string& why) {
     if (owner) {
         ObjFound o = resolveObject(world, *owner, Scope::Any);
         if (o.status != Status::Found) {
@@ -232,7 +238,8 @@ ValueFound readField(eng::World& world, const FieldRef& ref) {
 
 ObjFound resolveObject(eng::World& world, const ObjExpr& ref, Scope scope) {
     switch (ref.kind) {
-        case ObjExpr::Kind::Name: return byName(world, ref.names.front(), ref.index, scope);
+        case ObjExpr::Kind::Name:
+            return byName(world, ref.names.front(), ref.index, scope);
 
         case ObjExpr::Kind::Path: {
             bool anyRoot = false;
@@ -273,7 +280,8 @@ ObjFound resolveObject(eng::World& world, const ObjExpr& ref, Scope scope) {
             if (v.value.kind != eng::Value::Kind::String)
                 return broken(ref.field.text + " holds " + formatValue(v.value) + ", not a name");
             ObjFound o = byName(world, v.value.string, 1, scope);
-            if (o.status != Status::Found) o.why = ref.field.text + " names " + quote(v.value.string) + ": " + o.why;
+            if (o.status != Status::Found)
+                o.why = ref.field.text + " names " + quote(v.value.string) + ": " + o.why;
             return o;
         }
     }

@@ -77,14 +77,18 @@ private:
     Flow one(const Command& c) {
         switch (c.kind) {
             case K::Scene: {
-                if (!world_.scenes().has(c.str)) return error(c, "no scene " + quote(c.str) + " in the build");
+                if (!world_.scenes().has(c.str))
+                    return error(c, "no scene " + quote(c.str) + " in the build");
                 if (!world_.scenes().loadNow(c.str)) return error(c, "the scene could not be loaded");
                 frame();
                 return Flow::Go;
             }
             case K::Wait:
-            case K::Frames: world_.steps(c.frames); return Flow::Go;
-            case K::Until: return until(c);
+            case K::Frames:
+                world_.steps(c.frames);
+                return Flow::Go;
+            case K::Until:
+                return until(c);
             case K::Expect: {
                 const Outcome o = evaluate(world_, c.cond);
                 if (o.status != Status::Found) return error(c, o.found);
@@ -104,7 +108,9 @@ private:
                 move(p, c.frames);
                 return Flow::Go;
             }
-            case K::Release: release(); return Flow::Go;
+            case K::Release:
+                release();
+                return Flow::Go;
             case K::Tap: {  // down and a frame, then up and a frame
                 eng::Vec2 p;
                 if (Flow f = Flow::Go; !target(c, c.to, p, f)) return f;
@@ -122,26 +128,41 @@ private:
                 release();
                 return Flow::Go;
             }
-            case K::Click: return click(c);
-            case K::Tilt: world_.input().setAcceleration({static_cast<float>(c.number), 0, 0}); return Flow::Go;
+            case K::Click:
+                return click(c);
+            case K::Tilt:
+                world_.input().setAcceleration({static_cast<float>(c.number), 0, 0});
+                return Flow::Go;
             case K::KeyBack:
                 world_.input().pressBack();
                 frame();
                 return Flow::Go;
-            case K::Call: return call(c);
+            case K::Call:
+                return call(c);
             case K::SetPref: {
                 eng::Prefs& prefs = world_.prefs();
                 switch (c.prefType) {
                     // both were checked by the parser
-                    case Command::PrefType::Int: prefs.setInt(c.str, static_cast<int>(toNumber(c.arg.text).value_or(0))); break;
-                    case Command::PrefType::Float: prefs.setFloat(c.str, static_cast<float>(toNumber(c.arg.text).value_or(0))); break;
-                    case Command::PrefType::String: prefs.setString(c.str, c.arg.text); break;
+                    case Command::PrefType::Int:
+                        prefs.setInt(c.str, static_cast<int>(toNumber(c.arg.text).value_or(0)));
+                        break;
+                    case Command::PrefType::Float:
+                        prefs.setFloat(c.str, static_cast<float>(toNumber(c.arg.text).value_or(0)));
+                        break;
+                    case Command::PrefType::String:
+                        prefs.setString(c.str, c.arg.text);
+                        break;
                 }
                 return Flow::Go;
             }
-            case K::Seed: world_.random().reseed(c.seed); return Flow::Go;
-            case K::Screenshot: return screenshot(c);
-            case K::Echo: out_ << c.str << '\n' << std::flush; return Flow::Go;
+            case K::Seed:
+                world_.random().reseed(c.seed);
+                return Flow::Go;
+            case K::Screenshot:
+                return screenshot(c);
+            case K::Echo:
+                out_ << c.str << '\n' << std::flush;
+                return Flow::Go;
             case K::Repeat:
                 for (int i = 0; i < c.frames; ++i)
                     if (block(c.body) == Flow::Stop) return Flow::Stop;
@@ -174,7 +195,8 @@ private:
         auto* button = o->getComponent<eng::Button>();
         if (!button) return error(c, quote(o->name()) + " has no Button");
         if (!button->enabled()) return fail(c, "the button on " + quote(o->name()) + " is disabled");
-        if (!button->interactable) return fail(c, "the button on " + quote(o->name()) + " is not interactable");
+        if (!button->interactable)
+            return fail(c, "the button on " + quote(o->name()) + " is not interactable");
         button->click();
         frame();
         return Flow::Go;
@@ -329,7 +351,8 @@ bool PlayScript::parse(std::string_view text) {
 int PlayScript::run(eng::World& world, const Options& options, std::ostream& out) {
     passed_ = failed_ = 0;
     if (parseError_) {
-        out << "ERROR line " << parseError_->line << ": " << parseError_->source << ": " << parseError_->why << '\n';
+        out << "ERROR line " << parseError_->line << ": " << parseError_->source << ": " << parseError_->why
+            << '\n';
         out << "0 passed, 0 failed\n" << std::flush;
         return kExitError;
     }

@@ -58,7 +58,9 @@ constexpr float kFrameSlack = 1e-4f;
 
 void Animator::fireEvents(const Clip& clip, float from, float to) {
     for (const auto& e : clip.events) {
-        if (!(e.time > from + kFrameSlack && e.time <= to + kFrameSlack) && !(from < 0 && e.time <= kFrameSlack)) continue;
+        if (!(e.time > from + kFrameSlack && e.time <= to + kFrameSlack) &&
+            !(from < 0 && e.time <= kFrameSlack))
+            continue;
         // Every behaviour of the object that has the operation receives the event.
         bool received = false;
         std::vector<Behaviour*> bs;
@@ -72,7 +74,8 @@ void Animator::fireEvents(const Clip& clip, float from, float to) {
             }
         }
         if (!received)
-            world().log().write("Animation event " + e.operation + " on \"" + gameObject().name() + "\" has no receiver");
+            world().log().write("Animation event " + e.operation + " on \"" + gameObject().name() +
+                                "\" has no receiver");
     }
 }
 

@@ -26,7 +26,8 @@ void AudioSource::stop() {
 
 void AudioSource::playOneShot(const std::string& oneShotClip, float volumeScale) {
     if (oneShotClip.empty()) return;
-    world().audio().push({AudioEvent::Kind::OneShot, gameObject().id().index, 0, oneShotClip, false, volume * volumeScale});
+    world().audio().push(
+        {AudioEvent::Kind::OneShot, gameObject().id().index, 0, oneShotClip, false, volume * volumeScale});
 }
 
 void AudioSource::advance(float dt) {

@@ -16,7 +16,9 @@ void Behaviour::invokeRepeating(std::string_view operation, float delay, float r
     world().scheduler().invoke(*this, std::string(operation), delay, rate < 0 ? 0 : rate);
 }
 void Behaviour::cancelInvoke() { world().scheduler().cancelInvokes(*this); }
-void Behaviour::cancelInvoke(std::string_view operation) { world().scheduler().cancelInvokes(*this, operation); }
+void Behaviour::cancelInvoke(std::string_view operation) {
+    world().scheduler().cancelInvokes(*this, operation);
+}
 bool Behaviour::isInvoking(std::string_view operation) const {
     return world().scheduler().isInvoking(*this, operation);
 }

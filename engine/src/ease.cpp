@@ -12,7 +12,7 @@ namespace {
 // Float throughout: a frame's worth of precision is plenty, and the tween service evaluates
 // hundreds of these per frame.
 constexpr float kPiF = 3.14159265358979323846f;
-constexpr float kBack = 1.70158f;             // ~10% overshoot
+constexpr float kBack = 1.70158f;  // ~10% overshoot
 constexpr float kBackInOut = kBack * 1.525f;
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kElasticPeriodInOut = 0.45f;  // 0.3 * 1.5
@@ -62,62 +62,85 @@ float outElastic(float t, float period) {
 
 float curve(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - sinQuarter((1 - t) * kPiF / 2);     // 1 - cos(t pi/2)
-        case Ease::OutSine: return sinQuarter(t * kPiF / 2);
-        case Ease::InOutSine: return (1 - sinQuarter((0.5f - t) * kPiF)) / 2;  // (1 - cos(t pi)) / 2
-        case Ease::InQuad: return sq(t);
-        case Ease::OutQuad: return 1 - sq(1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * sq(t) : 1 - sq(-2 * t + 2) / 2;
-        case Ease::InCubic: return cube(t);
-        case Ease::OutCubic: return 1 - cube(1 - t);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * cube(t) : 1 - cube(-2 * t + 2) / 2;
-        case Ease::InQuart: return pow4(t);
-        case Ease::OutQuart: return 1 - pow4(1 - t);
-        case Ease::InOutQuart: return t < 0.5f ? 8 * pow4(t) : 1 - pow4(-2 * t + 2) / 2;
-        case Ease::InQuint: return pow5(t);
-        case Ease::OutQuint: return 1 - pow5(1 - t);
-        case Ease::InOutQuint: return t < 0.5f ? 16 * pow5(t) : 1 - pow5(-2 * t + 2) / 2;
-        case Ease::InExpo: return std::exp2(10 * t - 10);
-        case Ease::OutExpo: return 1 - std::exp2(-10 * t);
-        case Ease::InOutExpo: return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
-        case Ease::InCirc: return 1 - std::sqrt(1 - sq(t));
-        case Ease::OutCirc: return std::sqrt(1 - sq(t - 1));
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - sinQuarter((1 - t) * kPiF / 2);  // 1 - cos(t pi/2)
+        case Ease::OutSine:
+            return sinQuarter(t * kPiF / 2);
+        case Ease::InOutSine:
+            return (1 - sinQuarter((0.5f - t) * kPiF)) / 2;  // (1 - cos(t pi)) / 2
+        case Ease::InQuad:
+            return sq(t);
+        case Ease::OutQuad:
+            return 1 - sq(1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * sq(t) : 1 - sq(-2 * t + 2) / 2;
+        case Ease::InCubic:
+            return cube(t);
+        case Ease::OutCubic:
+            return 1 - cube(1 - t);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * cube(t) : 1 - cube(-2 * t + 2) / 2;
+        case Ease::InQuart:
+            return pow4(t);
+        case Ease::OutQuart:
+            return 1 - pow4(1 - t);
+        case Ease::InOutQuart:
+            return t < 0.5f ? 8 * pow4(t) : 1 - pow4(-2 * t + 2) / 2;
+        case Ease::InQuint:
+            return pow5(t);
+        case Ease::OutQuint:
+            return 1 - pow5(1 - t);
+        case Ease::InOutQuint:
+            return t < 0.5f ? 16 * pow5(t) : 1 - pow5(-2 * t + 2) / 2;
+        case Ease::InExpo:
+            return std::exp2(10 * t - 10);
+        case Ease::OutExpo:
+            return 1 - std::exp2(-10 * t);
+        case Ease::InOutExpo:
+            return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - sq(t));
+        case Ease::OutCirc:
+            return std::sqrt(1 - sq(t - 1));
         case Ease::InOutCirc:
             return t < 0.5f ? (1 - std::sqrt(1 - sq(2 * t))) / 2 : (std::sqrt(1 - sq(-2 * t + 2)) + 1) / 2;
-        case Ease::InBack: return (kBack + 1) * cube(t) - kBack * sq(t);
-        case Ease::OutBack: return 1 + (kBack + 1) * cube(t - 1) + kBack * sq(t - 1);
+        case Ease::InBack:
+            return (kBack + 1) * cube(t) - kBack * sq(t);
+        case Ease::OutBack:
+            return 1 + (kBack + 1) * cube(t - 1) + kBack * sq(t - 1);
         case Ease::InOutBack: {
             const float u = 2 * t;
             if (u < 1) return sq(u) * ((kBackInOut + 1) * u - kBackInOut) / 2;
             const float v = u - 2;
             return (sq(v) * ((kBackInOut + 1) * v + kBackInOut) + 2) / 2;
         }
-        case Ease::InElastic: return inElastic(t, kElasticPeriod);
-        case Ease::OutElastic: return outElastic(t, kElasticPeriod);
+        case Ease::InElastic:
+            return inElastic(t, kElasticPeriod);
+        case Ease::OutElastic:
+            return outElastic(t, kElasticPeriod);
         case Ease::InOutElastic: {
             // Each half is the in or out curve squeezed into half the time, with the wider period.
             const float u = 2 * t;
-            return u < 1 ? inElastic(u, kElasticPeriodInOut) / 2 : (outElastic(u - 1, kElasticPeriodInOut) + 1) / 2;
+            return u < 1 ? inElastic(u, kElasticPeriodInOut) / 2
+                         : (outElastic(u - 1, kElasticPeriodInOut) + 1) / 2;
         }
-        case Ease::InBounce: return 1 - outBounce(1 - t);
-        case Ease::OutBounce: return outBounce(t);
-        case Ease::InOutBounce: return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
+        case Ease::InBounce:
+            return 1 - outBounce(1 - t);
+        case Ease::OutBounce:
+            return outBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
     }
     return t;
 }
 
 constexpr std::array<std::string_view, 31> kNames = {
-    "Linear",
-    "InSine",    "OutSine",    "InOutSine",
-    "InQuad",    "OutQuad",    "InOutQuad",
-    "InCubic",   "OutCubic",   "InOutCubic",
-    "InQuart",   "OutQuart",   "InOutQuart",
-    "InQuint",   "OutQuint",   "InOutQuint",
-    "InExpo",    "OutExpo",    "InOutExpo",
-    "InCirc",    "OutCirc",    "InOutCirc",
-    "InBack",    "OutBack",    "InOutBack",
-    "InElastic", "OutElastic", "InOutElastic",
+    "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+    "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+    "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+    "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic", "InOutElastic",
     "InBounce",  "OutBounce",  "InOutBounce",
 };
 static_assert(static_cast<std::size_t>(Ease::InOutBounce) + 1 == kNames.size());

@@ -51,7 +51,8 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         setPosition(worldPos);
         setRotationZ(worldRot);
         const Vec3 ps = newParent ? newParent->lossyScale() : Vec3{1, 1, 1};
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                       ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
 
@@ -93,7 +94,8 @@ GameObject* GameObject::findChild(std::string_view childName) const {
 
 Vec3 GameObject::transformPoint(Vec3 local) const {
     const Vec2 r = rotate({local.x * localScale_.x, local.y * localScale_.y}, localRotationZ_);
-    const Vec3 inParent{r.x + localPosition_.x, r.y + localPosition_.y, local.z * localScale_.z + localPosition_.z};
+    const Vec3 inParent{r.x + localPosition_.x, r.y + localPosition_.y,
+                        local.z * localScale_.z + localPosition_.z};
     const GameObject* p = parent();
     return p ? p->transformPoint(inParent) : inParent;
 }

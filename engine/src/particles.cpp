@@ -23,11 +23,19 @@ std::vector<Color> styleColours(ParticleStyle style) {
     switch (style) {
         case ParticleStyle::Confetti:
         case ParticleStyle::Sprinkles:
-            return {{1, 0.35f, 0.55f, 1}, {0.3f, 0.75f, 1, 1}, {1, 0.85f, 0.2f, 1}, {0.45f, 0.9f, 0.45f, 1}, {0.75f, 0.5f, 1, 1}};
-        case ParticleStyle::Stars: return {{1, 0.9f, 0.3f, 1}, {1, 1, 0.7f, 1}};
-        case ParticleStyle::Smoke: return {{0.9f, 0.9f, 0.9f, 0.6f}};
-        case ParticleStyle::Bubbles: return {{0.8f, 0.95f, 1, 0.7f}};
-        case ParticleStyle::Sparkle: break;
+            return {{1, 0.35f, 0.55f, 1},
+                    {0.3f, 0.75f, 1, 1},
+                    {1, 0.85f, 0.2f, 1},
+                    {0.45f, 0.9f, 0.45f, 1},
+                    {0.75f, 0.5f, 1, 1}};
+        case ParticleStyle::Stars:
+            return {{1, 0.9f, 0.3f, 1}, {1, 1, 0.7f, 1}};
+        case ParticleStyle::Smoke:
+            return {{0.9f, 0.9f, 0.9f, 0.6f}};
+        case ParticleStyle::Bubbles:
+            return {{0.8f, 0.95f, 1, 0.7f}};
+        case ParticleStyle::Sparkle:
+            break;
     }
     return {{1, 1, 0.85f, 1}, {1, 0.95f, 0.5f, 1}};
 }
@@ -60,7 +68,8 @@ void ParticleSystem::emit(int count) {
         p.life = lifetime * (0.6f + 0.4f * tLcg.next());
         p.size = 0.08f + 0.1f * tLcg.next();
         p.spin = (tLcg.next() - 0.5f) * 720;
-        p.color = colours[static_cast<std::size_t>(tLcg.next() * static_cast<float>(colours.size())) % colours.size()];
+        p.color = colours[static_cast<std::size_t>(tLcg.next() * static_cast<float>(colours.size())) %
+                          colours.size()];
         particles_.push_back(p);
     }
 }

@@ -144,8 +144,10 @@ bool rectanglesOverlap(Vec2 ca, Vec2 ua, Vec2 ha, Vec2 cb, Vec2 ub, Vec2 hb) {
     const Vec2 t = cb - ca;
     const float ta = t.x * ua.x + t.y * ua.y, tva = t.y * ua.x - t.x * ua.y;  // t along a's axes
     const float tb = t.x * ub.x + t.y * ub.y, tvb = t.y * ub.x - t.x * ub.y;  // ... and b's
-    return std::fabs(ta) <= ha.x + hb.x * cosine + hb.y * sine && std::fabs(tva) <= ha.y + hb.x * sine + hb.y * cosine &&
-           std::fabs(tb) <= hb.x + ha.x * cosine + ha.y * sine && std::fabs(tvb) <= hb.y + ha.x * sine + ha.y * cosine;
+    return std::fabs(ta) <= ha.x + hb.x * cosine + hb.y * sine &&
+           std::fabs(tva) <= ha.y + hb.x * sine + hb.y * cosine &&
+           std::fabs(tb) <= hb.x + ha.x * cosine + ha.y * sine &&
+           std::fabs(tvb) <= hb.y + ha.x * sine + ha.y * cosine;
 }
 
 double signedArea(const std::vector<Vec2>& pts) {
@@ -191,7 +193,9 @@ bool outlinesOverlap(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
     return overlapping(a.data(), a.size(), b.data(), b.size());
 }
 
-bool outlineContains(const std::vector<Vec2>& outline, Vec2 p) { return contains(outline.data(), outline.size(), p); }
+bool outlineContains(const std::vector<Vec2>& outline, Vec2 p) {
+    return contains(outline.data(), outline.size(), p);
+}
 
 // --- registration ------------------------------------------------------------------------------
 
@@ -252,8 +256,10 @@ bool Physics::refresh(Entry& e) {
     const Collider& c = *e.collider;
     if (!c.isActiveAndEnabled() || e.owner->destroying()) return false;
     const BoxCollider* box = e.kind == Kind::Box ? static_cast<const BoxCollider*>(&c) : nullptr;
-    const PolygonCollider2D* poly = e.kind == Kind::Polygon ? static_cast<const PolygonCollider2D*>(&c) : nullptr;
-    if (box ? !box->BoxCollider::hasArea() : poly ? !poly->PolygonCollider2D::hasArea() : !c.hasArea()) return false;
+    const PolygonCollider2D* poly =
+        e.kind == Kind::Polygon ? static_cast<const PolygonCollider2D*>(&c) : nullptr;
+    if (box ? !box->BoxCollider::hasArea() : poly ? !poly->PolygonCollider2D::hasArea() : !c.hasArea())
+        return false;
     const Placement at = placementOf(*e.owner, e.turn.degrees, e.turn.c, e.turn.s);
     // A footprint flattened by a zero scale has no area either.
     if (at.scale.x == 0 || at.scale.y == 0) return false;
@@ -339,12 +345,14 @@ bool Physics::sameFootprint(const Entry& before, const Entry& now) const {
     if (before.live != now.live) return false;
     if (!now.live) return true;
     if (before.trigger != now.trigger || before.minX != now.minX || before.maxX != now.maxX ||
-        before.minY != now.minY || before.maxY != now.maxY || before.zNear != now.zNear || before.zFar != now.zFar)
+        before.minY != now.minY || before.maxY != now.maxY || before.zNear != now.zNear ||
+        before.zFar != now.zFar)
         return false;
     if (now.kind == Kind::Box)
         return before.centre == now.centre && before.axis == now.axis && before.half == now.half;
-    return before.count == now.count && std::equal(outlines_.begin() + now.first, outlines_.begin() + now.first + now.count,
-                                                   lastOutlines_.begin() + before.first);
+    return before.count == now.count &&
+           std::equal(outlines_.begin() + now.first, outlines_.begin() + now.first + now.count,
+                      lastOutlines_.begin() + before.first);
 }
 
 void Physics::step() {
@@ -406,10 +414,11 @@ void Physics::step() {
 
     // 3. Compare with the previous frame. When the sweep found exactly what it found last time,
     // in the same order, nothing began or ended: the usual frame stops here.
-    const bool same = !lastFoundStale_ && found_.size() == lastFound_.size() &&
-                      std::equal(found_.begin(), found_.end(), lastFound_.begin(), [](const Found& x, const Found& y) {
-                          return x.pair == y.pair && x.is2D == y.is2D && x.solid == y.solid;
-                      });
+    const bool same =
+        !lastFoundStale_ && found_.size() == lastFound_.size() &&
+        std::equal(found_.begin(), found_.end(), lastFound_.begin(), [](const Found& x, const Found& y) {
+            return x.pair == y.pair && x.is2D == y.is2D && x.solid == y.solid;
+        });
     if (!same) sortFound();
     found_.swap(lastFound_);
     lastFoundStale_ = false;
@@ -455,7 +464,8 @@ void Physics::deliver(const Event& e, bool begin) {
         if (!alive(self, other)) return;
         receivers_.clear();
         for (const auto& c : self->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) receivers_.push_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled())
+                receivers_.push_back(b);
         // The list is ours to walk: a callback may add or remove behaviours meanwhile.
         const std::size_t n = receivers_.size();
         for (std::size_t k = 0; k < n; ++k) {

@@ -34,15 +34,19 @@ std::vector<std::string> TypeRegistry::names() const {
 
 std::string Value::describe() const {
     switch (kind) {
-        case Kind::None: return "(nothing)";
+        case Kind::None:
+            return "(nothing)";
         case Kind::Number: {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.6g", number);
             return buf;
         }
-        case Kind::Bool: return boolean ? "true" : "false";
-        case Kind::String: return "\"" + string + "\"";
-        case Kind::Object: return object ? "object \"" + object->name() + "\"" : "(none)";
+        case Kind::Bool:
+            return boolean ? "true" : "false";
+        case Kind::String:
+            return "\"" + string + "\"";
+        case Kind::Object:
+            return object ? "object \"" + object->name() + "\"" : "(none)";
         case Kind::List: {
             std::string s = "[";
             for (std::size_t i = 0; i < list.size(); ++i) s += (i ? ", " : "") + list[i].describe();

@@ -67,11 +67,16 @@ bool Scheduler::resume(Sequence& s) {
 
 bool Scheduler::due(Sequence& s) {
     switch (s.wait.kind) {
-        case WaitState::Kind::GameTime: return world_.clock().time() + kTimeEpsilon >= s.wait.until;
-        case WaitState::Kind::RealTime: return world_.clock().realtime() + kTimeEpsilon >= s.wait.until;
-        case WaitState::Kind::Frames: return --s.wait.frames <= 0;
-        case WaitState::Kind::Condition: return !s.wait.condition || s.wait.condition();
-        case WaitState::Kind::None: return true;
+        case WaitState::Kind::GameTime:
+            return world_.clock().time() + kTimeEpsilon >= s.wait.until;
+        case WaitState::Kind::RealTime:
+            return world_.clock().realtime() + kTimeEpsilon >= s.wait.until;
+        case WaitState::Kind::Frames:
+            return --s.wait.frames <= 0;
+        case WaitState::Kind::Condition:
+            return !s.wait.condition || s.wait.condition();
+        case WaitState::Kind::None:
+            return true;
     }
     return true;
 }
@@ -143,7 +148,8 @@ void Scheduler::tick() {
         if (op)
             op->call(*owner, OpArg::none());
         else
-            world_.log().write("Invoke: " + std::string(owner->typeName()) + " has no operation " + operation);
+            world_.log().write("Invoke: " + std::string(owner->typeName()) + " has no operation " +
+                               operation);
     }
     std::erase_if(calls_, [](const Call& c) { return c.dead; });
 }

@@ -106,7 +106,8 @@ TweenId Tweens::scale(ObjRef target, Vec3 to, float duration, TweenOptions opts)
 }
 
 TweenId Tweens::scaleY(ObjRef target, float y, float duration, TweenOptions opts) {
-    return add(describe(target, TweenKind::Scale, {0, y, 0}, duration, std::move(opts), {false, true, false}));
+    return add(
+        describe(target, TweenKind::Scale, {0, y, 0}, duration, std::move(opts), {false, true, false}));
 }
 
 TweenId Tweens::rotate(ObjRef target, float toDegrees, float duration, TweenOptions opts) {
@@ -159,12 +160,16 @@ Vec3 Tweens::read(const Tween& t, GameObject* o) const {
     if (t.kind == TweenKind::Value || !o) return t.from;
     switch (t.kind) {
         case TweenKind::Move:
-        case TweenKind::Jump: return o->position();
+        case TweenKind::Jump:
+            return o->position();
         case TweenKind::LocalMove:
         case TweenKind::AnchoredMove:
-        case TweenKind::LocalJump: return o->localPosition();
-        case TweenKind::Scale: return o->localScale();
-        case TweenKind::Rotate: return {o->localRotationZ(), 0, 0};
+        case TweenKind::LocalJump:
+            return o->localPosition();
+        case TweenKind::Scale:
+            return o->localScale();
+        case TweenKind::Rotate:
+            return {o->localRotationZ(), 0, 0};
         case TweenKind::Fill:
             if (const auto* img = o->getComponent<Image>()) return {img->fillAmount(), 0, 0};
             return {};
@@ -172,7 +177,8 @@ Vec3 Tweens::read(const Tween& t, GameObject* o) const {
             if (const auto* sr = o->getComponent<SpriteRenderer>()) return {sr->color.a, 0, 0};
             if (const auto* img = o->getComponent<Image>()) return {img->color.a, 0, 0};
             return {1, 0, 0};
-        case TweenKind::Value: break;
+        case TweenKind::Value:
+            break;
     }
     return t.from;
 }
@@ -191,11 +197,19 @@ void Tweens::write(Tween& t, GameObject* o, Vec3 v, float rawProgress) {
         return cur;
     };
     switch (t.kind) {
-        case TweenKind::Move: o->setPosition(allAxes ? v : merge(o->position(), v)); break;
+        case TweenKind::Move:
+            o->setPosition(allAxes ? v : merge(o->position(), v));
+            break;
         case TweenKind::LocalMove:
-        case TweenKind::AnchoredMove: o->setLocalPosition(allAxes ? v : merge(o->localPosition(), v)); break;
-        case TweenKind::Scale: o->setLocalScale(allAxes ? v : merge(o->localScale(), v)); break;
-        case TweenKind::Rotate: o->setLocalRotationZ(v.x); break;
+        case TweenKind::AnchoredMove:
+            o->setLocalPosition(allAxes ? v : merge(o->localPosition(), v));
+            break;
+        case TweenKind::Scale:
+            o->setLocalScale(allAxes ? v : merge(o->localScale(), v));
+            break;
+        case TweenKind::Rotate:
+            o->setLocalRotationZ(v.x);
+            break;
         case TweenKind::Jump:
         case TweenKind::LocalJump: {
             // Parabolic hops on top of the straight path; each hop touches down on the path.
@@ -219,7 +233,8 @@ void Tweens::write(Tween& t, GameObject* o, Vec3 v, float rawProgress) {
             else if (auto* img = o->getComponent<Image>())
                 img->color.a = v.x;
             break;
-        case TweenKind::Value: break;
+        case TweenKind::Value:
+            break;
     }
 }
 

@@ -11,8 +11,8 @@ void Button::click() {
     const auto bindings = onClick;  // a binding may change the list
     for (const auto& b : bindings)
         if (!invokeBinding(b))
-            world().log().write("Button \"" + gameObject().name() + "\": nothing to call for " + b.type + "." +
-                                b.operation);
+            world().log().write("Button \"" + gameObject().name() + "\": nothing to call for " + b.type +
+                                "." + b.operation);
 }
 
 bool invokeBinding(const Binding& b) {

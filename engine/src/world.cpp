@@ -244,7 +244,6 @@ std::vector<GameObject*> World::allObjects() const {
     return out;
 }
 
-
 // --- lifecycle -----------------------------------------------------------------------------------
 
 void World::componentAdded(Component& c) {
@@ -286,7 +285,8 @@ void World::componentRemoved(Component& c) {
         b->slot_ = static_cast<std::size_t>(-1);
     }
     if (auto* col = dynamic_cast<Collider*>(&c)) physics_.remove(col);
-    if (auto* a = dynamic_cast<Animator*>(&c)) std::replace(animators_.begin(), animators_.end(), a, static_cast<Animator*>(nullptr));
+    if (auto* a = dynamic_cast<Animator*>(&c))
+        std::replace(animators_.begin(), animators_.end(), a, static_cast<Animator*>(nullptr));
     if (auto* p = dynamic_cast<ParticleSystem*>(&c))
         std::replace(particles_.begin(), particles_.end(), p, static_cast<ParticleSystem*>(nullptr));
     if (auto* s = dynamic_cast<AudioSource*>(&c)) {
@@ -324,9 +324,12 @@ void World::wake(GameObject& root) {
             }
         }
         for (auto& c : o->components_)
-            if (auto* a = dynamic_cast<Animator*>(c.get()); a && !a->removed()) a->rebind();
-            else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && !p->removed() && p->playOnAwake) p->play();
-            else if (auto* s = dynamic_cast<AudioSource*>(c.get()); s && !s->removed() && s->playOnAwake) s->play();
+            if (auto* a = dynamic_cast<Animator*>(c.get()); a && !a->removed())
+                a->rebind();
+            else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && !p->removed() && p->playOnAwake)
+                p->play();
+            else if (auto* s = dynamic_cast<AudioSource*>(c.get()); s && !s->removed() && s->playOnAwake)
+                s->play();
     }
 }
 
@@ -344,7 +347,8 @@ void World::sleep(GameObject& root) {
             }
         }
         for (auto& c : o->components_)
-            if (auto* s = dynamic_cast<AudioSource*>(c.get()); s && !s->removed() && s->isPlaying()) s->stop();
+            if (auto* s = dynamic_cast<AudioSource*>(c.get()); s && !s->removed() && s->isPlaying())
+                s->stop();
     }
 }
 
@@ -354,7 +358,8 @@ void World::activationChanged(GameObject& root, bool /*nowActive*/) {
     for (GameObject* o : root.subtree()) {  // parents first, so each reads its parent's new flag
         const bool before = o->activeInHierarchy_;
         o->refreshActiveInHierarchy();
-        if (before != o->activeInHierarchy_) (o->activeInHierarchy_ ? becameActive : becameInactive).push_back(o);
+        if (before != o->activeInHierarchy_)
+            (o->activeInHierarchy_ ? becameActive : becameInactive).push_back(o);
     }
     if (building_) return;
     for (GameObject* o : becameInactive) sleep(*o);
@@ -651,10 +656,11 @@ Button* World::uiButtonAt(Vec2 screen) const {
             if (!o->activeInHierarchy_ || o->destroying_) continue;
             ++drawIndex;
             const auto* img = o->getComponent<Image>();
-            const bool target = (img && img->enabled() && img->raycastTarget) || o->getComponent<Button>() != nullptr;
+            const bool target =
+                (img && img->enabled() && img->raycastTarget) || o->getComponent<Button>() != nullptr;
             Rect r;
-            if (target && uiScreenRect(*o, r) && screen.x >= r.x && screen.x <= r.x + r.w && screen.y >= r.y &&
-                screen.y <= r.y + r.h) {
+            if (target && uiScreenRect(*o, r) && screen.x >= r.x && screen.x <= r.x + r.w &&
+                screen.y >= r.y && screen.y <= r.y + r.h) {
                 if (!best || canvas->sortingOrder > best->canvasOrder ||
                     (canvas->sortingOrder == best->canvasOrder && drawIndex > best->drawIndex))
                     best = Hit{o, canvas->sortingOrder, drawIndex};

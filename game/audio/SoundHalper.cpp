@@ -60,8 +60,10 @@ void SoundManager::start() {
     world().keepAcrossLoads(gameObject());
     if (eng::GameObject* task = _TaskCompletePart.object().get()) world().keepAcrossLoads(*task);
     if (eng::GameObject* level = world().find("MyPart")) world().keepAcrossLoads(*level);
-    if (eng::GameObject* task = world().find("TaskComplete")) _TaskCompletePart = eng::CompRef<eng::ParticleSystem>(task);
-    if (eng::GameObject* level = world().find("MyPart")) _LevelCompletePart = eng::CompRef<eng::ParticleSystem>(level);
+    if (eng::GameObject* task = world().find("TaskComplete"))
+        _TaskCompletePart = eng::CompRef<eng::ParticleSystem>(task);
+    if (eng::GameObject* level = world().find("MyPart"))
+        _LevelCompletePart = eng::CompRef<eng::ParticleSystem>(level);
 }
 
 void SoundManager::onDestroy() { releaseInstance(Instance, *this); }

@@ -58,7 +58,9 @@ class Drag_Generic_Glaze_Donut_3_For_first_Sahpe : public ClampedDragItem {
     ENG_BEHAVIOUR(Drag_Generic_Glaze_Donut_3_For_first_Sahpe)
 public:
     Drag_Generic_Glaze_Donut_3_For_first_Sahpe() : ClampedDragItem(PressPosition::Ignore) {}
-    static void describe(eng::TypeBuilder<Drag_Generic_Glaze_Donut_3_For_first_Sahpe>& t) { describeClamped(t); }
+    static void describe(eng::TypeBuilder<Drag_Generic_Glaze_Donut_3_For_first_Sahpe>& t) {
+        describeClamped(t);
+    }
 
 protected:
     void afterPressEvent() override {
@@ -76,7 +78,9 @@ class Drag_Generic_Glaze_Donut_3_For_Shape_Making : public DragItem {
     ENG_BEHAVIOUR(Drag_Generic_Glaze_Donut_3_For_Shape_Making)
 public:
     Drag_Generic_Glaze_Donut_3_For_Shape_Making() : DragItem(PressPosition::Ignore) {}
-    static void describe(eng::TypeBuilder<Drag_Generic_Glaze_Donut_3_For_Shape_Making>& t) { describeDrag(t); }
+    static void describe(eng::TypeBuilder<Drag_Generic_Glaze_Donut_3_For_Shape_Making>& t) {
+        describeDrag(t);
+    }
 
 protected:
     void afterPressEvent() override { celebrate(); }

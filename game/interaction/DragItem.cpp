@@ -24,7 +24,8 @@ void DragItem::dragStep() {
 }
 
 void DragItem::onPointerUp() {
-    if (mode_ == PressPosition::StoreAndReturn) gameObject().setPosition(GameManager::Instance().is_old_position);
+    if (mode_ == PressPosition::StoreAndReturn)
+        gameObject().setPosition(GameManager::Instance().is_old_position);
     beforeReleaseEvent();
     if (removed() || !raise(ActionUpEvent)) return;
     afterReleaseEvent();

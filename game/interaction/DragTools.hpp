@@ -12,13 +12,14 @@ namespace game {
 class Drag_Knife : public DragItem {
     ENG_BEHAVIOUR(Drag_Knife)
 public:
-    eng::ObjRef Loading_Bar;                    // the cut line
+    eng::ObjRef Loading_Bar;                     // the cut line
     std::vector<eng::ObjRef> Loading_Bar_Piece;  // its pieces, touched in order
 
     Drag_Knife() : DragItem(PressPosition::StoreAndReturn) {}
     static void describe(eng::TypeBuilder<Drag_Knife>& t) {
         describeDrag(t);
-        t.field("Loading_Bar", &Drag_Knife::Loading_Bar).field("Loading_Bar_Piece", &Drag_Knife::Loading_Bar_Piece);
+        t.field("Loading_Bar", &Drag_Knife::Loading_Bar)
+            .field("Loading_Bar_Piece", &Drag_Knife::Loading_Bar_Piece);
     }
 
 protected:
@@ -60,9 +61,9 @@ protected:
 class Ice_Cream_Scope_Drag : public DragItem {
     ENG_BEHAVIOUR(Ice_Cream_Scope_Drag)
 public:
-    eng::ObjRef loading_bar_1;                    // the scoop bar
+    eng::ObjRef loading_bar_1;                     // the scoop bar
     std::vector<eng::ObjRef> loading_bar_1_piece;  // its pieces
-    eng::ObjRef Ice_Cream_Scale;                  // the ball on the scoop
+    eng::ObjRef Ice_Cream_Scale;                   // the ball on the scoop
 
     Ice_Cream_Scope_Drag() : DragItem(PressPosition::StoreAndReturn) {}
     static void describe(eng::TypeBuilder<Ice_Cream_Scope_Drag>& t) {

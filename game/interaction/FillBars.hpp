@@ -57,7 +57,9 @@ public:
     void onEnable() override;
     void update() override;
 
-    static void describe(eng::TypeBuilder<filAmountBothOrigen>& t) { t.field("b_start", &filAmountBothOrigen::b_start); }
+    static void describe(eng::TypeBuilder<filAmountBothOrigen>& t) {
+        t.field("b_start", &filAmountBothOrigen::b_start);
+    }
 
 private:
     eng::Image* childImage() const;

@@ -13,11 +13,11 @@ class rotation_Drag : public eng::Behaviour {
     ENG_BEHAVIOUR(rotation_Drag)
 public:
     bool _isRotating = false;
-    float rotate_drag = 0;                 // z rotation (degrees) at the previous frame
-    eng::CompRef<eng::Image> LoadingBar;   // its object carries the bar's animation controller
-    std::vector<eng::ObjRef> Shake_Anim;   // blending animation per fruit (`_G_Fruits` - 1)
-    eng::ObjRef Rotate_Indication;         // hint to turn the crank
-    eng::ObjRef Rotate_s;                  // sound object, shown while the crank is held
+    float rotate_drag = 0;                // z rotation (degrees) at the previous frame
+    eng::CompRef<eng::Image> LoadingBar;  // its object carries the bar's animation controller
+    std::vector<eng::ObjRef> Shake_Anim;  // blending animation per fruit (`_G_Fruits` - 1)
+    eng::ObjRef Rotate_Indication;        // hint to turn the crank
+    eng::ObjRef Rotate_s;                 // sound object, shown while the crank is held
 
     void onPointerDown() override;
     void update() override;

@@ -54,12 +54,9 @@ bool pourFrom(const PourEntry<Controller> (&table)[N], std::string_view itemName
 
 using Donut = Donut_Making_2_Main;
 const PourEntry<Donut> kDonutPours[] = {
-    {"milk_pack", 30, &Donut::Milk_Fill},
-    {"Flour_Spoon_Coll", 15, &Donut::Flour_Fill},
-    {"Sugar_coll", 30, &Donut::Sugar_Fill},
-    {"Baking_Soda_coll", 10, &Donut::Baking_Soda_Fill},
-    {"Flour_Box_Coll", 15, &Donut::Flour_Box_Fill},
-    {"Peanut_Bottle_Coll", 15, &Donut::Peanut_Bottle_Fill},
+    {"milk_pack", 30, &Donut::Milk_Fill},           {"Flour_Spoon_Coll", 15, &Donut::Flour_Fill},
+    {"Sugar_coll", 30, &Donut::Sugar_Fill},         {"Baking_Soda_coll", 10, &Donut::Baking_Soda_Fill},
+    {"Flour_Box_Coll", 15, &Donut::Flour_Box_Fill}, {"Peanut_Bottle_Coll", 15, &Donut::Peanut_Bottle_Fill},
 };
 
 using Glazed = Glaze_Donut_Making_1_Main;

@@ -14,7 +14,12 @@ void registerScenes(eng::World& world) {
         return [name](eng::World& w) {
             eng::GameObject& c = layout::placeholder(w, name);
             // Until the scene is built a child can always get back to the menu.
-            layout::button(w, {.name = "HomeButton", .parent = &c, .anchor = {0, 1}, .position = {90, -90}, .size = {120, 120}},
+            layout::button(w,
+                           {.name = "HomeButton",
+                            .parent = &c,
+                            .anchor = {0, 1},
+                            .position = {90, -90},
+                            .size = {120, 120}},
                            "btn_home")
                 .bind([&w] { w.scenes().load("0_0_Main_Scene"); });
         };

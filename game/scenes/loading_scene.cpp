@@ -14,12 +14,13 @@ void buildLoadingScene(eng::World& w) {
                  "Loading...", 54);
     layout::image(w, {.name = "LoadingBarFrame", .parent = &c, .position = {0, -40}, .size = {720, 56}},
                   "loading_bar_frame");
-    eng::Image& bar = layout::image(w, {.name = "LoadingBar", .parent = &c, .position = {0, -40}, .size = {700, 40}},
-                                    "loading_bar_fill", {1.0f, 0.45f, 0.65f, 1});
+    eng::Image& bar =
+        layout::image(w, {.name = "LoadingBar", .parent = &c, .position = {0, -40}, .size = {700, 40}},
+                      "loading_bar_fill", {1.0f, 0.45f, 0.65f, 1});
     bar.fillMethod = eng::FillMethod::Horizontal;
     bar.setFillAmount(0);
-    eng::Text& percentage =
-        layout::text(w, {.name = "PercentageText", .parent = &c, .position = {0, -120}, .size = {300, 60}}, "0", 40);
+    eng::Text& percentage = layout::text(
+        w, {.name = "PercentageText", .parent = &c, .position = {0, -120}, .size = {300, 60}}, "0", 40);
 
     auto& loader = layout::object(w, {.name = "LoadingScene"}).addComponent<LoadingScene>();
     loader.LoadingBar = &bar.gameObject();

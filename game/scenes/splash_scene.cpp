@@ -25,7 +25,8 @@ void wholeRunObjects(eng::World& w) {
     eng::GameObject& sound = layout::object(w, {.name = "SoundManager"});
     auto& task = layout::particles(w, {.name = "TaskComplete", .parent = &sound}, eng::ParticleStyle::Stars);
     layout::particles(w, {.name = "MyPart", .parent = &sound}, eng::ParticleStyle::Confetti);
-    sound.addComponent<SoundManager>()._TaskCompletePart = eng::CompRef<eng::ParticleSystem>(&task.gameObject());
+    sound.addComponent<SoundManager>()._TaskCompletePart =
+        eng::CompRef<eng::ParticleSystem>(&task.gameObject());
 }
 
 // An angular line: an image that fills fast once the animation switches it on.
@@ -47,8 +48,10 @@ void buildSplash(eng::World& w) {
 
     layout::sprite(w, {.name = "Background", .position = {0, 0, 5}}, "splash_bg", -10, {20, 10});
 
-    layout::sprite(w, {.name = "Pink-Arrow", .position = {-7.0f, 0.01f, 0}}, "logo_pink_arrow", 3, {1.2f, 1.2f});
-    layout::sprite(w, {.name = "Blue-Arrow", .position = {7.0f, -0.016f, 0}}, "logo_blue_arrow", 3, {1.2f, 1.2f});
+    layout::sprite(w, {.name = "Pink-Arrow", .position = {-7.0f, 0.01f, 0}}, "logo_pink_arrow", 3,
+                   {1.2f, 1.2f});
+    layout::sprite(w, {.name = "Blue-Arrow", .position = {7.0f, -0.016f, 0}}, "logo_blue_arrow", 3,
+                   {1.2f, 1.2f});
     angularLine(w, "Pink-Angular-Line", {-1.2f, 0, 0}, "logo_pink_angular_line");
     angularLine(w, "Blue-Angular-Line", {1.2f, 0, 0}, "logo_blue_angular_line");
     layout::sprite(w, {.name = "Pink-Straight-Line", .position = {-0.35f, 0, 0}, .scale = {1, 0, 1}},
@@ -57,10 +60,11 @@ void buildSplash(eng::World& w) {
                    "logo_blue_straight_line", 2, {0.15f, 1.4f});
 
     // The face waits above the screen and drops in.
-    eng::GameObject& face = layout::object(w, {.name = "FacialParent", .position = {0, 6.5f, 0}, .active = false});
+    eng::GameObject& face =
+        layout::object(w, {.name = "FacialParent", .position = {0, 6.5f, 0}, .active = false});
     layout::sprite(w, {.name = "Face", .parent = &face}, "logo_face", 4, {2.2f, 2.2f});
-    layout::sprite(w, {.name = "Open-Eye", .parent = &face, .position = {0.35f, 0.25f, 0}}, "logo_open_eye", 5,
-                   {0.4f, 0.4f});
+    layout::sprite(w, {.name = "Open-Eye", .parent = &face, .position = {0.35f, 0.25f, 0}}, "logo_open_eye",
+                   5, {0.4f, 0.4f});
 
     eng::GameObject& names = layout::object(w, {.name = "NameParent", .position = {0, -2.6f, 0}});
     layout::sprite(w, {.name = "Kids", .parent = &names, .position = {-1.1f, 0, 0}, .scale = {1, 0, 1}},

@@ -142,7 +142,7 @@ eng::Task LoadingHandeler::loadingSequence() {
     // The panel's own count of the fill, for a panel laid out without a slider image.
     float fill = 0;
     while ((slider ? slider->fillAmount() : fill) < 1.0f) {
-            // Load progress is 0..0.9 while activation is held: at most 0.01 of bar per step.
+        // Load progress is 0..0.9 while activation is held: at most 0.01 of bar per step.
         progress = load_->progress / 90.0f;
         fill = (slider ? slider->fillAmount() : fill) + progress;
         if (fill > 1.0f) fill = 1.0f;

@@ -19,9 +19,9 @@ class LoadingScene : public eng::Behaviour {
 public:
     static int SceneNumber;  // set by whoever wants a numbered scene, before loading this one
 
-    eng::CompRef<eng::Image> LoadingBar;   // fill 0..1 is the bar
-    float LoadingTime = 0.33f;             // fill per second
-    bool barFilled = false;                // the end of the fill has been handled
+    eng::CompRef<eng::Image> LoadingBar;  // fill 0..1 is the bar
+    float LoadingTime = 0.33f;            // fill per second
+    bool barFilled = false;               // the end of the fill has been handled
     eng::CompRef<eng::Text> percentageText;
 
     void start() override;
@@ -54,14 +54,14 @@ public:
 
     bool IsForCrossPromotion = false;  // only show the panel, load nothing
     SceneUnlocking sceneUnloking = SceneUnlocking::FromSceneIndex;
-    int sceneIndex = 0;                // build index of the target
-    std::string sceneName;             // name of the target
+    int sceneIndex = 0;     // build index of the target
+    std::string sceneName;  // name of the target
     eng::CompRef<eng::Image> slider;
     eng::CompRef<eng::Text> sliderText;
-    eng::ObjRef loadingImage;          // shown while loading
-    eng::ObjRef tapToContinue;         // shown when ready
+    eng::ObjRef loadingImage;   // shown while loading
+    eng::ObjRef tapToContinue;  // shown when ready
     eng::CompRef<eng::Button> loadingButton;
-    std::string sceneToLoad;           // the scene of the pending load ("" = none)
+    std::string sceneToLoad;  // the scene of the pending load ("" = none)
     float progress = 0;
 
     void onEnable() override;

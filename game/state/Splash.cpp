@@ -46,7 +46,8 @@ void SplashAnimation::AngularBarsOut() {
     for (eng::GameObject* line : {pink, blue})
         if (line)
             if (auto* image = line->getComponent<eng::Image>()) image->setEnabled(true);
-    if (pink) tw.move(pink->ref(), at(*pink, -1.73f, 0.57f), 0.2f, {.onComplete = [this] { AngularBarsBack(); }});
+    if (pink)
+        tw.move(pink->ref(), at(*pink, -1.73f, 0.57f), 0.2f, {.onComplete = [this] { AngularBarsBack(); }});
     if (blue) tw.move(blue->ref(), at(*blue, 1.7f, 0.5f), 0.2f);
 }
 

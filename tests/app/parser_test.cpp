@@ -1,11 +1,11 @@
 // The play-script parser: words and quoting, object references, time rounding and the lines it
 // must refuse before anything runs.
+#include "playscript/parser.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "playscript/parser.hpp"
 
 namespace {
 
@@ -34,8 +34,10 @@ Command one(std::string_view line) {
 }
 
 TEST(PlayWords, QuotesGroupSpacesAndEscapeQuotes) {
-    EXPECT_EQ(texts(R"(click "Unlock Level With 100")"), (std::vector<std::string>{"click", "Unlock Level With 100"}));
-    EXPECT_EQ(texts(R"(text Label "say \"hi\" now")"), (std::vector<std::string>{"text", "Label", "say \"hi\" now"}));
+    EXPECT_EQ(texts(R"(click "Unlock Level With 100")"),
+              (std::vector<std::string>{"click", "Unlock Level With 100"}));
+    EXPECT_EQ(texts(R"(text Label "say \"hi\" now")"),
+              (std::vector<std::string>{"text", "Label", "say \"hi\" now"}));
     EXPECT_EQ(texts("  wait\t 0.5  "), (std::vector<std::string>{"wait", "0.5"}));
     EXPECT_EQ(texts(R"(text A "")"), (std::vector<std::string>{"text", "A", ""}));
     // spaces inside an offset are layout only
@@ -50,9 +52,12 @@ TEST(PlayWords, QuotesGroupSpacesAndEscapeQuotes) {
 }
 
 TEST(PlayWords, WaitRoundsUpWithoutFloatingPointNoise) {
-    struct Case { double seconds; int frames; };
-    const Case cases[] = {{0, 0}, {0.5, 30}, {2.7, 162}, {3, 180}, {0.01, 1}, {0.1, 6}, {1.0 / 60, 1},
-                          {0.251, 16}, {1.3, 78}, {0.7, 42}, {10.05, 603}};
+    struct Case {
+        double seconds;
+        int frames;
+    };
+    const Case cases[] = {{0, 0},        {0.5, 30},   {2.7, 162}, {3, 180},  {0.01, 1},   {0.1, 6},
+                          {1.0 / 60, 1}, {0.251, 16}, {1.3, 78},  {0.7, 42}, {10.05, 603}};
     for (const auto& c : cases) EXPECT_EQ(play::framesFor(c.seconds), c.frames) << c.seconds;
     EXPECT_EQ(one("wait 2.7").frames, 162);
     EXPECT_EQ(one("until scene A").frames, 1800);  // 30 s by default
@@ -179,7 +184,8 @@ TEST(PlayConds, OptionalWordsAndTheUntilTimeout) {
 TEST(PlayScriptParse, RepeatBlocksNest) {
     play::Script s;
     play::ParseError e;
-    ASSERT_TRUE(play::parseScript("repeat 2\n  frames 1\n  repeat 3\n    frames 2\n  end\nend\necho done\n", s, e));
+    ASSERT_TRUE(
+        play::parseScript("repeat 2\n  frames 1\n  repeat 3\n    frames 2\n  end\nend\necho done\n", s, e));
     ASSERT_EQ(s.commands.size(), 2u);
     const Command& outer = s.commands[0];
     EXPECT_EQ(outer.kind, Command::Kind::Repeat);
@@ -192,7 +198,11 @@ TEST(PlayScriptParse, RepeatBlocksNest) {
 }
 
 TEST(PlayScriptParse, TheFirstBadLineIsNamed) {
-    struct Case { const char* script; int line; const char* reasonPart; };
+    struct Case {
+        const char* script;
+        int line;
+        const char* reasonPart;
+    };
     const Case cases[] = {
         {"wait 1\nwiat 2\n", 2, "unknown command"},
         {"# note\n\nwait -1\n", 3, "seconds"},

@@ -1,5 +1,7 @@
 // The play-script runner against a tiny world: reference forms, conditions, time, pointer
 // input, blocks, output lines and exit status.
+#include "playscript/runner.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -13,7 +15,6 @@
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
-#include "playscript/runner.hpp"
 
 namespace {
 
@@ -44,8 +45,14 @@ public:
     static int total;
 
     void update() override { ++updates; }
-    void onPointerDown() override { ++downs; lastPointer = world().pointerWorld(); }
-    void onPointerDrag() override { ++drags; lastPointer = world().pointerWorld(); }
+    void onPointerDown() override {
+        ++downs;
+        lastPointer = world().pointerWorld();
+    }
+    void onPointerDrag() override {
+        ++drags;
+        lastPointer = world().pointerWorld();
+    }
     void onPointerUp() override { ++ups; }
     void Bump() { ++count; }
     void Add(int n) { count += n; }
@@ -75,7 +82,8 @@ struct GameManager {
     static int mode;
     static eng::Vec3 oldPosition;
     static void describe(eng::TypeBuilder<GameManager>& t) {
-        t.staticField("_G_Order_Mode", &GameManager::mode).staticField("is_old_position", &GameManager::oldPosition);
+        t.staticField("_G_Order_Mode", &GameManager::mode)
+            .staticField("is_old_position", &GameManager::oldPosition);
     }
 };
 int GameManager::mode = 0;
@@ -153,7 +161,8 @@ protected:
     std::uint64_t frame() const { return world.clock().frameCount(); }
     // Each line as a one-line `expect` script, with the exit status it must give.
     void expectAll(const std::vector<Case>& cases) {
-        for (const auto& c : cases) EXPECT_EQ(run(std::string("expect ") + c.line), c.status) << c.line << "\n" << out.str();
+        for (const auto& c : cases)
+            EXPECT_EQ(run(std::string("expect ") + c.line), c.status) << c.line << "\n" << out.str();
     }
 
     eng::World world;
@@ -192,7 +201,7 @@ TEST_F(PlayRun, ReferenceForms) {
         {"exists named(Bowl#2::Probe.targetName) false", 0},  // names ""
         {"exists Hidden true", 0},
         {"active Hidden false", 0},
-        {"sprite Hidden ghost", 2},  // a name look-up sees active objects only
+        {"sprite Hidden ghost", 2},        // a name look-up sees active objects only
         {"sprite Probe.target ghost", 0},  // a field reference sees it
         {"exists Nobody false", 0},
         {"text Nobody \"x\"", 2},
@@ -313,13 +322,24 @@ TEST_F(PlayRun, SceneAndLogConditions) {
 }
 
 TEST_F(PlayRun, TimeAdvancesOnlyWhereTheScriptSaysSo) {
-    struct TimeCase { const char* script; std::uint64_t frames; };
+    struct TimeCase {
+        const char* script;
+        std::uint64_t frames;
+    };
     const TimeCase cases[] = {
-        {"wait 0.5", 30}, {"wait 2.7", 162}, {"wait 3", 180}, {"frames 7", 7},
+        {"wait 0.5", 30},
+        {"wait 2.7", 162},
+        {"wait 3", 180},
+        {"frames 7", 7},
         {"expect field Probe.count 0\ncall Probe.Bump\ntilt 0.5", 0},
-        {"press Bowl", 1}, {"press Bowl\nrelease", 2}, {"tap Bowl", 2},
-        {"press Bowl\nmove 3 3", 16}, {"press Bowl\nmove 3 3 1", 61}, {"drag Bowl 3 3 0.5", 32},
-        {"click Score", 1}, {"key back", 1},
+        {"press Bowl", 1},
+        {"press Bowl\nrelease", 2},
+        {"tap Bowl", 2},
+        {"press Bowl\nmove 3 3", 16},
+        {"press Bowl\nmove 3 3 1", 61},
+        {"drag Bowl 3 3 0.5", 32},
+        {"click Score", 1},
+        {"key back", 1},
     };
     for (const auto& c : cases) {
         const auto before = frame();
@@ -364,11 +384,12 @@ TEST_F(PlayRun, RepeatBlocksNestAndCountEveryCheck) {
 }
 
 TEST_F(PlayRun, CallsReachTheNamedBehaviour) {
-    EXPECT_EQ(run("call Bowl#2 Probe.Add 4\ncall Probe.Rename \"new name\"\ncall Probe.Bump"), 0) << out.str();
+    EXPECT_EQ(run("call Bowl#2 Probe.Add 4\ncall Probe.Rename \"new name\"\ncall Probe.Bump"), 0)
+        << out.str();
     EXPECT_EQ(secondProbe->count, 4);
     EXPECT_EQ(probe->count, 1);
     EXPECT_EQ(probe->label, "new name");
-    const std::vector<std::string> bad = {"call Probe.Add", "call Probe.Bump 3", "call Probe.Nope",
+    const std::vector<std::string> bad = {"call Probe.Add",  "call Probe.Bump 3",     "call Probe.Nope",
                                           "call Mystery.Go", "call Spoon Probe.Bump", "call Probe.Add many"};
     for (const auto& s : bad) EXPECT_EQ(run(s), 2) << s << "\n" << out.str();
 }
@@ -431,7 +452,9 @@ TEST_F(PlayRun, InputRefusesWhatAPlayerCouldNotTouch) {
 }
 
 TEST_F(PlayRun, OutputAndExitStatus) {
-    EXPECT_EQ(run("echo hello   \"big world\"\nexpect exists Bowl true\nexpect field Probe.count 3\necho never"), 1);
+    EXPECT_EQ(
+        run("echo hello   \"big world\"\nexpect exists Bowl true\nexpect field Probe.count 3\necho never"),
+        1);
     auto l = lines();
     ASSERT_EQ(l.size(), 3u) << out.str();
     EXPECT_EQ(l[0], "hello big world");

@@ -1,25 +1,25 @@
 // Easing curves: pinned ends, known values inside, overshoot where the curve has it, continuity,
 // and lookup by name.
+#include "engine/ease.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <utility>
 #include <string>
-
-#include "engine/ease.hpp"
+#include <utility>
 
 namespace {
 
 using eng::Ease;
 
 constexpr Ease kAll[] = {
-    Ease::Linear,    Ease::InSine,     Ease::OutSine,      Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
-    Ease::InOutQuad, Ease::InCubic,    Ease::OutCubic,     Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
-    Ease::InOutQuart, Ease::InQuint,   Ease::OutQuint,     Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,
-    Ease::InOutExpo, Ease::InCirc,     Ease::OutCirc,      Ease::InOutCirc,  Ease::InBack,    Ease::OutBack,
-    Ease::InOutBack, Ease::InElastic,  Ease::OutElastic,   Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,
+    Ease::Linear,      Ease::InSine,    Ease::OutSine,    Ease::InOutSine,    Ease::InQuad,   Ease::OutQuad,
+    Ease::InOutQuad,   Ease::InCubic,   Ease::OutCubic,   Ease::InOutCubic,   Ease::InQuart,  Ease::OutQuart,
+    Ease::InOutQuart,  Ease::InQuint,   Ease::OutQuint,   Ease::InOutQuint,   Ease::InExpo,   Ease::OutExpo,
+    Ease::InOutExpo,   Ease::InCirc,    Ease::OutCirc,    Ease::InOutCirc,    Ease::InBack,   Ease::OutBack,
+    Ease::InOutBack,   Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,
     Ease::InOutBounce,
 };
 
@@ -101,8 +101,8 @@ TEST(Ease, OvershootBelongsToBackAndElasticOnly) {
     EXPECT_LT(range(Ease::InOutBack).first, -0.05f);
     EXPECT_GT(range(Ease::OutElastic).second, 1.3f);
     EXPECT_LT(range(Ease::InElastic).first, -0.3f);
-    for (Ease e : {Ease::Linear, Ease::InOutSine, Ease::OutQuad, Ease::InOutCubic, Ease::OutExpo, Ease::InCirc,
-                   Ease::InBounce, Ease::OutBounce, Ease::InOutBounce}) {
+    for (Ease e : {Ease::Linear, Ease::InOutSine, Ease::OutQuad, Ease::InOutCubic, Ease::OutExpo,
+                   Ease::InCirc, Ease::InBounce, Ease::OutBounce, Ease::InOutBounce}) {
         SCOPED_TRACE(std::string(eng::easeName(e)));
         EXPECT_EQ(range(e).first, 0.0f);
         EXPECT_LE(range(e).second, 1.0f);
@@ -131,12 +131,18 @@ TEST(Ease, NamesAreFoundInTheUsualSpellings) {
         Ease ease;
     };
     const Case cases[] = {
-        {"linear", Ease::Linear},           {"Linear", Ease::Linear},
-        {"outBounce", Ease::OutBounce},     {"easeOutBounce", Ease::OutBounce},
-        {"out-bounce", Ease::OutBounce},    {"out_bounce", Ease::OutBounce},
-        {"Out Bounce", Ease::OutBounce},    {"InOutSine", Ease::InOutSine},
-        {"in-out-bounce", Ease::InOutBounce}, {"EASE_IN_OUT_ELASTIC", Ease::InOutElastic},
-        {"ease-in-back", Ease::InBack},     {"inexpo", Ease::InExpo},
+        {"linear", Ease::Linear},
+        {"Linear", Ease::Linear},
+        {"outBounce", Ease::OutBounce},
+        {"easeOutBounce", Ease::OutBounce},
+        {"out-bounce", Ease::OutBounce},
+        {"out_bounce", Ease::OutBounce},
+        {"Out Bounce", Ease::OutBounce},
+        {"InOutSine", Ease::InOutSine},
+        {"in-out-bounce", Ease::InOutBounce},
+        {"EASE_IN_OUT_ELASTIC", Ease::InOutElastic},
+        {"ease-in-back", Ease::InBack},
+        {"inexpo", Ease::InExpo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,7 +57,9 @@ protected:
     eng::World w;
 };
 
-std::vector<Vec2> square(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+std::vector<Vec2> square(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
 
 // A U open at the top: arms x in [0,1] and [2,3], base y in [0,1], notch x in (1,2), y in (1,3).
 const std::vector<Vec2> kU = {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
@@ -181,7 +183,7 @@ TEST(Outlines, ContainsUsesTheEvenOddRule) {
 TEST_F(PhysicsTest, PolygonsMeetByOutlineWhateverTheirDepth) {
     auto& u = poly("u", {0, 0, 0}, kU);
     auto& piece = poly("piece", {1.5f, 2, 5}, square(-0.3f, -0.3f, 0.3f, 0.3f));  // in the notch, far behind
-    auto& flat = poly("flat", {0.5f, 0.5f, 0}, {{0, 0}, {1, 1}, {2, 2}});          // no area
+    auto& flat = poly("flat", {0.5f, 0.5f, 0}, {{0, 0}, {1, 1}, {2, 2}});         // no area
     w.step();
     EXPECT_FALSE(touching(u, piece));
     EXPECT_FALSE(touching(u, flat));
@@ -196,7 +198,8 @@ TEST_F(PhysicsTest, PolygonsMeetByOutlineWhateverTheirDepth) {
     w.step();
     EXPECT_EQ(take(), (Strings{"u exit2D piece", "piece exit2D u"}));
     // Filling the notch keeps the bounds and the number of points but changes the outline.
-    u.getComponent<eng::PolygonCollider2D>()->points = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 3}, {2, 3}, {1, 3}, {0, 3}};
+    u.getComponent<eng::PolygonCollider2D>()->points = {{0, 0}, {1, 0}, {2, 0}, {3, 0},
+                                                        {3, 3}, {2, 3}, {1, 3}, {0, 3}};
     w.step();
     EXPECT_EQ(take(), (Strings{"u enter2D piece", "piece enter2D u"}));
 }
@@ -227,7 +230,8 @@ TEST_F(PhysicsTest, EndsComeBeforeBeginsAndEachFollowCreationOrder) {
     box("b", {0.3f, 0, 0});
     box("c", {0, 0, 0});
     w.step();
-    EXPECT_EQ(take(), (Strings{"a enter b", "b enter a", "a enter c", "c enter a", "b enter c", "c enter b"}));
+    EXPECT_EQ(take(),
+              (Strings{"a enter b", "b enter a", "a enter c", "c enter a", "b enter c", "c enter b"}));
 
     auto& d = box("d", {10, 0, 0});
     a.setLocalPosition({10.5f, 0, 0});
@@ -286,7 +290,7 @@ TEST_F(PhysicsTest, RemovedColliderOrDestroyedObjectLeavesSilently) {
     // An object on its way out meets nothing new either.
     w.destroy(&a);
     box("e", {0, 0.8f, 0});  // over a and c
-    w.step();  // a goes at the end of this frame
+    w.step();                // a goes at the end of this frame
     EXPECT_EQ(take(), (Strings{"c enter e", "e enter c"}));
     w.step();
     EXPECT_TRUE(take().empty());
@@ -406,7 +410,8 @@ TEST_F(PhysicsTest, RaycastPicksTheNearestFrontFace) {
     EXPECT_EQ(w.physics().raycast({0.5f, 0.5f}), twin.getComponent<eng::Collider>());
 
     auto& sheet = poly("sheet", {0, 0, -0.06f}, square(-1, -1, 1, 1));
-    EXPECT_EQ(w.physics().raycast({0.5f, 0.5f}), sheet.getComponent<eng::Collider>()) << "a polygon is hit at its z";
+    EXPECT_EQ(w.physics().raycast({0.5f, 0.5f}), sheet.getComponent<eng::Collider>())
+        << "a polygon is hit at its z";
 }
 
 TEST_F(PhysicsTest, RaycastFollowsTheTurnedFootprint) {

@@ -1,4 +1,6 @@
 // The tween service, driven through a real world at 60 frames per second of game time.
+#include "engine/tween.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "engine/render.hpp"
-#include "engine/tween.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 
@@ -54,22 +55,56 @@ const std::vector<KindCase>& kindCases() {
              parent.setLocalScale({2, 2, 1});
              o.setParent(&parent, false);
          },
-         [](eng::Tweens& t, GameObject& o, TweenOptions opt) { t.move(&o, {14, 0, 0}, 1, std::move(opt)); },
+         [](eng::Tweens& t, GameObject& o, TweenOptions opt) {
+             t.move(&o, {14, 0, 0}, 1, std::move(opt));
+         },
          [](const GameObject& o) { return o.position().x; }, 10, 12, 14},
-        {"moveX", {}, [](eng::Tweens& t, GameObject& o, TweenOptions opt) { t.moveX(&o, -3, 1, std::move(opt)); },
-         [](const GameObject& o) { return o.position().x; }, 0, -1.5f, -3},
-        {"moveY", {}, [](eng::Tweens& t, GameObject& o, TweenOptions opt) { t.moveY(&o, 6, 1, std::move(opt)); },
-         [](const GameObject& o) { return o.position().y; }, 0, 3, 6},
-        {"localMove", [](GameObject& o) { o.setLocalPosition({0, -2, 0}); },
-         [](eng::Tweens& t, GameObject& o, TweenOptions opt) { t.localMove(&o, {0, 4, 0}, 1, std::move(opt)); },
+        {"moveX",
+         {},
+         [](eng::Tweens& t, GameObject& o, TweenOptions opt) { t.moveX(&o, -3, 1, std::move(opt)); },
+         [](const GameObject& o) { return o.position().x; },
+         0,
+         -1.5f,
+         -3},
+        {"moveY",
+         {},
+         [](eng::Tweens& t, GameObject& o, TweenOptions opt) { t.moveY(&o, 6, 1, std::move(opt)); },
+         [](const GameObject& o) { return o.position().y; },
+         0,
+         3,
+         6},
+        {"localMove",
+         [](GameObject& o) {
+             o.setLocalPosition({0, -2, 0});
+         },
+         [](eng::Tweens& t, GameObject& o, TweenOptions opt) {
+             t.localMove(&o, {0, 4, 0}, 1, std::move(opt));
+         },
          [](const GameObject& o) { return o.localPosition().y; }, -2, 1, 4},
-        {"anchoredMove", [](GameObject& o) { o.setLocalPosition({-700, 0, 5}); },
-         [](eng::Tweens& t, GameObject& o, TweenOptions opt) { t.anchoredMove(&o, {110, 0}, 1, std::move(opt)); },
+        {"anchoredMove",
+         [](GameObject& o) {
+             o.setLocalPosition({-700, 0, 5});
+         },
+         [](eng::Tweens& t, GameObject& o, TweenOptions opt) {
+             t.anchoredMove(&o, {110, 0}, 1, std::move(opt));
+         },
          [](const GameObject& o) { return o.localPosition().x; }, -700, -295, 110},
-        {"scale", {}, [](eng::Tweens& t, GameObject& o, TweenOptions opt) { t.scale(&o, {3, 3, 3}, 1, std::move(opt)); },
-         [](const GameObject& o) { return o.localScale().z; }, 1, 2, 3},
-        {"scaleY", {}, [](eng::Tweens& t, GameObject& o, TweenOptions opt) { t.scaleY(&o, 1.5f, 1, std::move(opt)); },
-         [](const GameObject& o) { return o.localScale().y; }, 1, 1.25f, 1.5f},
+        {"scale",
+         {},
+         [](eng::Tweens& t, GameObject& o, TweenOptions opt) {
+             t.scale(&o, {3, 3, 3}, 1, std::move(opt));
+         },
+         [](const GameObject& o) { return o.localScale().z; },
+         1,
+         2,
+         3},
+        {"scaleY",
+         {},
+         [](eng::Tweens& t, GameObject& o, TweenOptions opt) { t.scaleY(&o, 1.5f, 1, std::move(opt)); },
+         [](const GameObject& o) { return o.localScale().y; },
+         1,
+         1.25f,
+         1.5f},
         {"rotate three turns back, unwrapped", [](GameObject& o) { o.setLocalRotationZ(30); },
          [](eng::Tweens& t, GameObject& o, TweenOptions opt) { t.rotate(&o, -1080, 1, std::move(opt)); },
          [](const GameObject& o) { return o.localRotationZ(); }, 30, -525, -1080},
@@ -82,9 +117,15 @@ const std::vector<KindCase>& kindCases() {
         {"fade a UI image", [](GameObject& o) { o.addComponent<eng::Image>("panel").color.a = 0; },
          [](eng::Tweens& t, GameObject& o, TweenOptions opt) { t.fade(&o, 0.8f, 1, std::move(opt)); },
          [](const GameObject& o) { return o.getComponent<eng::Image>()->color.a; }, 0, 0.4f, 0.8f},
-        {"jump lands on its target", {},
-         [](eng::Tweens& t, GameObject& o, TweenOptions opt) { t.jump(&o, {0, -1, 0}, 3, 2, 1, std::move(opt)); },
-         [](const GameObject& o) { return o.position().y; }, 0, -0.5f, -1},  // mid: between two hops
+        {"jump lands on its target",
+         {},
+         [](eng::Tweens& t, GameObject& o, TweenOptions opt) {
+             t.jump(&o, {0, -1, 0}, 3, 2, 1, std::move(opt));
+         },
+         [](const GameObject& o) { return o.position().y; },
+         0,
+         -0.5f,
+         -1},  // mid: between two hops
     };
     return cases;
 }
@@ -150,7 +191,7 @@ TEST_F(TweenTest, JumpHopsAboveThePathAndTouchesDownBetweenHops) {
     tw.jump(&one, {4, 0, 0}, 2, 1, 1);
     tw.localJump(&box, {4, 0, 0}, 2, 2, 1);
     w.steps(15);
-    EXPECT_NEAR(one.position().y, 1.5, 1e-4);  // 4 * power * 0.25 * 0.75
+    EXPECT_NEAR(one.position().y, 1.5, 1e-4);     // 4 * power * 0.25 * 0.75
     EXPECT_NEAR(box.localPosition().y, 2, 1e-4);  // apex of the first of two hops
     w.steps(15);
     EXPECT_NEAR(one.position().y, 2, 1e-4);
@@ -228,9 +269,9 @@ TEST_F(TweenTest, PingPongPassesAlternateDirection) {
         float x;
         int steps, completes;
     };
-    const Row rows[] = {{30, 0.5f, 0, 0},  {60, 1, 1, 0},    {75, 0.75f, 1, 0}, {90, 0.5f, 1, 0},
-                        {120, 0, 2, 0},    {150, 0.5f, 2, 0}, {179, 59.0f / 60, 2, 0}, {180, 1, 3, 1},
-                        {240, 1, 3, 1}};
+    const Row rows[] = {{30, 0.5f, 0, 0},        {60, 1, 1, 0},  {75, 0.75f, 1, 0},
+                        {90, 0.5f, 1, 0},        {120, 0, 2, 0}, {150, 0.5f, 2, 0},
+                        {179, 59.0f / 60, 2, 0}, {180, 1, 3, 1}, {240, 1, 3, 1}};
     int frame = 0;
     for (const Row& r : rows) {
         w.steps(r.frame - frame);
@@ -251,8 +292,10 @@ TEST_F(TweenTest, RestartPassesBeginAgainFromTheStartValue) {
         int steps, completes;
     };
     // At frame 60 the first pass ends and the second has just begun, back at the start.
-    const Row rows[] = {{30, 3, 0, 0}, {59, 2 + 118.0f / 60, 0, 0}, {60, 2, 1, 0}, {61, 2 + 2.0f / 60, 1, 0},
-                        {90, 3, 1, 0}, {120, 4, 2, 1},              {200, 4, 2, 1}};
+    const Row rows[] = {{30, 3, 0, 0}, {59, 2 + 118.0f / 60, 0, 0},
+                        {60, 2, 1, 0}, {61, 2 + 2.0f / 60, 1, 0},
+                        {90, 3, 1, 0}, {120, 4, 2, 1},
+                        {200, 4, 2, 1}};
     int frame = 0;
     for (const Row& r : rows) {
         w.steps(r.frame - frame);
@@ -396,10 +439,10 @@ TEST_F(TweenTest, PauseHoldsProgressAndResumeContinues) {
 
 TEST_F(TweenTest, OnCompleteStartsTheNextTweenOnTheSameObject) {
     tw.moveX(&box, 2, 1, {.onComplete = [this] {
-                              // Advanced from the next frame; the instant one applies right here.
-                              tw.moveX(&box, 0, 1, counted());
-                              tw.scale(&box, {2, 2, 2}, 0);
-                          }});
+        // Advanced from the next frame; the instant one applies right here.
+        tw.moveX(&box, 0, 1, counted());
+        tw.scale(&box, {2, 2, 2}, 0);
+    }});
     w.steps(60);
     EXPECT_EQ(box.position().x, 2);
     EXPECT_EQ(box.localScale(), (Vec3{2, 2, 2}));
@@ -426,9 +469,9 @@ TEST_F(TweenTest, CallbacksMayKillTweensMidTick) {
     auto& c = w.create("c");
     int cDone = 0;
     tw.moveX(&a, 1, 0.5f, {.onComplete = [&] {
-                               tw.kill(&b);
-                               tw.kill(&c, true);
-                           }});
+        tw.kill(&b);
+        tw.kill(&c, true);
+    }});
     tw.moveX(&b, 1, 1, counted());
     tw.moveX(&c, 1, 1, {.onComplete = [&cDone] { ++cDone; }});
     w.steps(30);
@@ -451,11 +494,12 @@ TEST_F(TweenTest, CompletingCallbackMayKillEverythingAndStartAgain) {
     // The first of three passes completes the whole tween from inside its own callback.
     tw.moveX(&box, 1, 0.5f,
              {.loops = 3,
-              .onComplete = [this, &other, &boxDone] {
-                  ++boxDone;
-                  tw.killAll();
-                  tw.moveY(&other, 3, 0.5f);
-              },
+              .onComplete =
+                  [this, &other, &boxDone] {
+                      ++boxDone;
+                      tw.killAll();
+                      tw.moveY(&other, 3, 0.5f);
+                  },
               .onStepComplete = [this] { tw.kill(&box, true); }});
     w.steps(30);
     EXPECT_EQ(box.position().x, 1);

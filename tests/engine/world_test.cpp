@@ -1,11 +1,12 @@
 // Objects, lifecycle, pointer routing, copies and scene loads.
+#include "engine/world.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/registry.hpp"
-#include "engine/world.hpp"
 
 namespace {
 
@@ -32,7 +33,9 @@ struct Holder : eng::Behaviour {
     int clicks = 0;
     void Click() { ++clicks; }
     static void describe(eng::TypeBuilder<Holder>& t) {
-        t.field("inside", &Holder::inside).field("outside", &Holder::outside).field("clicks", &Holder::clicks);
+        t.field("inside", &Holder::inside)
+            .field("outside", &Holder::outside)
+            .field("clicks", &Holder::clicks);
         t.op("Click", &Holder::Click);
     }
 };
@@ -145,7 +148,8 @@ TEST_F(WorldTest, SequenceEndsWithItsObject) {
     };
     const Case cases[] = {
         {"deactivated", [](eng::World&, eng::GameObject& o, Stepper&) { o.setActive(false); }},
-        {"parent deactivated", [](eng::World&, eng::GameObject& o, Stepper&) { o.parent()->setActive(false); }},
+        {"parent deactivated",
+         [](eng::World&, eng::GameObject& o, Stepper&) { o.parent()->setActive(false); }},
         {"destroyed", [](eng::World& world, eng::GameObject& o, Stepper&) { world.destroy(&o); }},
         {"behaviour removed", [](eng::World&, eng::GameObject& o, Stepper& s) { o.removeComponent(&s); }},
     };
@@ -202,7 +206,8 @@ TEST_F(WorldTest, PressedObjectOwnsThePointerUntilRelease) {
     pointer(true, 0, 0);
     pointer(true, 3, 3);  // far outside the item: it still gets the drag
     pointer(false, 3, 3);
-    EXPECT_EQ(take(), (std::vector<std::string>{"r.down", "r.update", "r.drag", "r.update", "r.up", "r.update"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"r.down", "r.update", "r.drag", "r.update", "r.up", "r.update"}));
 }
 
 TEST_F(WorldTest, RemovedBehaviourGetsNoRelease) {

@@ -52,7 +52,10 @@ public:
     void setClipLength(const std::string& clip, float seconds) { lengths_[clip] = seconds; }
     float clipLength(const std::string& clip) const;
 
-    void push(AudioEvent e) { e.serial = ++serial_; events_.push_back(std::move(e)); }
+    void push(AudioEvent e) {
+        e.serial = ++serial_;
+        events_.push_back(std::move(e));
+    }
     // Events of the last frame, for the audio backend. The world drops those left untaken at
     // the start of the next frame.
     std::vector<AudioEvent> takeEvents() { return std::move(events_); }

@@ -37,7 +37,7 @@ public:
     virtual void onPointerUp() {}
 
     // --- contacts between colliders of the same kind ------------------------------------------
-    virtual void onTriggerEnter(GameObject& /*other*/) {}    // 3D boxes
+    virtual void onTriggerEnter(GameObject& /*other*/) {}  // 3D boxes
     virtual void onTriggerExit(GameObject& /*other*/) {}
     virtual void onTriggerEnter2D(GameObject& /*other*/) {}  // 2D polygons
     virtual void onTriggerExit2D(GameObject& /*other*/) {}

@@ -10,9 +10,9 @@ class Clock {
 public:
     static constexpr double kStep = 1.0 / 60.0;  // the fixed simulation step, seconds
 
-    double time() const { return time_; }              // game seconds since start
-    float deltaTime() const { return delta_; }          // game seconds of this frame
-    double realtime() const { return realtime_; }      // real seconds since start
+    double time() const { return time_; }          // game seconds since start
+    float deltaTime() const { return delta_; }     // game seconds of this frame
+    double realtime() const { return realtime_; }  // real seconds since start
     float unscaledDeltaTime() const { return realDelta_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }

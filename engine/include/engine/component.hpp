@@ -46,11 +46,9 @@ private:
 }  // namespace eng
 
 // Gives a component or behaviour class its type name and its copy operation.
-#define ENG_COMPONENT(Type)                                                     \
-public:                                                                         \
-    static constexpr std::string_view kTypeName = #Type;                        \
-    std::string_view typeName() const override { return kTypeName; }            \
-    std::unique_ptr<::eng::Component> clone() const override {                  \
-        return std::make_unique<Type>(*this);                                   \
-    }
+#define ENG_COMPONENT(Type)                                          \
+public:                                                              \
+    static constexpr std::string_view kTypeName = #Type;             \
+    std::string_view typeName() const override { return kTypeName; } \
+    std::unique_ptr<::eng::Component> clone() const override { return std::make_unique<Type>(*this); }
 #define ENG_BEHAVIOUR(Type) ENG_COMPONENT(Type)

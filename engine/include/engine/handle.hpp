@@ -44,7 +44,7 @@ class CompRef {
 public:
     CompRef() = default;
     CompRef(const GameObject* object) : object_(object) {}  // NOLINT
-    CompRef(ObjRef object) : object_(object) {}              // NOLINT
+    CompRef(ObjRef object) : object_(object) {}             // NOLINT
 
     T* get() const;
     T* operator->() const { return get(); }

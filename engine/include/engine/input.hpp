@@ -9,7 +9,10 @@ namespace eng {
 class Input {
 public:
     // --- pushed by a backend between frames ---------------------------------------------------
-    void setPointer(bool down, Vec2 screen) { rawDown_ = down; rawScreen_ = screen; }
+    void setPointer(bool down, Vec2 screen) {
+        rawDown_ = down;
+        rawScreen_ = screen;
+    }
     void pressBack() { rawBack_ = true; }
     void setAcceleration(Vec3 a) { acceleration_ = a; }
 

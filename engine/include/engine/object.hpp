@@ -100,7 +100,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
-    bool awoken_ = false;  // behaviours' awake ran (objects that start inactive wait for it)
+    bool awoken_ = false;      // behaviours' awake ran (objects that start inactive wait for it)
     bool hasRemoved_ = false;  // some component was removed and awaits the end of the frame
     SceneId scene_ = 0;
     std::uint64_t creationOrder_ = 0;

@@ -47,8 +47,8 @@ class BoxCollider : public Collider {
 public:
     BoxCollider() = default;
     BoxCollider(Vec3 size, Vec3 center = {}) : center(center), size(size) {}
-    Vec3 center{};          // local offset
-    Vec3 size{1, 1, 1};     // local size
+    Vec3 center{};       // local offset
+    Vec3 size{1, 1, 1};  // local size
     void worldShape(std::vector<Vec2>& outline, float& zNear, float& zFar) const override;
     bool is2D() const override { return false; }
     bool hasArea() const override { return size.x != 0 && size.y != 0; }
@@ -143,9 +143,9 @@ private:
     std::vector<Vec2> outlines_, lastOutlines_;
     std::vector<std::uint32_t> sweep_;  // entry indices by left edge
     bool sweepStale_ = true;
-    std::vector<Span> spans_;  // the live entries in sweep order
+    std::vector<Span> spans_;               // the live entries in sweep order
     std::vector<Found> found_, lastFound_;  // this step's and the last step's finds, in sweep order
-    bool lastFoundStale_ = true;             // contacts were dropped since the last step
+    bool lastFoundStale_ = true;            // contacts were dropped since the last step
     std::vector<std::uint32_t> buckets_;
     std::vector<Contact> sorted_, merged_;
     std::vector<Event> ended_, begun_;

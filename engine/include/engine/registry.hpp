@@ -30,7 +30,7 @@ struct OpArg {
 struct FieldInfo {
     std::string name;
     bool isStatic = false;
-    std::function<Value(const Behaviour*)> get;                                   // self is null for statics
+    std::function<Value(const Behaviour*)> get;  // self is null for statics
     std::function<void(Behaviour*, const std::function<void(ObjRef&)>&)> visitRefs;  // may be empty
 };
 
@@ -133,7 +133,9 @@ private:
 };
 
 template <class T>
-concept HasDescribe = requires(TypeBuilder<T>& t) { T::describe(t); };
+concept HasDescribe = requires(TypeBuilder<T>& t) {
+    T::describe(t);
+};
 
 template <class T>
 bool registerType(std::string_view name) {

@@ -17,11 +17,12 @@ class SpriteRenderer : public Component {
     ENG_COMPONENT(SpriteRenderer)
 public:
     SpriteRenderer() = default;
-    explicit SpriteRenderer(std::string sprite, int sortingOrder = 0) : sprite(std::move(sprite)), sortingOrder(sortingOrder) {}
+    explicit SpriteRenderer(std::string sprite, int sortingOrder = 0)
+        : sprite(std::move(sprite)), sortingOrder(sortingOrder) {}
     std::string sprite;  // stable sprite name; looks are compared by it
     Color color{};
     int sortingOrder = 0;
-    Vec2 size{1, 1};     // world units at scale 1
+    Vec2 size{1, 1};  // world units at scale 1
     bool flipX = false;
     MaskInteraction maskInteraction = MaskInteraction::None;
 };
@@ -57,11 +58,11 @@ public:
         Color color;
     };
     ParticleStyle style = ParticleStyle::Sparkle;
-    int burstCount = 24;      // particles per play
-    float duration = 1.0f;    // seconds of emission for looping effects
-    bool looping = false;     // keeps emitting until stopped
-    float rate = 20;          // particles per second while looping
-    float speed = 2.5f;       // world units per second
+    int burstCount = 24;    // particles per play
+    float duration = 1.0f;  // seconds of emission for looping effects
+    bool looping = false;   // keeps emitting until stopped
+    float rate = 20;        // particles per second while looping
+    float speed = 2.5f;     // world units per second
     float lifetime = 1.0f;
     float gravity = -2.0f;
     bool playOnAwake = false;
@@ -74,7 +75,7 @@ public:
     bool isAlive() const { return playing_ || !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
     int playCount() const { return playCount_; }  // times play() was called
-    void simulate(float dt);  // advanced by the world each frame
+    void simulate(float dt);                      // advanced by the world each frame
 
 private:
     bool playing_ = false;
@@ -90,9 +91,9 @@ class Animator : public Component {
     ENG_COMPONENT(Animator)
 public:
     struct Event {
-        float time;              // seconds into the clip
-        std::string operation;   // called on every behaviour of the object that has it
-        std::string stringArg;   // optional
+        float time;             // seconds into the clip
+        std::string operation;  // called on every behaviour of the object that has it
+        std::string stringArg;  // optional
     };
     struct Clip {
         std::string name;
@@ -108,14 +109,17 @@ public:
     std::string defaultClip;  // played when the object starts (empty = first clip)
     float speed = 1;
 
-    Animator& addClip(Clip c) { clips.push_back(std::move(c)); return *this; }
+    Animator& addClip(Clip c) {
+        clips.push_back(std::move(c));
+        return *this;
+    }
     void play(const std::string& clip, float normalizedTime = 0);  // restart from a time
     void setTrigger(const std::string& trigger);
     void rebind();  // restart the current clip from the first frame
     const std::string& currentClip() const { return current_; }
     float time() const { return time_; }
     float normalizedTime() const;
-    bool finished() const;  // a non-looping clip that reached its end
+    bool finished() const;   // a non-looping clip that reached its end
     void advance(float dt);  // by the world, while enabled and active
 
 private:

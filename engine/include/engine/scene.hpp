@@ -34,7 +34,7 @@ public:
     // --- catalogue -------------------------------------------------------------------------
     void add(std::string name, Builder build);  // appended in build order
     int count() const { return static_cast<int>(catalogue_.size()); }
-    int indexOf(std::string_view name) const;    // -1 if unknown
+    int indexOf(std::string_view name) const;  // -1 if unknown
     const std::string& nameAt(int buildIndex) const;
     bool has(std::string_view name) const { return indexOf(name) >= 0; }
 
@@ -58,7 +58,10 @@ public:
 
 private:
     World& world_;
-    struct Entry { std::string name; Builder build; };
+    struct Entry {
+        std::string name;
+        Builder build;
+    };
     std::vector<Entry> catalogue_;
     std::string activeName_;
     int activeId_ = 0;

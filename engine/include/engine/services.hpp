@@ -25,7 +25,10 @@ public:
 // Records every call; used by the headless runner and the tests.
 class HeadlessServices : public DeviceServices {
 public:
-    struct Toast { std::string text; bool longToast; };
+    struct Toast {
+        std::string text;
+        bool longToast;
+    };
     std::vector<std::string> openedUrls;
     std::vector<Toast> toasts;
     std::vector<std::string> shared;

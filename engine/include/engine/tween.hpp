@@ -27,11 +27,11 @@ enum class LoopType {
 };
 
 struct TweenOptions {
-    float delay = 0;          // seconds before the tween starts
+    float delay = 0;  // seconds before the tween starts
     Ease ease = Ease::Linear;
-    int loops = 1;            // number of passes; -1 = without end
+    int loops = 1;  // number of passes; -1 = without end
     LoopType loopType = LoopType::Restart;
-    bool realtime = false;    // run on real time, unaffected by the time scale
+    bool realtime = false;                   // run on real time, unaffected by the time scale
     std::function<void()> onComplete{};      // after the last pass (never for endless loops)
     std::function<void()> onStepComplete{};  // after every pass
 };
@@ -90,7 +90,7 @@ private:
     struct Tween {
         // Read every frame first, so a frame touches as little of each tween as it can.
         ObjRef target;
-        Vec3 from{}, to{};  // scalars use .x
+        Vec3 from{}, to{};   // scalars use .x
         double elapsed = 0;  // in the current pass; double so endless loops keep their phase
         double duration = 0;
         double invDuration = 0;

@@ -76,7 +76,7 @@ private:
 // An operation bound in the scene: the named operation of a behaviour type on a target object.
 struct Binding {
     ObjRef target;
-    std::string type;       // behaviour type name
+    std::string type;  // behaviour type name
     std::string operation;
     OpArg arg;
     std::function<void()> action;  // alternative to a named operation (engine-made bindings)

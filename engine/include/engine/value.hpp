@@ -21,14 +21,39 @@ struct Value {
     bool boolean = false;
     std::string string;
     ObjRef object;
-    std::vector<Value> list;                             // List
+    std::vector<Value> list;                            // List
     std::vector<std::pair<std::string, Value>> record;  // Record: named fields in order
 
-    static Value ofNumber(double n) { Value v; v.kind = Kind::Number; v.number = n; return v; }
-    static Value ofBool(bool b) { Value v; v.kind = Kind::Bool; v.boolean = b; return v; }
-    static Value ofString(std::string s) { Value v; v.kind = Kind::String; v.string = std::move(s); return v; }
-    static Value ofObject(ObjRef o) { Value v; v.kind = Kind::Object; v.object = o; return v; }
-    static Value ofList(std::vector<Value> l) { Value v; v.kind = Kind::List; v.list = std::move(l); return v; }
+    static Value ofNumber(double n) {
+        Value v;
+        v.kind = Kind::Number;
+        v.number = n;
+        return v;
+    }
+    static Value ofBool(bool b) {
+        Value v;
+        v.kind = Kind::Bool;
+        v.boolean = b;
+        return v;
+    }
+    static Value ofString(std::string s) {
+        Value v;
+        v.kind = Kind::String;
+        v.string = std::move(s);
+        return v;
+    }
+    static Value ofObject(ObjRef o) {
+        Value v;
+        v.kind = Kind::Object;
+        v.object = o;
+        return v;
+    }
+    static Value ofList(std::vector<Value> l) {
+        Value v;
+        v.kind = Kind::List;
+        v.list = std::move(l);
+        return v;
+    }
 
     const Value* member(std::string_view name) const {
         for (const auto& [k, v] : record)
@@ -45,7 +70,9 @@ template <class T>
 class RecordFields;
 
 template <class T>
-concept DescribedRecord = requires(RecordFields<T>& f) { T::describeFields(f); };
+concept DescribedRecord = requires(RecordFields<T>& f) {
+    T::describeFields(f);
+};
 
 // A listener list raised without arguments (press, drag and release events of the drag items).
 class Event {
@@ -67,12 +94,18 @@ template <class T>
 Value toValue(const T& v);
 
 namespace detail {
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsArray : std::false_type {};
-template <class T, std::size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
-template <class T> struct IsCompRef : std::false_type {};
-template <class T> struct IsCompRef<CompRef<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsCompRef : std::false_type {};
+template <class T>
+struct IsCompRef<CompRef<T>> : std::true_type {};
 }  // namespace detail
 
 template <class T>
@@ -105,7 +138,8 @@ Value toValue(const T& v) {
         return Value::ofObject(v);
     } else if constexpr (detail::IsCompRef<T>::value) {
         return Value::ofObject(v.object());
-    } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+    } else if constexpr (std::is_pointer_v<T> &&
+                         std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>) {
         // A registered instance (a static `_inst` or `Instance`) reads as the object it lives on.
         return Value::ofObject(v ? ObjRef(&v->gameObject()) : ObjRef());
     } else if constexpr (std::is_same_v<T, Vec3>) {
@@ -113,7 +147,8 @@ Value toValue(const T& v) {
     } else if constexpr (std::is_same_v<T, Vec2>) {
         return Value::ofList({Value::ofNumber(v.x), Value::ofNumber(v.y)});
     } else if constexpr (std::is_same_v<T, Color>) {
-        return Value::ofList({Value::ofNumber(v.r), Value::ofNumber(v.g), Value::ofNumber(v.b), Value::ofNumber(v.a)});
+        return Value::ofList(
+            {Value::ofNumber(v.r), Value::ofNumber(v.g), Value::ofNumber(v.b), Value::ofNumber(v.a)});
     } else if constexpr (std::is_same_v<T, Event>) {
         return Value::ofNumber(static_cast<double>(v.listenerCount()));
     } else if constexpr (detail::IsVector<T>::value || detail::IsArray<T>::value) {

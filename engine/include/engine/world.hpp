@@ -40,7 +40,6 @@
 
 namespace eng {
 
-
 class World {
 public:
     World();
@@ -100,7 +99,7 @@ public:
     // narrower than the screen leaves bars at the sides, a wider one bars above and below.
     struct Viewport {
         float x = 0, y = 0, w = 0, h = 0;
-        Vec2 center{};   // world point at the middle of the view
+        Vec2 center{};    // world point at the middle of the view
         float halfH = 5;  // world units from the middle to the top
     };
     Viewport cameraViewport(Vec2 screen) const;
@@ -125,15 +124,18 @@ public:
     void componentRemoved(Component& c);
     void activationChanged(GameObject& root, bool nowActive);
     void behaviourEnabledChanged(Behaviour& b, bool nowEnabled);
-    void wakeScene(SceneId scene);         // awake + enable for a freshly built scene
+    void wakeScene(SceneId scene);           // awake + enable for a freshly built scene
     void destroySceneObjects(SceneId keep);  // all objects not kept and not in `keep`
     bool building() const { return building_; }
-    void setBuilding(bool b, SceneId scene) { building_ = b; buildingScene_ = scene; }
+    void setBuilding(bool b, SceneId scene) {
+        building_ = b;
+        buildingScene_ = scene;
+    }
     GameObject* pressedObject() const { return pressed_.get(); }
 
 private:
     GameObject& allocate(std::string name);
-    void wake(GameObject& object);  // awake + onEnable for behaviours of an object now active
+    void wake(GameObject& object);   // awake + onEnable for behaviours of an object now active
     void sleep(GameObject& object);  // onDisable on deactivation
     void queueStart(Behaviour& b);
     Button* uiButtonAt(Vec2 screen) const;
@@ -158,9 +160,9 @@ private:
     std::vector<Behaviour*> behaviours_;  // every attached behaviour, creation order (null = gone)
     std::vector<Behaviour*> startQueue_;
     std::vector<ObjRef> destroyQueue_;
-    std::vector<std::unique_ptr<Component>> graveyard_;  // removed components, freed at frame end
+    std::vector<std::unique_ptr<Component>> graveyard_;     // removed components, freed at frame end
     std::vector<std::unique_ptr<GameObject>> deadObjects_;  // destroyed objects, freed at frame end
-    std::vector<ObjRef> compactObjects_;                  // objects with removed components
+    std::vector<ObjRef> compactObjects_;                    // objects with removed components
     bool orderDirty_ = false;
     std::vector<Animator*> animators_;  // ticking components (null = removed)
     std::vector<ParticleSystem*> particles_;
@@ -182,8 +184,8 @@ private:
     bool building_ = false;
     SceneId buildingScene_ = 0;
     bool inFrame_ = false;
-    ObjRef pressed_;          // object whose collider the held pointer went down on
-    ObjRef pressedButton_;    // UI button the held pointer went down on
+    ObjRef pressed_;        // object whose collider the held pointer went down on
+    ObjRef pressedButton_;  // UI button the held pointer went down on
 };
 
 template <class T>

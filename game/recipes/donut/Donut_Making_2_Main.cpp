@@ -1,8 +1,7 @@
 #include "recipes/donut/Donut_Making_2_Main.hpp"
 
-#include "state/Instance.hpp"
-
 #include "interaction/TiltWatchers.hpp"
+#include "state/Instance.hpp"
 
 namespace game {
 

@@ -9,8 +9,6 @@
 // must not redraw them all every frame.
 #include "render/renderer.hpp"
 
-#include "shapes.hpp"
-
 #include <pango/pangocairo.h>
 #include <pixman.h>
 
@@ -26,6 +24,7 @@
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "shapes.hpp"
 
 namespace render {
 
@@ -149,7 +148,8 @@ void starPath(cairo_t* cr, int points, double outer, double inner) {
 
 WorldView worldViewOf(const eng::World& world, int width, int height) {
     WorldView v;
-    const auto vp = world.cameraViewport({static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))});
+    const auto vp = world.cameraViewport(
+        {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))});
     v.x = vp.x, v.y = vp.y, v.w = vp.w, v.h = vp.h;
     v.pixelsPerUnit = v.h / (2 * vp.halfH);
     v.centerX = vp.center.x, v.centerY = vp.center.y;
@@ -793,7 +793,8 @@ void Renderer::Impl::drawWorldImages(eng::World& w, cairo_t* cr) {
         const auto* img = o->getComponent<eng::Image>();
         if (!img || !img->enabled()) continue;
         bool onCanvas = false;
-        for (const eng::GameObject* p = o; p && !onCanvas; p = p->parent()) onCanvas = p->getComponent<eng::Canvas>();
+        for (const eng::GameObject* p = o; p && !onCanvas; p = p->parent())
+            onCanvas = p->getComponent<eng::Canvas>();
         if (onCanvas) continue;
         const auto* rt = o->getComponent<eng::RectTransform>();
         const eng::Vec2 size = rt ? rt->size : eng::Vec2{1, 1};
@@ -805,8 +806,9 @@ void Renderer::Impl::drawWorldImages(eng::World& w, cairo_t* cr) {
         const double cy = view.y + view.h / 2 - (pos.y - view.centerY) * k;
         UiState st;
         cairo_matrix_init_identity(&st.m);
-        drawImage(cr, *img, eng::Rect{static_cast<float>(cx - wpx / 2), static_cast<float>(cy - hpx / 2),
-                                      static_cast<float>(wpx), static_cast<float>(hpx)},
+        drawImage(cr, *img,
+                  eng::Rect{static_cast<float>(cx - wpx / 2), static_cast<float>(cy - hpx / 2),
+                            static_cast<float>(wpx), static_cast<float>(hpx)},
                   st);
     }
 }

@@ -5,8 +5,6 @@
 // simply makes new entries.
 #include "render/sprites.hpp"
 
-#include "shapes.hpp"
-
 #include <librsvg/rsvg.h>
 #include <unistd.h>
 
@@ -21,6 +19,8 @@
 #include <system_error>
 #include <unordered_map>
 #include <vector>
+
+#include "shapes.hpp"
 
 namespace fs = std::filesystem;
 

@@ -67,29 +67,29 @@ void AudioMixer::process(eng::Audio& audio, const std::vector<eng::AudioEvent>& 
 
     for (const eng::AudioEvent& e : events) {
         switch (e.kind) {
-        case eng::AudioEvent::Kind::Play: {
-            int ch = channelOf(e.source);
-            if (ch >= 0) {
-                backend_.halt(ch);
-            } else {
-                // Stays unbound when the clip is missing, so a missing clip costs no channel.
-                if (!ready(audio, e.clip)) break;
-                ch = freeChannel();
-                if (ch < 0) break;
-                owner_[ch] = e.source;
-                sourceChannel_[e.source] = ch;
+            case eng::AudioEvent::Kind::Play: {
+                int ch = channelOf(e.source);
+                if (ch >= 0) {
+                    backend_.halt(ch);
+                } else {
+                    // Stays unbound when the clip is missing, so a missing clip costs no channel.
+                    if (!ready(audio, e.clip)) break;
+                    ch = freeChannel();
+                    if (ch < 0) break;
+                    owner_[ch] = e.source;
+                    sourceChannel_[e.source] = ch;
+                }
+                if (ready(audio, e.clip)) start(ch, e, e.loop);
+                break;
             }
-            if (ready(audio, e.clip)) start(ch, e, e.loop);
-            break;
-        }
-        case eng::AudioEvent::Kind::Stop:
-            if (const int ch = channelOf(e.source); ch >= 0) backend_.halt(ch);
-            break;
-        case eng::AudioEvent::Kind::OneShot: {
-            if (!ready(audio, e.clip)) break;
-            if (const int ch = freeChannel(); ch >= 0) start(ch, e, false);
-            break;
-        }
+            case eng::AudioEvent::Kind::Stop:
+                if (const int ch = channelOf(e.source); ch >= 0) backend_.halt(ch);
+                break;
+            case eng::AudioEvent::Kind::OneShot: {
+                if (!ready(audio, e.clip)) break;
+                if (const int ch = freeChannel(); ch >= 0) start(ch, e, false);
+                break;
+            }
         }
     }
 }

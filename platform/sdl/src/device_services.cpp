@@ -86,23 +86,24 @@ std::string languageFromLocale(std::string_view locale) {
     }
     if (lang.empty() || lang == "c" || lang == "posix") return "English";
     if (lang == "zh") {
-        if (country == "tw" || country == "hk" || country == "mo" || country == "hant") return "ChineseTraditional";
+        if (country == "tw" || country == "hk" || country == "mo" || country == "hant")
+            return "ChineseTraditional";
         if (country == "cn" || country == "sg" || country == "hans") return "ChineseSimplified";
         return "Chinese";
     }
     static constexpr std::pair<const char*, const char*> kNames[] = {
-        {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},
-        {"bg", "Bulgarian"}, {"ca", "Catalan"},    {"cs", "Czech"},      {"da", "Danish"},
-        {"nl", "Dutch"},     {"en", "English"},    {"et", "Estonian"},   {"fo", "Faroese"},
-        {"fi", "Finnish"},   {"fr", "French"},     {"de", "German"},     {"el", "Greek"},
-        {"he", "Hebrew"},    {"iw", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},
-        {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},   {"ja", "Japanese"},
-        {"ko", "Korean"},    {"lv", "Latvian"},    {"lt", "Lithuanian"}, {"nb", "Norwegian"},
-        {"nn", "Norwegian"}, {"no", "Norwegian"},  {"pl", "Polish"},     {"pt", "Portuguese"},
-        {"ro", "Romanian"},  {"ru", "Russian"},    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"},
-        {"bs", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},  {"es", "Spanish"},
-        {"sv", "Swedish"},   {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},
-        {"vi", "Vietnamese"}, {"hi", "Hindi"},
+        {"af", "Afrikaans"},     {"ar", "Arabic"},     {"eu", "Basque"},        {"be", "Belarusian"},
+        {"bg", "Bulgarian"},     {"ca", "Catalan"},    {"cs", "Czech"},         {"da", "Danish"},
+        {"nl", "Dutch"},         {"en", "English"},    {"et", "Estonian"},      {"fo", "Faroese"},
+        {"fi", "Finnish"},       {"fr", "French"},     {"de", "German"},        {"el", "Greek"},
+        {"he", "Hebrew"},        {"iw", "Hebrew"},     {"hu", "Hungarian"},     {"is", "Icelandic"},
+        {"id", "Indonesian"},    {"in", "Indonesian"}, {"it", "Italian"},       {"ja", "Japanese"},
+        {"ko", "Korean"},        {"lv", "Latvian"},    {"lt", "Lithuanian"},    {"nb", "Norwegian"},
+        {"nn", "Norwegian"},     {"no", "Norwegian"},  {"pl", "Polish"},        {"pt", "Portuguese"},
+        {"ro", "Romanian"},      {"ru", "Russian"},    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"},
+        {"bs", "SerboCroatian"}, {"sk", "Slovak"},     {"sl", "Slovenian"},     {"es", "Spanish"},
+        {"sv", "Swedish"},       {"th", "Thai"},       {"tr", "Turkish"},       {"uk", "Ukrainian"},
+        {"vi", "Vietnamese"},    {"hi", "Hindi"},
     };
     for (const auto& [code, name] : kNames)
         if (lang == code) return name;
@@ -169,7 +170,9 @@ void SdlDeviceServices::reapChildren() {
     });
 }
 
-void SdlDeviceServices::showToast(const std::string& text, bool longToast) { toasts_.show(text, longToast, clock_()); }
+void SdlDeviceServices::showToast(const std::string& text, bool longToast) {
+    toasts_.show(text, longToast, clock_());
+}
 
 std::vector<ToastView> SdlDeviceServices::liveToasts() { return toasts_.live(clock_()); }
 
@@ -210,6 +213,8 @@ void SdlDeviceServices::shareFile(const std::string& path, const std::string& /*
     showToast("Picture saved: " + std::filesystem::path(path).filename().string(), true);
 }
 
-void SdlDeviceServices::openWifiSettings() { showToast("Please check this computer's network connection", true); }
+void SdlDeviceServices::openWifiSettings() {
+    showToast("Please check this computer's network connection", true);
+}
 
 }  // namespace sdl

@@ -1,7 +1,5 @@
 #include "sdl/window.hpp"
 
-#include "sdl/captions.hpp"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "engine/world.hpp"
 #include "render/renderer.hpp"
 #include "sdl/audio_mixer.hpp"
+#include "sdl/captions.hpp"
 #include "sdl/device_services.hpp"
 #include "sdl/input_mapper.hpp"
 #include "sdl/sdl_mixer_backend.hpp"
@@ -162,7 +161,8 @@ void Window::openSound() {
 
 bool Window::fitToWindow() {
     int w = 0, h = 0, ww = 0, wh = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+        SDL_GetWindowSize(window_, &w, &h);
     SDL_GetWindowSize(window_, &ww, &wh);
     w = std::max(1, w);
     h = std::max(1, h);
@@ -183,24 +183,25 @@ bool Window::fitToWindow() {
 
 void Window::handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT:
-        running_ = false;
-        return;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fitToWindow()) running_ = false;
-        break;
-    case SDL_KEYDOWN: {
-        const SDL_Keycode key = e.key.keysym.sym;
-        const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
-        if (!e.key.repeat && (key == SDLK_F11 || altEnter)) {
-            fullscreen_ = !fullscreen_;
-            SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        case SDL_QUIT:
+            running_ = false;
             return;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fitToWindow()) running_ = false;
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            const bool altEnter =
+                (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+            if (!e.key.repeat && (key == SDLK_F11 || altEnter)) {
+                fullscreen_ = !fullscreen_;
+                SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                return;
+            }
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     input_.handle(e);
 }
@@ -208,7 +209,8 @@ void Window::handle(const SDL_Event& e) {
 void Window::stepOnce() {
     if (sensor_) {
         float v[3] = {0, 0, 0};
-        if (SDL_SensorGetData(sensor_, v, 3) == 0) input_.setSensorTilt(tiltFromAccelerometer(v, SDL_GetDisplayOrientation(0)));
+        if (SDL_SensorGetData(sensor_, v, 3) == 0)
+            input_.setSensorTilt(tiltFromAccelerometer(v, SDL_GetDisplayOrientation(0)));
     }
     input_.step(static_cast<float>(eng::Clock::kStep), world_.input());
     // The world drops untaken events when a step begins, so they are taken on both sides of it:
@@ -236,7 +238,8 @@ void Window::drawFrame() {
     overlays.tilt = input_.tilt();
     overlays.caption = captions_.current();
     if (SdlDeviceServices* s = deviceServices())
-        for (ToastView& t : s->liveToasts()) overlays.toasts.push_back({std::move(t.text), t.age, t.duration});
+        for (ToastView& t : s->liveToasts())
+            overlays.toasts.push_back({std::move(t.text), t.age, t.duration});
     render::sharedRenderer().draw(world_, pixels_.data(), pixelW_, pixelH_, pixelW_ * 4, overlays);
     SDL_UpdateTexture(texture_, nullptr, pixels_.data(), pixelW_ * 4);
     SDL_RenderClear(renderer_);
@@ -270,7 +273,8 @@ void Window::run() {
         if (pending >= step) pending = std::fmod(pending, step);
         if (SdlDeviceServices* s = deviceServices()) s->reapChildren();
 
-        const bool minimized = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+        const bool minimized =
+            (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
         if ((ran > 0 || dirty) && !minimized) {
             drawFrame();
             dirty = false;
@@ -286,9 +290,10 @@ void Window::run() {
 
 namespace {
 int noDisplay() {
-    std::cerr << "sprinkles: no display to open a window on; `sprinkles --headless --play FILE` runs the game "
-                 "without one"
-              << std::endl;
+    std::cerr
+        << "sprinkles: no display to open a window on; `sprinkles --headless --play FILE` runs the game "
+           "without one"
+        << std::endl;
     return kExitNoDisplay;
 }
 }  // namespace
@@ -319,8 +324,9 @@ int runWindowed(eng::World& world, const WindowOptions& options) {
     // can see; that is no display unless the caller asked for such a driver on purpose (tests).
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-    const bool invisible = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy" ||
-                                      std::string_view(driver) == "evdev");
+    const bool invisible =
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy" ||
+                   std::string_view(driver) == "evdev");
     if (invisible && !(requested && *requested)) {
         return noDisplay();
     }

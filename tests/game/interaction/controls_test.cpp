@@ -143,9 +143,11 @@ TEST_F(SceneTest, EndSceneBringsTheNextButtonInWithAnArrow) {
     auto& next = w.create("next");
     next.setLocalPosition({14, -1.14f, 0});
     std::vector<eng::ParticleSystem*> bursts;
-    for (const char* name : {"subpar1", "subpar2"}) bursts.push_back(&w.create(name).addComponent<eng::ParticleSystem>());
+    for (const char* name : {"subpar1", "subpar2"})
+        bursts.push_back(&w.create(name).addComponent<eng::ParticleSystem>());
     std::vector<eng::AudioSource*> sounds;
-    for (const char* name : {"task4", "task5"}) sounds.push_back(&w.create(name).addComponent<eng::AudioSource>(name));
+    for (const char* name : {"task4", "task5"})
+        sounds.push_back(&w.create(name).addComponent<eng::AudioSource>(name));
 
     indi.endscene();
     for (auto* b : bursts) EXPECT_EQ(b->playCount(), 1);

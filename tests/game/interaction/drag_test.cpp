@@ -51,8 +51,11 @@ TEST_F(DragTest, PressAndReleaseWithoutMovingLeavesTheItemWhereItWas) {
         const char* member;
         bool exact;  // returning members go back to the stored position itself
     };
-    const Case cases[] = {{"Drag", true}, {"Drag_Donut_Shape_4", true}, {"Generate_Item_Drag_Donut_Making_7", false},
-                          {"Drag_Generic", false}, {"Apple_Cover_Swipe", false}};
+    const Case cases[] = {{"Drag", true},
+                          {"Drag_Donut_Shape_4", true},
+                          {"Generate_Item_Drag_Donut_Making_7", false},
+                          {"Drag_Generic", false},
+                          {"Apple_Cover_Swipe", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
         const eng::Vec3 start{0.37f, -0.61f, 0.25f};
@@ -60,7 +63,8 @@ TEST_F(DragTest, PressAndReleaseWithoutMovingLeavesTheItemWhereItWas) {
         const std::string member = c.member;
         if (member == "Drag") o.addComponent<Drag>();
         if (member == "Drag_Donut_Shape_4") o.addComponent<Drag_Donut_Shape_4>();
-        if (member == "Generate_Item_Drag_Donut_Making_7") o.addComponent<Generate_Item_Drag_Donut_Making_7>();
+        if (member == "Generate_Item_Drag_Donut_Making_7")
+            o.addComponent<Generate_Item_Drag_Donut_Making_7>();
         if (member == "Drag_Generic") {
             auto& g = o.addComponent<Drag_Generic>();
             g.max_x = 5, g.min_x = -5, g.max_y = 5, g.min_y = -5;
@@ -193,7 +197,8 @@ TEST_F(DragTest, SidewaysDoughKeepsTheLastStoredPressHeight) {
     auto& d = dough.addComponent<Drag_Generic_Glaze_Donut_3_For_first_Sahpe>();
     d.max_x = 1, d.min_x = -1, d.max_y = 5, d.min_y = -5;
     press(0, 0.25f);
-    EXPECT_EQ(GameManager::Instance().is_old_position, (eng::Vec3{9, -0.5f, 3})) << "does not store its own press";
+    EXPECT_EQ(GameManager::Instance().is_old_position, (eng::Vec3{9, -0.5f, 3}))
+        << "does not store its own press";
     move(0.5f, 2);
     expectAt(dough, {0.5f, -0.5f, 0}, 1e-3f);
     move(3, -2);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/world.hpp"
-#include "recipes/donut/Donut_MaskDetect.hpp"
 #include "recipes/donut/Donut_Making_2_Main.hpp"
+#include "recipes/donut/Donut_MaskDetect.hpp"
 #include "recipes/glazed_donut/Glaze_Donut_Making_1_Main.hpp"
 #include "recipes/milkshake/Shaking_Main_2.hpp"
 #include "state/GameManager.hpp"
@@ -33,7 +33,8 @@ protected:
     }
 
     // An item that receives pointer presses: a 1 x 1 box at `p`, with a sprite.
-    eng::GameObject& item(const std::string& name, eng::Vec3 p, int order = 5, const std::string& tag = "Untagged") {
+    eng::GameObject& item(const std::string& name, eng::Vec3 p, int order = 5,
+                          const std::string& tag = "Untagged") {
         auto& o = w.create(name);
         o.setTag(tag);
         o.setLocalPosition(p);

@@ -19,14 +19,8 @@ TEST(TiltValue, OnlyALeftLeanOfAtLeastFifthOfGTurns) {
     const Case cases[] = {
         {-0.2f, 1.0f},   // the edge: 2 degrees a frame at the default amount
         {-0.19f, 0.0f},  // just short of it
-        {-0.05f, 0.0f},
-        {-0.01f, 0.0f},
-        {0.0f, 0.0f},
-        {0.3f, 0.0f},  // leaning right never turns
-        {0.9f, 0.0f},
-        {-0.35f, 2.0f},
-        {-0.5f, 3.0f},
-        {-1.0f, 6.333333f},
+        {-0.05f, 0.0f}, {-0.01f, 0.0f}, {0.0f, 0.0f},  {0.3f, 0.0f},  // leaning right never turns
+        {0.9f, 0.0f},   {-0.35f, 2.0f}, {-0.5f, 3.0f}, {-1.0f, 6.333333f},
     };
     for (const Case& c : cases) EXPECT_NEAR(tiltValue(c.a), c.value, 1e-5f) << "a = " << c.a;
 }
@@ -62,9 +56,12 @@ protected:
     }
     static bool tillCheck(Scene scene) {
         switch (scene) {
-            case Scene::Donut: return Donut_Making_2_Main::_inst->till_check;
-            case Scene::Glazed: return Glaze_Donut_Making_1_Main::_inst->till_check;
-            case Scene::Shake: return Shaking_Main_2::_inst->till_check;
+            case Scene::Donut:
+                return Donut_Making_2_Main::_inst->till_check;
+            case Scene::Glazed:
+                return Glaze_Donut_Making_1_Main::_inst->till_check;
+            case Scene::Shake:
+                return Shaking_Main_2::_inst->till_check;
         }
         return false;
     }
@@ -80,8 +77,8 @@ TEST_F(TiltWatcherTest, ItemTurnsWithTheTiltAndPoursOnceAtItsThreshold) {
         float threshold;
     };
     const Case cases[] = {
-        {Scene::Donut, "Baking_Soda_coll", 10}, {Scene::Donut, "milk_pack", 30},
-        {Scene::Donut, "Flour_Spoon_Coll", 15}, {Scene::Glazed, "milk_pack", 80},
+        {Scene::Donut, "Baking_Soda_coll", 10},  {Scene::Donut, "milk_pack", 30},
+        {Scene::Donut, "Flour_Spoon_Coll", 15},  {Scene::Glazed, "milk_pack", 80},
         {Scene::Glazed, "Baking_Soda_coll", 20}, {Scene::Shake, "milk_pack", 80},
         {Scene::Shake, "jug_All_Items", 80},
     };
@@ -185,7 +182,9 @@ TEST_F(FillBarTest, BarsRunToTheirEndPerFrameAndRestartWhenEnabledAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string name = c.name;
-        eng::Image& image = name == "FillUp" ? bar<FillUp>() : name == "FillDown" ? bar<FillDown>() : bar<FillUpFast>();
+        eng::Image& image = name == "FillUp"     ? bar<FillUp>()
+                            : name == "FillDown" ? bar<FillDown>()
+                                                 : bar<FillUpFast>();
         EXPECT_EQ(image.fillAmount(), c.start);
         for (int round = 0; round < 2; ++round) {
             w.steps(c.frames / 2);

@@ -10,9 +10,22 @@ namespace game {
 namespace {
 
 const char* const kFields[] = {
-    "_G_Simple_Mode", "_G_Order_Mode", "_G_Book_Mode",  "_G_Donut_Select", "_G_Glaze_Donut_Select",
-    "_G_Donut_Cream_Layer", "_G_Eat", "_G_Count_Shape_Glaze", "_Glaze_Donut_Count", "_G_Fruits",
-    "_G_Machine", "loading_task", "loading_count", "is_old_position", "_TotalEarnCoin", "book_Ref",
+    "_G_Simple_Mode",
+    "_G_Order_Mode",
+    "_G_Book_Mode",
+    "_G_Donut_Select",
+    "_G_Glaze_Donut_Select",
+    "_G_Donut_Cream_Layer",
+    "_G_Eat",
+    "_G_Count_Shape_Glaze",
+    "_Glaze_Donut_Count",
+    "_G_Fruits",
+    "_G_Machine",
+    "loading_task",
+    "loading_count",
+    "is_old_position",
+    "_TotalEarnCoin",
+    "book_Ref",
 };
 
 const eng::TypeInfo& gameManagerType() {

@@ -34,10 +34,17 @@ protected:
 
 TEST_F(LoadingSceneTest, TableNumbersNameTheirScenes) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0_0_Main_Scene"}, {1, "0_Order_Mode_Simple_Mode"}, {4, "02_01_Order_Genr_Donut_Telephone"},
-        {6, "2_Donut_Making"}, {9, "4_Donut_Making_1"}, {12, "1_Glaze_Donut"},
-        {17, "Decoration_Scene_QV"}, {18, "Judge_Scene_Donut_Glaze_Donut"},
-        {-1, ""}, {19, ""}, {1000, ""},
+        {0, "0_0_Main_Scene"},
+        {1, "0_Order_Mode_Simple_Mode"},
+        {4, "02_01_Order_Genr_Donut_Telephone"},
+        {6, "2_Donut_Making"},
+        {9, "4_Donut_Making_1"},
+        {12, "1_Glaze_Donut"},
+        {17, "Decoration_Scene_QV"},
+        {18, "Judge_Scene_Donut_Glaze_Donut"},
+        {-1, ""},
+        {19, ""},
+        {1000, ""},
     };
     for (const auto& [number, name] : cases) EXPECT_EQ(LoadingScene::sceneOf(number), name) << number;
 }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "effects/MultiRez.hpp"
 #include "ads/AdsManager.hpp"
 #include "audio/SoundHalper.hpp"
 #include "effects/ArrowEffects.hpp"
+#include "effects/MultiRez.hpp"
 #include "fixture.hpp"
 #include "interaction/FillBars.hpp"
 #include "state/Splash.hpp"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
 #include <set>
 #include <string>
 
@@ -218,7 +217,8 @@ TEST_F(SoundHalperTest, OneShotOverlapsAndStopStops) {
 
 TEST_F(SoundHalperTest, BabyLaughPicksOneOfTwenty) {
     std::set<std::string> laughs;
-    for (int i = 1; i <= 20; ++i) world.create("laugh" + std::to_string(i)).addComponent<eng::AudioSource>("giggle");
+    for (int i = 1; i <= 20; ++i)
+        world.create("laugh" + std::to_string(i)).addComponent<eng::AudioSource>("giggle");
     for (int i = 0; i < 400; ++i) {
         helper->PlayBabyLaugh();
         for (int k = 1; k <= 20; ++k) {

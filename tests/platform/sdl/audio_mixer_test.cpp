@@ -1,12 +1,12 @@
 // The source -> channel rule of the mixer, against a fake mixer that keeps what each channel plays.
+#include "sdl/audio_mixer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "sdl/audio_mixer.hpp"
 
 namespace {
 
@@ -20,7 +20,8 @@ public:
         float volume = 0;
         bool paused = false;
     };
-    std::map<std::string, float> files{{"ding", 0.5f}, {"loop_music", 12.0f}, {"voice_a", 2.0f}, {"voice_b", 3.0f}};
+    std::map<std::string, float> files{
+        {"ding", 0.5f}, {"loop_music", 12.0f}, {"voice_a", 2.0f}, {"voice_b", 3.0f}};
     std::vector<Channel> channels;
     std::vector<std::string> loads;
     std::vector<int> halts;
@@ -160,7 +161,8 @@ TEST_F(MixerRig, ChannelsFreedBySoundsThatEndedAreReusedAndMoreAreAddedWhenAllAr
 
 TEST_F(MixerRig, ChannelsStopGrowingAtTheLimitAndSaySoOnce) {
     std::vector<eng::AudioEvent> flood;
-    for (int i = 0; i < sdl::AudioMixer::kMaxChannels + 10; ++i) flood.push_back(ev(Kind::OneShot, 1, "ding"));
+    for (int i = 0; i < sdl::AudioMixer::kMaxChannels + 10; ++i)
+        flood.push_back(ev(Kind::OneShot, 1, "ding"));
     send(flood);
     EXPECT_EQ(fake.channelCount(), sdl::AudioMixer::kMaxChannels);
     EXPECT_EQ(fake.busyCount(), sdl::AudioMixer::kMaxChannels);

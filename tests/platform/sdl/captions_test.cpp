@@ -1,10 +1,10 @@
 // The caption of a voice-over shows while it plays, and not for other sounds.
+#include "sdl/captions.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "sdl/captions.hpp"
 
 namespace {
 
@@ -15,7 +15,8 @@ eng::AudioEvent event(eng::AudioEvent::Kind kind, std::string clip) {
 TEST(Captions, SpokenClipShowsItsLineForItsLengthAtLeastTwoSeconds) {
     const auto dir = std::filesystem::temp_directory_path() / "sprinkles-captions-test";
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "captions.tsv") << "vo_add_sugar\tAdd the sugar!\r\nbroken line\nvo_long\tWell done!\n";
+    std::ofstream(dir / "captions.tsv")
+        << "vo_add_sugar\tAdd the sugar!\r\nbroken line\nvo_long\tWell done!\n";
     sdl::Captions c;
     c.load({dir / "missing", dir});
     eng::Audio audio;

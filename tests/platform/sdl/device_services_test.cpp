@@ -1,8 +1,9 @@
 // Desktop device services: which addresses open and how the browser is started, the locale's
 // language, the network guess, and toasts.
-#include <gtest/gtest.h>
+#include "sdl/device_services.hpp"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -19,8 +20,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "sdl/device_services.hpp"
 
 namespace fs = std::filesystem;
 
@@ -120,7 +119,8 @@ struct FakeBrowser {
     // The arguments it received, once it has run (waits up to five seconds).
     std::vector<std::string> args() const {
         const fs::path out = dir / "xdg-open.args";
-        for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !fs::exists(out); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(out);
         std::vector<std::string> lines;
         for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -131,8 +131,8 @@ struct FakeBrowser {
 TEST(OpenUrl, TheBrowserGetsTheAddressVerbatimWithNoShellInBetween) {
     FakeBrowser browser;
     const fs::path canary = browser.dir / "shell-ran";
-    const std::string url = "https://example.com/?a=$(touch " + canary.string() + ")&b=`touch " + canary.string() +
-                            "`;touch " + canary.string();
+    const std::string url = "https://example.com/?a=$(touch " + canary.string() + ")&b=`touch " +
+                            canary.string() + "`;touch " + canary.string();
 
     std::string why;
     const pid_t pid = sdl::spawnProgram(sdl::browserCommand(url), why);
@@ -256,8 +256,10 @@ TEST(Reachability, SomeUpInterfaceWithARealAddressThatIsNotLoopback) {
     };
     Case cases[] = {
         {"nothing", Interfaces(), false},
-        {"loopback only", Interfaces().v4("127.0.0.1", kUp | IFF_LOOPBACK).v6("::1", kUp | IFF_LOOPBACK), false},
-        {"ethernet with an address", Interfaces().v4("127.0.0.1", kUp | IFF_LOOPBACK).v4("192.168.1.20", kUp), true},
+        {"loopback only", Interfaces().v4("127.0.0.1", kUp | IFF_LOOPBACK).v6("::1", kUp | IFF_LOOPBACK),
+         false},
+        {"ethernet with an address", Interfaces().v4("127.0.0.1", kUp | IFF_LOOPBACK).v4("192.168.1.20", kUp),
+         true},
         {"interface down", Interfaces().v4("192.168.1.20", IFF_RUNNING), false},
         {"cable out (no carrier)", Interfaces().v4("172.17.0.1", IFF_UP), false},
         {"self-assigned address only", Interfaces().v4("169.254.3.4", kUp), false},

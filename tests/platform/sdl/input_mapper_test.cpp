@@ -1,11 +1,12 @@
 // The input mapper driven with synthetic SDL events, one fixed step at a time, read back through
 // the engine's input as a frame would see it.
+#include "sdl/input_mapper.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/clock.hpp"
-#include "sdl/input_mapper.hpp"
 
 namespace {
 
@@ -117,8 +118,10 @@ TEST_P(KeyTilt, EasesToFullTiltWhileHeldAndBackToZeroOnRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LeftPoursRightDoesNot, KeyTilt,
-                         ::testing::Values(TiltKey{SDL_SCANCODE_LEFT, -0.35f}, TiltKey{SDL_SCANCODE_A, -0.35f},
-                                           TiltKey{SDL_SCANCODE_RIGHT, 0.35f}, TiltKey{SDL_SCANCODE_D, 0.35f}));
+                         ::testing::Values(TiltKey{SDL_SCANCODE_LEFT, -0.35f},
+                                           TiltKey{SDL_SCANCODE_A, -0.35f},
+                                           TiltKey{SDL_SCANCODE_RIGHT, 0.35f},
+                                           TiltKey{SDL_SCANCODE_D, 0.35f}));
 
 TEST(KeyTiltCombinations, OppositeKeysCancelAndBothLeftKeysNeedBothReleased) {
     Rig rig;

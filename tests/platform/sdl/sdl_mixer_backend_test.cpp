@@ -1,7 +1,8 @@
 // SDL_mixer itself, on SDL's silent audio driver: clip files are found, loaded, timed and played.
-#include <gtest/gtest.h>
+#include "sdl/sdl_mixer_backend.hpp"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "sdl/audio_mixer.hpp"
-#include "sdl/sdl_mixer_backend.hpp"
 #include "wav_file.hpp"
 
 namespace fs = std::filesystem;
@@ -43,7 +43,8 @@ TEST(ClipFiles, EarlierFoldersWinAndOggBeforeWavWithinOne) {
     touch(a.path / "voice" / "hello.ogg");
     const std::vector<fs::path> dirs{a.path, b.path};
     EXPECT_EQ(sdl::findClipFile({b.path}, "pop"), b.path / "pop.ogg");
-    EXPECT_EQ(sdl::findClipFile(dirs, "pop"), a.path / "pop.wav") << "the first folder overrides the later ones";
+    EXPECT_EQ(sdl::findClipFile(dirs, "pop"), a.path / "pop.wav")
+        << "the first folder overrides the later ones";
     touch(a.path / "pop.ogg");
     EXPECT_EQ(sdl::findClipFile(dirs, "pop"), a.path / "pop.ogg");
     EXPECT_EQ(sdl::findClipFile(dirs, "splash"), b.path / "splash.wav");

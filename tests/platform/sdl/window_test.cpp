@@ -1,8 +1,9 @@
 // The window loop on SDL's dummy video driver (no display needed), and the message when there is
 // no display at all.
-#include <gtest/gtest.h>
+#include "sdl/window.hpp"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include "sdl/device_services.hpp"
 #include "sdl/sdl_mixer_backend.hpp"
 #include "wav_file.hpp"
-#include "sdl/window.hpp"
 
 namespace fs = std::filesystem;
 
@@ -72,11 +72,13 @@ TEST(Window, WithoutADisplayItSaysSoInOneLineAndHowToRunHeadless) {
 TEST(Window, RunsTheWorldAtTheFixedStepAndFeedsItInputSoundAndServices) {
     ScopedEnv video("SDL_VIDEODRIVER", "dummy");
     ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
-    const fs::path sounds = fs::temp_directory_path() / ("sprinkles-window-sounds-" + std::to_string(getpid()));
+    const fs::path sounds =
+        fs::temp_directory_path() / ("sprinkles-window-sounds-" + std::to_string(getpid()));
     fs::create_directories(sounds);
     testwav::writeWav(sounds / "tune.wav", 22050, 1.5);
     ScopedEnv soundsDir(sdl::kSoundsDirEnv, sounds.c_str());
-    const fs::path shot = fs::temp_directory_path() / ("sprinkles-window-" + std::to_string(getpid()) + ".png");
+    const fs::path shot =
+        fs::temp_directory_path() / ("sprinkles-window-" + std::to_string(getpid()) + ".png");
     fs::remove(shot);
 
     eng::World world;
@@ -124,7 +126,8 @@ TEST(Window, RunsTheWorldAtTheFixedStepAndFeedsItInputSoundAndServices) {
     EXPECT_TRUE(captured) << "a capture while the window is open writes a picture";
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_GT(fs::file_size(shot), 0u);
-    EXPECT_FALSE(services->captureScreen(shot.string())) << "after the window has closed there is nothing to capture";
+    EXPECT_FALSE(services->captureScreen(shot.string()))
+        << "after the window has closed there is nothing to capture";
     fs::remove(shot);
     fs::remove_all(sounds);
 }

@@ -30,9 +30,9 @@ public:
     virtual void setChannelCount(int count) = 0;  // only ever grows
     virtual bool play(int channel, const std::string& clip, bool loop, float volume) = 0;
     virtual void halt(int channel) = 0;
-    virtual bool busy(int channel) const = 0;  // playing, or paused mid-sound
-    virtual void pause(int channel) = 0;       // -1: every channel
-    virtual void resume() = 0;                 // every channel
+    virtual bool busy(int channel) const = 0;        // playing, or paused mid-sound
+    virtual void pause(int channel) = 0;             // -1: every channel
+    virtual void resume() = 0;                       // every channel
     virtual void setMasterVolume(float volume) = 0;  // 0..1
 };
 

@@ -22,7 +22,7 @@ namespace sdl {
 
 class InputMapper {
 public:
-    static constexpr float kKeyTilt = 0.35f;           // g, while a tilt key is held
+    static constexpr float kKeyTilt = 0.35f;          // g, while a tilt key is held
     static constexpr float kTiltRampSeconds = 0.15f;  // from 0 to full tilt
 
     // The window's size in window coordinates (mouse events) and in frame pixels (what the game
