@@ -33,7 +33,8 @@ void buildBusyScene(eng::World& w) {
     cam.setLocalPosition({0, 0, -10});
     for (int i = 0; i < 500; ++i) {
         auto& o = w.create("item" + std::to_string(i));
-        const float x = static_cast<float>(i % 25) * 0.4f - 5, y = static_cast<float>(i / 25) * 0.4f - 4;
+        const int column = i % 25, row = i / 25;
+        const float x = static_cast<float>(column) * 0.4f - 5, y = static_cast<float>(row) * 0.4f - 4;
         o.setLocalPosition({x, y, 0});
         o.addComponent<eng::SpriteRenderer>("sprinkle", i % 10);
         if (i < 200) {

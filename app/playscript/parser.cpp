@@ -461,8 +461,6 @@ bool parseCond(const std::vector<Word>& words, std::size_t begin, std::size_t en
 
     switch (c.kind) {
         case K::Scene:
-            c.str = arg(0).text;
-            return true;
         case K::Log:
             c.str = arg(0).text;
             return true;

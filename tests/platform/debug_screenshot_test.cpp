@@ -117,9 +117,9 @@ TEST_F(DebugScreenshot, DrawsSpritesInOrderOverTheBackground) {
     EXPECT_NE(atWorld(png, 0, 4.3f), background);  // turned upright
     EXPECT_EQ(atWorld(png, 1.2f, 3), background);
     const Rgb shade = atWorld(png, 0, -3.5f);  // half-transparent black
-    EXPECT_NEAR(shade.r, background.r / 2, 1);
-    EXPECT_NEAR(shade.g, background.g / 2, 1);
-    EXPECT_NEAR(shade.b, background.b / 2, 1);
+    EXPECT_NEAR(shade.r, background.r / 2.0, 1);
+    EXPECT_NEAR(shade.g, background.g / 2.0, 1);
+    EXPECT_NEAR(shade.b, background.b / 2.0, 1);
 }
 
 TEST_F(DebugScreenshot, ImagesShowTheirFill) {

@@ -14,6 +14,8 @@
 
 namespace eng {
 
+struct RecordEntry;
+
 struct Value {
     enum class Kind { None, Number, Bool, String, Object, List, Record };
     Kind kind = Kind::None;
@@ -21,48 +23,61 @@ struct Value {
     bool boolean = false;
     std::string string;
     ObjRef object;
-    std::vector<Value> list;                            // List
-    std::vector<std::pair<std::string, Value>> record;  // Record: named fields in order
+    std::vector<Value> list;          // List
+    std::vector<RecordEntry> record;  // Record: named fields in order
 
-    static Value ofNumber(double n) {
-        Value v;
-        v.kind = Kind::Number;
-        v.number = n;
-        return v;
-    }
-    static Value ofBool(bool b) {
-        Value v;
-        v.kind = Kind::Bool;
-        v.boolean = b;
-        return v;
-    }
-    static Value ofString(std::string s) {
-        Value v;
-        v.kind = Kind::String;
-        v.string = std::move(s);
-        return v;
-    }
-    static Value ofObject(ObjRef o) {
-        Value v;
-        v.kind = Kind::Object;
-        v.object = o;
-        return v;
-    }
-    static Value ofList(std::vector<Value> l) {
-        Value v;
-        v.kind = Kind::List;
-        v.list = std::move(l);
-        return v;
-    }
-
-    const Value* member(std::string_view name) const {
-        for (const auto& [k, v] : record)
-            if (k == name) return &v;
-        return nullptr;
-    }
+    static Value ofNumber(double n);
+    static Value ofBool(bool b);
+    static Value ofString(std::string s);
+    static Value ofObject(ObjRef o);
+    static Value ofList(std::vector<Value> l);
+    const Value* member(std::string_view name) const;
     // A short human-readable form, for failures and the debug overlay.
     std::string describe() const;
 };
+
+// One named field of a record value (a struct rather than std::pair: the pair would need Value
+// complete where Value declares its record).
+struct RecordEntry {
+    std::string first;  // field name
+    Value second;
+};
+
+inline Value Value::ofNumber(double n) {
+    Value v;
+    v.kind = Kind::Number;
+    v.number = n;
+    return v;
+}
+inline Value Value::ofBool(bool b) {
+    Value v;
+    v.kind = Kind::Bool;
+    v.boolean = b;
+    return v;
+}
+inline Value Value::ofString(std::string s) {
+    Value v;
+    v.kind = Kind::String;
+    v.string = std::move(s);
+    return v;
+}
+inline Value Value::ofObject(ObjRef o) {
+    Value v;
+    v.kind = Kind::Object;
+    v.object = o;
+    return v;
+}
+inline Value Value::ofList(std::vector<Value> l) {
+    Value v;
+    v.kind = Kind::List;
+    v.list = std::move(l);
+    return v;
+}
+inline const Value* Value::member(std::string_view name) const {
+    for (const auto& [k, v] : record)
+        if (k == name) return &v;
+    return nullptr;
+}
 
 // A plain record (not a behaviour) becomes inspectable by declaring
 //   static void describeFields(eng::RecordFields<T>& f) { f("name", &T::name); ... }
@@ -114,7 +129,7 @@ public:
     explicit RecordFields(const T& self) : self_(self) {}
     template <class M>
     void operator()(std::string name, M T::*member) {
-        out.record.emplace_back(std::move(name), toValue(self_.*member));
+        out.record.push_back({std::move(name), toValue(self_.*member)});
     }
     Value out = [] {
         Value v;

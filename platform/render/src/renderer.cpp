@@ -14,10 +14,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -127,7 +129,12 @@ struct Hasher {
     }
     template <class T>
     void add(const T& v) {
-        bytes(&v, sizeof v);
+        if constexpr (std::is_pointer_v<T>) {
+            const auto address = reinterpret_cast<std::uintptr_t>(v);  // identity of the source
+            bytes(&address, sizeof address);
+        } else {
+            bytes(&v, sizeof v);
+        }
     }
 };
 

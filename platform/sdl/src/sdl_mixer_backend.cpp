@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 
@@ -116,7 +117,7 @@ void SdlMixerBackend::setChannelCount(int count) {
 bool SdlMixerBackend::play(int channel, const std::string& clip, bool loop, float volume) {
     auto it = chunks_.find(clip);
     if (!open_ || it == chunks_.end()) return false;
-    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     return Mix_PlayChannel(channel, it->second, loop ? -1 : 0) >= 0;
 }
 
@@ -135,7 +136,8 @@ void SdlMixerBackend::resume() {
 }
 
 void SdlMixerBackend::setMasterVolume(float volume) {
-    if (open_) Mix_MasterVolume(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    if (open_)
+        Mix_MasterVolume(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 }  // namespace sdl

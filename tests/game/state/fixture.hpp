@@ -1,6 +1,7 @@
 // A headless world with the game's scene catalogue, stepped frame by frame like the runner.
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -26,7 +27,7 @@ struct GameWorld {
         world.scenes().loadNow(scene);
         world.step();
     }
-    void seconds(float s) { world.steps(static_cast<int>(s * 60.0f + 0.5f)); }
+    void seconds(float s) { world.steps(static_cast<int>(std::lround(s * 60.0f))); }
     const std::string& scene() const { return world.scenes().activeName(); }
 
     // Frames until the active scene is `name` (at most `limit` seconds); -1 when it never is.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -105,9 +106,9 @@ protected:
         return at(static_cast<int>(p.x), static_cast<int>(p.y));
     }
     Rgba background() const {
-        return {static_cast<int>(camera_->background.r * 255 + 0.5f),
-                static_cast<int>(camera_->background.g * 255 + 0.5f),
-                static_cast<int>(camera_->background.b * 255 + 0.5f), 255};
+        return {static_cast<int>(std::lround(camera_->background.r * 255)),
+                static_cast<int>(std::lround(camera_->background.g * 255)),
+                static_cast<int>(std::lround(camera_->background.b * 255)), 255};
     }
 
     eng::GameObject& sprite(const std::string& name, const std::string& picture, eng::Vec3 pos, int order = 0,

@@ -2,6 +2,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <tuple>
@@ -204,9 +205,9 @@ TEST_F(Render, WithoutACameraTheDefaultViewIsDrawn) {
     sprite("s", "red", {0, 0, 0});
     draw();
     EXPECT_TRUE(near(at(640, 360), kRed));
-    EXPECT_TRUE(near(at(5, 5), Rgba{static_cast<int>(eng::Camera{}.background.r * 255 + 0.5f),
-                                    static_cast<int>(eng::Camera{}.background.g * 255 + 0.5f),
-                                    static_cast<int>(eng::Camera{}.background.b * 255 + 0.5f), 255}));
+    EXPECT_TRUE(near(at(5, 5), Rgba{static_cast<int>(std::lround(eng::Camera{}.background.r * 255)),
+                                    static_cast<int>(std::lround(eng::Camera{}.background.g * 255)),
+                                    static_cast<int>(std::lround(eng::Camera{}.background.b * 255)), 255}));
 }
 
 TEST_F(Render, ScreenSizeIsTheFramesWhileDrawingAndPutBackAfter) {
