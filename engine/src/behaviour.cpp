@@ -23,6 +23,14 @@ bool Behaviour::isInvoking(std::string_view operation) const {
     return world().scheduler().isInvoking(*this, operation);
 }
 
+OwnedTweens Behaviour::tweens() { return OwnedTweens(world().tweens(), *this); }
+
+Lifeline Behaviour::lifeline() const {
+    if (removed()) return {};  // already gone: a fresh token would read as alive
+    if (!alive_) alive_ = std::make_shared<char>();
+    return Lifeline(alive_);
+}
+
 void Behaviour::onEnabledChanged(bool nowEnabled) { world().behaviourEnabledChanged(*this, nowEnabled); }
 
 }  // namespace eng

@@ -75,6 +75,9 @@ bool Scheduler::due(Sequence& s) {
             return --s.wait.frames <= 0;
         case WaitState::Kind::Condition:
             return !s.wait.condition || s.wait.condition();
+        case WaitState::Kind::Tween:
+            // Woken by tweensEnded; this only catches a tween that ended unseen.
+            return !world_.tweens().isActive(s.wait.tween);
         case WaitState::Kind::None:
             return true;
     }
@@ -95,6 +98,20 @@ void Scheduler::stop(SequenceId id) {
 void Scheduler::stopOwnedBy(const Behaviour& owner) {
     for (auto& s : sequences_)
         if (s->owner == &owner && !s->dead) stop(s->id);
+}
+
+void Scheduler::stopAll() {
+    for (auto& s : sequences_)
+        if (!s->dead) stop(s->id);
+}
+
+void Scheduler::tweensEnded(const std::vector<std::uint64_t>& tweens) {
+    // By index: a resumed sequence may start others.
+    for (std::size_t i = 0; i < sequences_.size(); ++i) {
+        Sequence& s = *sequences_[i];
+        if (s.dead || s.running || s.wait.kind != WaitState::Kind::Tween) continue;
+        if (std::find(tweens.begin(), tweens.end(), s.wait.tween) != tweens.end()) resume(s);
+    }
 }
 
 bool Scheduler::running(SequenceId id) const {

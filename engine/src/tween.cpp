@@ -7,12 +7,17 @@
 // the list (busy_), nothing is freed, the list itself does not change, and new tweens wait in
 // added_ until the walk is over. Dead nodes are recycled through pool_, so a steady game does
 // not allocate per frame.
+//
+// A tween whose owner goes is marked orphaned rather than stripped: one of its callbacks may be
+// running right now. Sequences waiting on tweens resume at the flush after the tweens end, when
+// no walk is in progress, so whatever they start or kill goes straight into the list.
 #include "engine/tween.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "engine/behaviour.hpp"
 #include "engine/object.hpp"
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
@@ -29,7 +34,7 @@ constexpr double kTimeSlack = 1e-5;
 
 // --- creation ------------------------------------------------------------------------------------
 
-TweenId Tweens::add(Tween t) {
+TweenHandle Tweens::add(Tween t) {
     t.id = nextId_++;
     if (t.opts.loops < 0) t.opts.loops = -1;
     if (t.opts.loops == 0) t.opts.loops = 1;
@@ -39,13 +44,14 @@ TweenId Tweens::add(Tween t) {
     t.delayLeft = t.opts.delay > 0 ? t.opts.delay : 0;
 
     GameObject* o = nullptr;
-    if (!resolve(t, o)) return t.id;  // nothing to drive: the id never becomes active
+    if (!resolve(t, o)) return {this, t.id};  // nothing to drive: the id never becomes active
+    if (t.opts.owner) t.opts.owner->ownsTweens_ = true;
 
     if (t.duration == 0 && t.delayLeft == 0) {
         // A change made at once: it is over before the call returns.
         begin(t, o);
         finishAtOnce(t, o);
-        return t.id;
+        return {this, t.id};
     }
 
     TweenPtr node;
@@ -63,7 +69,7 @@ TweenId Tweens::add(Tween t) {
     } else {
         tweens_.push_back(std::move(node));
     }
-    return id;
+    return {this, id};
 }
 
 Tweens::Tween Tweens::describe(ObjRef target, TweenKind kind, Vec3 to, float duration, TweenOptions opts,
@@ -80,64 +86,65 @@ Tweens::Tween Tweens::describe(ObjRef target, TweenKind kind, Vec3 to, float dur
     return t;
 }
 
-TweenId Tweens::move(ObjRef target, Vec3 to, float duration, TweenOptions opts) {
+TweenHandle Tweens::move(ObjRef target, Vec3 to, float duration, TweenOptions opts) {
     return add(describe(target, TweenKind::Move, to, duration, std::move(opts)));
 }
 
-TweenId Tweens::moveX(ObjRef target, float x, float duration, TweenOptions opts) {
+TweenHandle Tweens::moveX(ObjRef target, float x, float duration, TweenOptions opts) {
     return add(describe(target, TweenKind::Move, {x, 0, 0}, duration, std::move(opts), {true, false, false}));
 }
 
-TweenId Tweens::moveY(ObjRef target, float y, float duration, TweenOptions opts) {
+TweenHandle Tweens::moveY(ObjRef target, float y, float duration, TweenOptions opts) {
     return add(describe(target, TweenKind::Move, {0, y, 0}, duration, std::move(opts), {false, true, false}));
 }
 
-TweenId Tweens::localMove(ObjRef target, Vec3 to, float duration, TweenOptions opts) {
+TweenHandle Tweens::localMove(ObjRef target, Vec3 to, float duration, TweenOptions opts) {
     return add(describe(target, TweenKind::LocalMove, to, duration, std::move(opts)));
 }
 
-TweenId Tweens::anchoredMove(ObjRef target, Vec2 to, float duration, TweenOptions opts) {
+TweenHandle Tweens::anchoredMove(ObjRef target, Vec2 to, float duration, TweenOptions opts) {
     return add(describe(target, TweenKind::AnchoredMove, {to.x, to.y, 0}, duration, std::move(opts),
                         {true, true, false}));
 }
 
-TweenId Tweens::scale(ObjRef target, Vec3 to, float duration, TweenOptions opts) {
+TweenHandle Tweens::scale(ObjRef target, Vec3 to, float duration, TweenOptions opts) {
     return add(describe(target, TweenKind::Scale, to, duration, std::move(opts)));
 }
 
-TweenId Tweens::scaleY(ObjRef target, float y, float duration, TweenOptions opts) {
+TweenHandle Tweens::scaleY(ObjRef target, float y, float duration, TweenOptions opts) {
     return add(
         describe(target, TweenKind::Scale, {0, y, 0}, duration, std::move(opts), {false, true, false}));
 }
 
-TweenId Tweens::rotate(ObjRef target, float toDegrees, float duration, TweenOptions opts) {
+TweenHandle Tweens::rotate(ObjRef target, float toDegrees, float duration, TweenOptions opts) {
     return add(describe(target, TweenKind::Rotate, {toDegrees, 0, 0}, duration, std::move(opts)));
 }
 
-TweenId Tweens::localJump(ObjRef target, Vec3 to, float power, int jumps, float duration, TweenOptions opts) {
+TweenHandle Tweens::localJump(ObjRef target, Vec3 to, float power, int jumps, float duration,
+                              TweenOptions opts) {
     Tween t = describe(target, TweenKind::LocalJump, to, duration, std::move(opts));
     t.power = power;
     t.jumps = jumps > 0 ? jumps : 0;
     return add(std::move(t));
 }
 
-TweenId Tweens::jump(ObjRef target, Vec3 to, float power, int jumps, float duration, TweenOptions opts) {
+TweenHandle Tweens::jump(ObjRef target, Vec3 to, float power, int jumps, float duration, TweenOptions opts) {
     Tween t = describe(target, TweenKind::Jump, to, duration, std::move(opts));
     t.power = power;
     t.jumps = jumps > 0 ? jumps : 0;
     return add(std::move(t));
 }
 
-TweenId Tweens::fill(ObjRef target, float to, float duration, TweenOptions opts) {
+TweenHandle Tweens::fill(ObjRef target, float to, float duration, TweenOptions opts) {
     return add(describe(target, TweenKind::Fill, {to, 0, 0}, duration, std::move(opts)));
 }
 
-TweenId Tweens::fade(ObjRef target, float to, float duration, TweenOptions opts) {
+TweenHandle Tweens::fade(ObjRef target, float to, float duration, TweenOptions opts) {
     return add(describe(target, TweenKind::Alpha, {to, 0, 0}, duration, std::move(opts)));
 }
 
-TweenId Tweens::value(ObjRef owner, float from, float to, float duration, std::function<void(float)> apply,
-                      TweenOptions opts) {
+TweenHandle Tweens::value(ObjRef owner, float from, float to, float duration,
+                          std::function<void(float)> apply, TweenOptions opts) {
     Tween t = describe(owner, TweenKind::Value, {to, 0, 0}, duration, std::move(opts));
     t.from = {from, 0, 0};
     t.apply = std::move(apply);
@@ -185,7 +192,7 @@ Vec3 Tweens::read(const Tween& t, GameObject* o) const {
 
 void Tweens::write(Tween& t, GameObject* o, Vec3 v, float rawProgress) {
     if (t.kind == TweenKind::Value) {
-        if (t.apply) t.apply(v.x);
+        if (t.apply && !t.orphaned) t.apply(v.x);
         return;
     }
     if (!o) return;
@@ -265,7 +272,7 @@ void Tweens::finishAtOnce(Tween& t, GameObject* o) {
         // Endless passes of no length cannot play out; show the end once and stop.
         applyPassEnd(t, o, 0);
         markDead(t);
-        if (t.opts.onStepComplete) t.opts.onStepComplete();
+        notify(t, t.opts.onStepComplete);
         return;
     }
     while (t.passesDone < t.opts.loops) {
@@ -273,11 +280,11 @@ void Tweens::finishAtOnce(Tween& t, GameObject* o) {
         applyPassEnd(t, o, t.passesDone);
         ++t.passesDone;
         if (last) markDead(t);
-        if (t.opts.onStepComplete) t.opts.onStepComplete();
+        notify(t, t.opts.onStepComplete);
         if (last) break;
         if (t.dead || !resolve(t, o)) return;  // killed or destroyed by the callback
     }
-    if (t.opts.onComplete) t.opts.onComplete();
+    notify(t, t.opts.onComplete);
 }
 
 void Tweens::advance(Tween& t, GameObject* o, double dt) {
@@ -298,9 +305,9 @@ void Tweens::advance(Tween& t, GameObject* o, double dt) {
         applyPassEnd(t, o, t.passesDone);
         ++t.passesDone;
         if (last) markDead(t);
-        if (t.opts.onStepComplete) t.opts.onStepComplete();
+        notify(t, t.opts.onStepComplete);
         if (last) {
-            if (t.opts.onComplete) t.opts.onComplete();
+            notify(t, t.opts.onComplete);
             return;
         }
         if (t.dead || t.paused || !resolve(t, o)) return;  // the callback stopped it
@@ -341,6 +348,7 @@ void Tweens::tick(float gameDelta, float realDelta) {
 void Tweens::markDead(Tween& t) {
     t.dead = true;
     dirty_ = true;
+    if (t.awaited) endedAwaited_.push_back(t.id);
 }
 
 template <class F>
@@ -364,7 +372,7 @@ void Tweens::completeNow(Tween& t) {
     if (!resolve(t, o)) return;  // a target that is gone gets no end value and no callback
     if (!t.started) begin(t, o);
     applyPassEnd(t, o, t.opts.loops > 0 ? t.opts.loops - 1 : 0);
-    if (t.opts.onComplete) t.opts.onComplete();
+    notify(t, t.opts.onComplete);
 }
 
 int Tweens::kill(ObjRef target, bool complete) {
@@ -473,6 +481,41 @@ void Tweens::flush() {
         for (std::size_t i = firstDead; i < pool_.size(); ++i) *pool_[i] = Tween{};
     }
     --busy_;
+    // Sequences that waited on the tweens that ended go on now; what they do may end more.
+    while (!endedAwaited_.empty() && busy_ == 0) {
+        const std::vector<TweenId> ended = std::exchange(endedAwaited_, {});
+        world_.scheduler().tweensEnded(ended);
+    }
+}
+
+// --- owners and waiting sequences --------------------------------------------------------------------
+
+void Tweens::forgetOwner(const Behaviour& owner) {
+    forEachLive([&](Tween& t) {
+        if (t.opts.owner != &owner) return;
+        t.opts.owner = nullptr;
+        t.orphaned = true;
+        if (t.kind == TweenKind::Value) markDead(t);
+    });
+    flush();
+}
+
+bool Tweens::markAwaited(TweenId id) {
+    Tween* t = findLive(id);
+    if (!t) return false;
+    t->awaited = true;
+    return true;
+}
+
+bool TweenHandle::await_ready() const { return !tweens_ || !tweens_->isActive(id_); }
+
+bool TweenHandle::await_suspend(std::coroutine_handle<> awaiting) {
+    if (!tweens_->markAwaited(id_)) return false;  // over already: go straight on
+    WaitState* w = detail::currentWait();
+    w->kind = WaitState::Kind::Tween;
+    w->tween = id_;
+    w->resumeAt = awaiting;
+    return true;
 }
 
 }  // namespace eng

@@ -34,9 +34,11 @@ World::World()
       scheduler_(std::make_unique<Scheduler>(*this)) {}
 
 World::~World() {
-    // Tear down without running game callbacks: the game is gone.
-    scheduler_.reset();
+    // Tear down without running game callbacks: the game is gone. Sequences go first, so no tween
+    // ending here resumes one.
+    scheduler_->stopAll();
     tweens_.killAll();
+    scheduler_.reset();
     for (auto& slot : slots_) {
         if (!slot.object) continue;
         for (auto& c : slot.object->components_)
@@ -274,9 +276,12 @@ void World::componentRemoved(Component& c) {
             b->enabledCalled_ = false;
             b->onDisable();
         }
+        if (b->awoken_) b->onDestroy();
+        // After onDestroy, so nothing it starts outlives the behaviour either.
         scheduler_->stopOwnedBy(*b);
         scheduler_->cancelInvokes(*b);
-        if (b->awoken_) b->onDestroy();
+        if (b->ownsTweens_) tweens_.forgetOwner(*b);
+        b->alive_.reset();
         if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
         if (b->startQueued_) {  // it will be freed before the next frame's starts
             std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));

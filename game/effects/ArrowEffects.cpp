@@ -7,9 +7,8 @@ namespace {
 void bob(eng::Behaviour& self, float dx, float dy, float z) {
     eng::GameObject& o = self.gameObject();
     const eng::Vec3 p = o.position();
-    self.world().tweens().move(
-        o.ref(), {p.x + dx, p.y + dy, z}, 0.5f,
-        {.ease = eng::Ease::OutSine, .loops = -1, .loopType = eng::LoopType::PingPong});
+    self.tweens().move(o.ref(), {p.x + dx, p.y + dy, z}, 0.5f,
+                       {.ease = eng::Ease::OutSine, .loops = -1, .loopType = eng::LoopType::PingPong});
 }
 }  // namespace
 

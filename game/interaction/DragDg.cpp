@@ -14,7 +14,7 @@ void TweenedDragItem::onEnable() {
 
 void TweenedDragItem::holdUp() {
     setSortingOrder(&gameObject(), kHeldOrder);
-    world().tweens().pause(gameObject().ref());
+    tweens().pause(gameObject().ref());
 }
 
 void TweenedDragItem::liftOnPress() { holdUp(); }
@@ -31,7 +31,7 @@ void TweenedDragItem::dragStep() {
 void TweenedDragItem::beforeReleaseEvent() {
     world().input().cursorVisible = true;
     setSortingOrder(&gameObject(), Sortorder);
-    world().tweens().resume(gameObject().ref());
+    tweens().resume(gameObject().ref());
     gameObject().setLocalPosition(myPos);
 }
 

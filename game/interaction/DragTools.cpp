@@ -62,7 +62,7 @@ void Ice_Cream_Scope_Drag::beforeReleaseEvent() {
     setShown(loading_bar_1, false);
     resetPieceBar(loading_bar_1_piece);
     gm.loading_count = 0;
-    if (Ice_Cream_Scale) world().tweens().scale(Ice_Cream_Scale, {0, 0, 0}, 0.01f);
+    if (Ice_Cream_Scale) tweens().scale(Ice_Cream_Scale, {0, 0, 0}, 0.01f);
     // The ball's size kept by the scoop's collider behaviour (its static `fill`) goes back to 0
     // here once that behaviour is part of the milkshake scene.
 }

@@ -12,12 +12,12 @@ void Indi1::onEnable() {
     slide.ease = eng::Ease::Linear;
     slide.loops = -1;  // from its start position again, for ever
     slide.loopType = eng::LoopType::Restart;
-    slide_ = world().tweens().move(self.ref(), {1.41f, -2.06f, p.z}, 1.0f, slide);
+    slide_ = tweens().move(self.ref(), {1.41f, -2.06f, p.z}, 1.0f, slide);
 }
 
 void Indi1::onDisable() {
     // Enabled again, it starts one fresh slide rather than a second one on top.
-    if (slide_) world().tweens().kill(slide_);
+    if (slide_) tweens().kill(slide_);
     slide_ = 0;
 }
 
@@ -30,7 +30,7 @@ void Indi1::endscene() {
         bounceIn.onComplete = [nextRef] {
             if (eng::GameObject* o = nextRef.get()) o->addComponent<LeftArrowEffect>();
         };
-        w.tweens().move(nextRef, {8.91f, -1.14f, next->position().z}, 1.0f, bounceIn);
+        tweens().move(nextRef, {8.91f, -1.14f, next->position().z}, 1.0f, bounceIn);
     }
     for (const char* name : {"subpar1", "subpar2"})
         if (eng::GameObject* o = w.find(name))

@@ -9,12 +9,12 @@ void SwingingNeedle::onEnable() {
     swing.ease = eng::Ease::Linear;
     swing.loops = -1;  // for the life of the object
     swing.loopType = eng::LoopType::PingPong;
-    swing_ = world().tweens().rotate(needle.ref(), amplitude_, 0.7f, swing);
+    swing_ = tweens().rotate(needle.ref(), amplitude_, 0.7f, swing);
 }
 
 void SwingingNeedle::onDisable() {
     // A needle enabled again starts a fresh swing rather than running two at once.
-    if (swing_) world().tweens().kill(swing_);
+    if (swing_) tweens().kill(swing_);
     swing_ = 0;
 }
 

@@ -30,92 +30,84 @@ eng::GameObject* SplashAnimation::named(const char* name) const { return world()
 
 void SplashAnimation::start() { ArrowsIn(); }
 
-void SplashAnimation::ArrowsIn() {
-    auto& tw = world().tweens();
-    if (eng::GameObject* pink = named("Pink-Arrow"))
-        tw.move(pink->ref(), at(*pink, -1.55f, 0.01f), 2.0f,
-                {.ease = eng::Ease::InOutBounce, .onComplete = [this] { AngularBarsOut(); }});
-    if (eng::GameObject* blue = named("Blue-Arrow"))
-        tw.move(blue->ref(), at(*blue, 1.549f, -0.016f), 2.0f, {.ease = eng::Ease::InOutBounce});
-}
+void SplashAnimation::ArrowsIn() { startSequence(play()); }
 
-void SplashAnimation::AngularBarsOut() {
-    auto& tw = world().tweens();
-    eng::GameObject* pink = named("Pink-Angular-Line");
-    eng::GameObject* blue = named("Blue-Angular-Line");
+// Every step tweens a pink piece and its blue twin and waits on the pink one; a pink piece
+// missing from the scene ends the animation there.
+eng::Task SplashAnimation::play() {
+    eng::TweenHandle landed;
+
+    eng::GameObject* pink = named("Pink-Arrow");
+    eng::GameObject* blue = named("Blue-Arrow");
+    if (pink)
+        landed = tweens().move(pink->ref(), at(*pink, -1.55f, 0.01f), 2.0f, {.ease = eng::Ease::InOutBounce});
+    if (blue) tweens().move(blue->ref(), at(*blue, 1.549f, -0.016f), 2.0f, {.ease = eng::Ease::InOutBounce});
+    if (!pink) co_return;
+    co_await landed;
+
+    // The angular bars show, flick out and come back.
+    pink = named("Pink-Angular-Line");
+    blue = named("Blue-Angular-Line");
     for (eng::GameObject* line : {pink, blue})
         if (line)
             if (auto* image = line->getComponent<eng::Image>()) image->setEnabled(true);
-    if (pink)
-        tw.move(pink->ref(), at(*pink, -1.73f, 0.57f), 0.2f, {.onComplete = [this] { AngularBarsBack(); }});
-    if (blue) tw.move(blue->ref(), at(*blue, 1.7f, 0.5f), 0.2f);
-}
+    if (pink) landed = tweens().move(pink->ref(), at(*pink, -1.73f, 0.57f), 0.2f);
+    if (blue) tweens().move(blue->ref(), at(*blue, 1.7f, 0.5f), 0.2f);
+    if (!pink) co_return;
+    co_await landed;
 
-void SplashAnimation::AngularBarsBack() {
-    auto& tw = world().tweens();
-    if (eng::GameObject* pink = named("Pink-Angular-Line"))
-        tw.move(pink->ref(), at(*pink, -1.2f, 0.0f), 0.5f, {.onComplete = [this] { FillBars(); }});
-    if (eng::GameObject* blue = named("Blue-Angular-Line")) tw.move(blue->ref(), at(*blue, 1.2f, 0.0f), 0.5f);
-}
+    pink = named("Pink-Angular-Line");
+    blue = named("Blue-Angular-Line");
+    if (pink) landed = tweens().move(pink->ref(), at(*pink, -1.2f, 0.0f), 0.5f);
+    if (blue) tweens().move(blue->ref(), at(*blue, 1.2f, 0.0f), 0.5f);
+    if (!pink) co_return;
+    co_await landed;
 
-void SplashAnimation::FillBars() {
+    // They fill; the straight bars stretch and settle back.
     for (const char* name : {"Pink-Angular-Line", "Blue-Angular-Line"})
         if (eng::GameObject* line = named(name))
             if (auto* fill = line->getComponent<FillUpFast>()) fill->setEnabled(true);
-    startSequence(afterFill());
-}
-
-eng::Task SplashAnimation::afterFill() {
     co_await eng::wait(0.25f);
-    CentreBarsOn();
-}
 
-void SplashAnimation::CentreBarsOn() {
-    auto& tw = world().tweens();
-    if (eng::GameObject* pink = named("Pink-Straight-Line"))
-        tw.scaleY(pink->ref(), 1.5f, 1.0f, {.onComplete = [this] { CentreBarsBack(); }});
-    if (eng::GameObject* blue = named("Blue-Straight-Line")) tw.scaleY(blue->ref(), 1.5f, 1.0f);
-}
+    pink = named("Pink-Straight-Line");
+    blue = named("Blue-Straight-Line");
+    if (pink) landed = tweens().scaleY(pink->ref(), 1.5f, 1.0f);
+    if (blue) tweens().scaleY(blue->ref(), 1.5f, 1.0f);
+    if (!pink) co_return;
+    co_await landed;
 
-void SplashAnimation::CentreBarsBack() {
-    auto& tw = world().tweens();
     for (const char* name : {"Pink-Straight-Line", "Blue-Straight-Line"})
-        if (eng::GameObject* line = named(name)) {
-            const float z = line->localScale().z;
-            tw.scale(line->ref(), {1, 1, z}, 0.5f);
-        }
-    Face();
-    startSequence(faceAgain());
+        if (eng::GameObject* line = named(name))
+            tweens().scale(line->ref(), {1, 1, line->localScale().z}, 0.5f);
+    startSequence(faceAndNames(0));
+    startSequence(faceAndNames(0.5f));
 }
 
-eng::Task SplashAnimation::faceAgain() {
-    co_await eng::wait(0.5f);
-    Face();
-}
-
-void SplashAnimation::Face() {
+// The face drops in, then the names stretch up and start to pulse.
+eng::Task SplashAnimation::faceAndNames(float delay) {
+    if (delay > 0) co_await eng::wait(delay);
     ++faceStarts;
     eng::GameObject* face = FacialParent.get();
-    if (!face) return;
+    if (!face) co_return;
     face->setActive(true);
-    world().tweens().move(face->ref(), at(*face, 0.0f, -1.0f), 1.0f,
-                          {.ease = eng::Ease::OutBounce, .onComplete = [this] { Names(); }});
-}
+    co_await tweens().move(face->ref(), at(*face, 0.0f, -1.0f), 1.0f, {.ease = eng::Ease::OutBounce});
 
-void SplashAnimation::Names() {
     if (eng::GameObject* eye = named("Open-Eye"))
         if (!eye->getComponent<DownArrowEffect>()) eye->addComponent<DownArrowEffect>();
-    auto& tw = world().tweens();
-    if (eng::GameObject* kids = named("Kids"))
-        tw.scaleY(kids->ref(), 1.0f, 1.0f, {.onComplete = [this] { NamePulse(); }});
-    if (eng::GameObject* vomly = named("vomly")) tw.scaleY(vomly->ref(), 1.0f, 1.0f);
+    eng::TweenHandle stretched;
+    eng::GameObject* kids = named("Kids");
+    if (kids) stretched = tweens().scaleY(kids->ref(), 1.0f, 1.0f);
+    if (eng::GameObject* vomly = named("vomly")) tweens().scaleY(vomly->ref(), 1.0f, 1.0f);
+    if (!kids) co_return;
+    co_await stretched;
+    NamePulse();
 }
 
 void SplashAnimation::NamePulse() {
     eng::GameObject* names = named("NameParent");
-    if (!names || world().tweens().isTweening(names->ref())) return;
-    world().tweens().scale(names->ref(), {0.9f, 0.9f, names->localScale().z}, 0.5f,
-                           {.loops = -1, .loopType = eng::LoopType::PingPong});
+    if (!names || tweens().isTweening(names->ref())) return;
+    tweens().scale(names->ref(), {0.9f, 0.9f, names->localScale().z}, 0.5f,
+                   {.loops = -1, .loopType = eng::LoopType::PingPong});
 }
 
 void SplashAnimation::describe(eng::TypeBuilder<SplashAnimation>& t) {

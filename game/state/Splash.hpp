@@ -18,32 +18,24 @@ private:
 };
 
 // The logo animation: arrows slide in, the angular bars flick out and back and fill, the straight
-// bars stretch, the face drops in and the names pulse. Each step starts the next when its first
-// tween completes.
+// bars stretch, the face drops in and the names pulse. Each step begins when the first tween of
+// the one before has landed.
 class SplashAnimation : public eng::Behaviour {
     ENG_BEHAVIOUR(SplashAnimation)
 public:
     void start() override;
     static void describe(eng::TypeBuilder<SplashAnimation>& t);
 
-    // The steps, in order (public so each can be exercised alone).
-    void ArrowsIn();
-    void AngularBarsOut();
-    void AngularBarsBack();
-    void FillBars();
-    void CentreBarsOn();
-    void CentreBarsBack();
-    void Face();
-    void Names();
-    void NamePulse();
+    void ArrowsIn();   // plays the whole animation from the start
+    void NamePulse();  // the last step; skipped while the names are already moving
 
     eng::ObjRef FacialParent;  // the face group that drops in
     int faceStarts = 0;        // the face step runs twice (at once and 0.5 s later)
 
 private:
     eng::GameObject* named(const char* name) const;
-    eng::Task afterFill();
-    eng::Task faceAgain();
+    eng::Task play();
+    eng::Task faceAndNames(float delay);
 };
 
 }  // namespace game

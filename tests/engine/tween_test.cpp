@@ -552,4 +552,50 @@ TEST_F(TweenTest, TweensOnMissingTargetsNeverStart) {
     EXPECT_EQ(box.localPosition(), (Vec3{0, 0, 0}));
 }
 
+// --- tweens started by a behaviour belong to it -------------------------------------------------
+
+// A behaviour on one object that tweens another and keeps count in itself.
+struct Chaser : eng::Behaviour {
+    ENG_BEHAVIOUR(Chaser)
+    eng::ObjRef quarry;
+    int calls = 0;        // written through `this` by every callback
+    int* seen = nullptr;  // written too, so a stray callback shows without the sanitizers
+    void chase() {
+        auto tw = tweens();
+        tw.move(quarry, {3, 0, 0}, 1.0f,
+                {.onComplete = [this] { ++calls, ++*seen; }, .onStepComplete = [this] { ++calls, ++*seen; }});
+        tw.value(quarry, 0, 1, 1.0f, [this](float) { ++calls, ++*seen; });
+    }
+};
+
+TEST(OwnedTweens, CallbacksEndWithTheBehaviourThatStartedThem) {
+    struct Case {
+        const char* name;
+        void (*end)(eng::World&, GameObject& owner, Chaser&);
+    };
+    const Case cases[] = {
+        {"owner destroyed", [](eng::World& w, GameObject& o, Chaser&) { w.destroy(&o); }},
+        {"behaviour removed", [](eng::World&, GameObject& o, Chaser& c) { o.removeComponent(&c); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::World w;
+        GameObject& owner = w.create("owner");
+        GameObject& quarry = w.create("quarry");
+        int seen = 0;
+        auto& chaser = owner.addComponent<Chaser>();
+        chaser.quarry = &quarry;
+        chaser.seen = &seen;
+        chaser.chase();
+        w.steps(20);
+        c.end(w, owner, chaser);
+        w.step();
+        const int before = seen;
+        w.steps(60);
+        EXPECT_EQ(seen, before) << "no callback after its behaviour is gone";
+        EXPECT_EQ(quarry.position(), (Vec3{3, 0, 0})) << "the tweened object still arrives";
+        EXPECT_EQ(w.tweens().activeCount(), 0u);
+    }
+}
+
 }  // namespace

@@ -11,15 +11,31 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/component.hpp"
 #include "engine/sequence.hpp"
+#include "engine/tween.hpp"
 
 namespace eng {
 
 class GameObject;
+
+// Tells whether a behaviour is still there: it reads as gone once the behaviour is removed or its
+// object destroyed, and never dangles. What a behaviour leaves behind that calls back into it
+// (event listeners) holds one.
+class Lifeline {
+public:
+    Lifeline() = default;
+    bool alive() const { return !token_.expired(); }
+
+private:
+    friend class Behaviour;
+    explicit Lifeline(std::weak_ptr<const void> token) : token_(std::move(token)) {}
+    std::weak_ptr<const void> token_;
+};
 
 class Behaviour : public Component {
 public:
@@ -56,6 +72,12 @@ public:
     void cancelInvoke(std::string_view operation);
     bool isInvoking(std::string_view operation) const;
 
+    // --- what this behaviour leaves running ------------------------------------------------------
+    // Tweens owned by this behaviour: their callbacks are dropped when it is removed or its object
+    // destroyed. Any tween started from a behaviour goes through here.
+    OwnedTweens tweens();
+    Lifeline lifeline() const;
+
 protected:
     Behaviour() = default;
     Behaviour(const Behaviour& other) : Component(other) {}
@@ -63,11 +85,14 @@ protected:
 
 private:
     friend class World;
+    friend class Tweens;
     bool started_ = false;
     bool awoken_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool startQueued_ = false;
     std::size_t slot_ = static_cast<std::size_t>(-1);  // index in the world's update list
+    mutable bool ownsTweens_ = false;                  // the tweens have some of this behaviour's
+    mutable std::shared_ptr<const void> alive_;        // what lifelines watch; made when first asked
 };
 
 }  // namespace eng

@@ -24,6 +24,7 @@ public:
     SequenceId start(Behaviour& owner, Task task);
     void stop(SequenceId id);
     void stopOwnedBy(const Behaviour& owner);
+    void stopAll();
     bool running(SequenceId id) const;
     std::size_t runningCount() const;
 
@@ -33,6 +34,8 @@ public:
     bool isInvoking(const Behaviour& owner, std::string_view operation) const;
 
     void tick();
+    // Resumes, at once, the sequences waiting on any of these tweens. Called by the tweens.
+    void tweensEnded(const std::vector<std::uint64_t>& tweens);
 
 private:
     struct Sequence {

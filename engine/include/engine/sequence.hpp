@@ -8,7 +8,8 @@
 //
 // A sequence belongs to the behaviour that started it and ends, without resuming, when that
 // behaviour is removed or its object is destroyed or deactivated. Starting runs it at once up
-// to its first wait. Waits resume in the first frame at which the time has come.
+// to its first wait. Waits resume in the first frame at which the time has come; a tween that is
+// awaited (`co_await tweens().move(...)`, see tween.hpp) resumes the sequence when it ends.
 #pragma once
 
 #include <coroutine>
@@ -72,10 +73,11 @@ private:
 
 // What a running sequence waits for; filled in by the awaiters below.
 struct WaitState {
-    enum class Kind { None, GameTime, RealTime, Frames, Condition };
+    enum class Kind { None, GameTime, RealTime, Frames, Condition, Tween };
     Kind kind = Kind::None;
-    double until = 0;  // time to resume at (game or real seconds)
-    int frames = 0;    // frames still to skip
+    double until = 0;         // time to resume at (game or real seconds)
+    int frames = 0;           // frames still to skip
+    std::uint64_t tween = 0;  // the tween waited on
     std::function<bool()> condition;
     std::coroutine_handle<> resumeAt;
 };

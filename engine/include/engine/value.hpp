@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/event.hpp"
 #include "engine/handle.hpp"
 #include "engine/math.hpp"
 
@@ -87,22 +88,6 @@ class RecordFields;
 template <class T>
 concept DescribedRecord = requires(RecordFields<T>& f) {
     T::describeFields(f);
-};
-
-// A listener list raised without arguments (press, drag and release events of the drag items).
-class Event {
-public:
-    using Listener = std::function<void()>;
-    void addListener(Listener l) { listeners_.push_back(std::move(l)); }
-    void removeAllListeners() { listeners_.clear(); }
-    void invoke() const {
-        auto copy = listeners_;  // a listener may add or remove listeners
-        for (auto& l : copy) l();
-    }
-    std::size_t listenerCount() const { return listeners_.size(); }
-
-private:
-    std::vector<Listener> listeners_;
 };
 
 template <class T>

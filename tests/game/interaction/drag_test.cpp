@@ -25,9 +25,9 @@ TEST_F(DragTest, ReturningItemFollowsTheFingerAndJumpsBackOnRelease) {
     auto& milk = item("milk_pack", {1, 1, 0.5f});
     auto& drag = milk.addComponent<Drag>();
     std::vector<std::string> events;
-    drag.ActionDownEvent.addListener([&] { events.push_back("down"); });
-    drag.ActionMoveEvent.addListener([&] { events.push_back("move"); });
-    drag.ActionUpEvent.addListener([&] { events.push_back("up"); });
+    drag.ActionDownEvent.addUnownedListener([&] { events.push_back("down"); });
+    drag.ActionMoveEvent.addUnownedListener([&] { events.push_back("move"); });
+    drag.ActionUpEvent.addUnownedListener([&] { events.push_back("up"); });
 
     press(1.2f, 0.9f);
     const eng::Vec3 w0 = pointerWorld(1.2f, 0.9f);
@@ -144,8 +144,8 @@ TEST_F(DragTest, SortingRulesApplyOneAfterTheOther) {
         if (member == "Drag_Item_Shake") d = &o.addComponent<Drag_Item_Shake>();
         if (member == "Drag") d = &o.addComponent<Drag>();
         int atDown = -1, atUp = -1;
-        d->ActionDownEvent.addListener([&] { atDown = order(o); });
-        d->ActionUpEvent.addListener([&] { atUp = order(o); });
+        d->ActionDownEvent.addUnownedListener([&] { atDown = order(o); });
+        d->ActionUpEvent.addUnownedListener([&] { atUp = order(o); });
 
         press(0, 0);
         EXPECT_EQ(order(o), c.held);
@@ -211,7 +211,7 @@ TEST_F(DragTest, ScraperFlagIsSetOnlyWhileHeld) {
     auto& scraper = item("tool_scrapper_cream", {0, 0, 0});
     auto& d = scraper.addComponent<Drag_Donut_6>();
     bool atDown = true;
-    d.ActionDownEvent.addListener([&] { atDown = Donut_MaskDetect::check_is_Scrapper; });
+    d.ActionDownEvent.addUnownedListener([&] { atDown = Donut_MaskDetect::check_is_Scrapper; });
     press(0, 0);
     EXPECT_FALSE(atDown) << "set after the event";
     EXPECT_TRUE(Donut_MaskDetect::check_is_Scrapper);
@@ -225,7 +225,7 @@ TEST_F(DragTest, SwipeMemberFollowsEveryDragFrameAndStays) {
     auto& peel = item("peel", {1, 1, 0.5f});
     auto& s = peel.addComponent<Banana_Cover_Swipee>();
     int moves = 0;
-    s.ActionMoveEvent.addListener([&] { ++moves; });
+    s.ActionMoveEvent.addUnownedListener([&] { ++moves; });
     GameManager::Instance().is_old_position = {7, 7, 7};
     press(1, 1);
     move(2, 0);
@@ -262,7 +262,7 @@ TEST_F(DragTest, MembersThatCelebrateOnPressDoSoAfterTheirEvent) {
         if (member == "Drag") d = &o.addComponent<Drag>();
         if (member == "Drag_Generic") d = &o.addComponent<Drag_Generic>();
         bool playingAtDown = true;
-        d->ActionDownEvent.addListener([&] { playingAtDown = voice.isPlaying(); });
+        d->ActionDownEvent.addUnownedListener([&] { playingAtDown = voice.isPlaying(); });
         press(0, 0);
         EXPECT_FALSE(playingAtDown);
         EXPECT_EQ(voice.isPlaying(), c.celebrates);

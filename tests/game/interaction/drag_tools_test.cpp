@@ -54,7 +54,7 @@ TEST_F(DragToolsTest, KnifeShowsItsLineWhileHeldAndClearsTheStrokeOnRelease) {
     k.Loading_Bar = parentOf(k.Loading_Bar_Piece);
     GameManager::Instance().loading_count = 3;
     bool barAtUp = true;
-    k.ActionUpEvent.addListener([&] { barAtUp = k.Loading_Bar->activeSelf(); });
+    k.ActionUpEvent.addUnownedListener([&] { barAtUp = k.Loading_Bar->activeSelf(); });
 
     press(-3, 0);
     EXPECT_TRUE(k.Loading_Bar->activeSelf());
