@@ -491,12 +491,15 @@ void Tweens::flush() {
 // --- owners and waiting sequences --------------------------------------------------------------------
 
 void Tweens::forgetOwner(const Behaviour& owner) {
-    forEachLive([&](Tween& t) {
-        if (t.opts.owner != &owner) return;
-        t.opts.owner = nullptr;
-        t.orphaned = true;
-        if (t.kind == TweenKind::Value) markDead(t);
-    });
+    // Dead ones too: a tween that just ended may still be running its callbacks.
+    for (auto* list : {&tweens_, &added_})
+        for (auto& p : *list) {
+            Tween& t = *p;
+            if (t.opts.owner != &owner) continue;
+            t.opts.owner = nullptr;
+            t.orphaned = true;
+            if (t.kind == TweenKind::Value && !t.dead) markDead(t);
+        }
     flush();
 }
 

@@ -47,4 +47,19 @@ TEST(Event, ListenersEndWithTheBehaviourThatAddedThem) {
     }
 }
 
+TEST(Event, AListenerThatRemovesAnotherOwnerStopsItInTheSameRaise) {
+    eng::World w;
+    auto& speaker = w.create("speaker").addComponent<Speaker>();
+    eng::GameObject& owner = w.create("listener");
+    auto& later = owner.addComponent<Listener>();
+    int seen = 0;
+    later.seen = &seen;
+    speaker.said.addUnownedListener([&] { owner.removeComponent(&later); });
+    later.listen(speaker.said);
+    EXPECT_EQ(speaker.said.listenerCount(), 2u);
+    speaker.said.invoke();
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(speaker.said.listenerCount(), 1u) << "the inspector counts only listeners still there";
+}
+
 }  // namespace

@@ -598,4 +598,138 @@ TEST(OwnedTweens, CallbacksEndWithTheBehaviourThatStartedThem) {
     }
 }
 
+TEST(OwnedTweens, AnOwnerGoneInsideItsOwnCallbackHearsNoMore) {
+    eng::World w;
+    GameObject& owner = w.create("owner");
+    GameObject& quarry = w.create("quarry");
+    int seen = 0;
+    auto& chaser = owner.addComponent<Chaser>();
+    chaser.seen = &seen;
+    // The end of the pass runs onStepComplete, then onComplete: the first takes the owner away.
+    chaser.tweens().move(&quarry, {1, 0, 0}, 0.5f,
+                         {.onComplete = [&seen] { seen += 100; },
+                          .onStepComplete =
+                              [&w, &owner, &seen] {
+                                  ++seen;
+                                  w.destroyImmediate(&owner);
+                              }});
+    w.steps(40);
+    EXPECT_EQ(seen, 1);
+}
+
+// --- awaited from a sequence -------------------------------------------------------------------
+
+// Runs "move, then ..." chains and notes the frame at which each step resumed.
+struct Mover : eng::Behaviour {
+    ENG_BEHAVIOUR(Mover)
+    eng::ObjRef target;
+    std::vector<std::uint64_t> resumedAt;
+    eng::TweenHandle current;
+    eng::Task chain() {
+        current = tweens().move(target, {1, 0, 0}, 0.5f);
+        co_await current;
+        note();
+        current = tweens().scale(target, {2, 2, 2}, 0.25f, {.delay = 0.1f});
+        co_await current;
+        note();
+    }
+    eng::Task once(float duration) {
+        current = tweens().move(target, {1, 0, 0}, duration);
+        co_await current;
+        note();
+    }
+    int* resumes = nullptr;  // counted outside too, for a mover that is gone
+    void note() {
+        resumedAt.push_back(world().clock().frameCount());
+        if (resumes) ++*resumes;
+    }
+};
+
+class AwaitTest : public ::testing::Test {
+protected:
+    eng::World w;
+    GameObject& box = w.create("box");
+    GameObject& self = w.create("self");
+    Mover& mover = self.addComponent<Mover>();
+    void SetUp() override { mover.target = &box; }
+};
+
+TEST_F(AwaitTest, ResumesInTheFrameTheTweenLandsAsACallbackWould) {
+    GameObject& twin = w.create("twin");
+    std::uint64_t completedAt = 0;
+    w.tweens().move(&twin, {1, 0, 0}, 0.5f, {.onComplete = [&] { completedAt = w.clock().frameCount(); }});
+    mover.startSequence(mover.chain());
+    w.steps(31);
+    ASSERT_EQ(mover.resumedAt.size(), 1u);
+    EXPECT_EQ(mover.resumedAt[0], completedAt);
+    EXPECT_EQ(box.position(), (Vec3{1, 0, 0})) << "the step after the await sees the move done";
+    w.steps(21);  // 0.1 s delay and 0.25 s of scaling
+    ASSERT_EQ(mover.resumedAt.size(), 2u);
+    EXPECT_EQ(mover.resumedAt[1], completedAt + 21);
+    EXPECT_EQ(box.localScale(), (Vec3{2, 2, 2}));
+}
+
+TEST_F(AwaitTest, ResumesAtOnceWhenTheTweenEndsEarly) {
+    struct Case {
+        const char* name;
+        void (*end)(eng::World&, GameObject& box, eng::TweenId);
+        bool inTheCall;  // resumed before the call returns, rather than in the next frame's tweens
+    };
+    const Case cases[] = {
+        {"killed by id", [](eng::World& w, GameObject&, eng::TweenId id) { w.tweens().kill(id); }, true},
+        {"killed by target", [](eng::World& w, GameObject& b, eng::TweenId) { w.tweens().kill(&b); }, true},
+        {"completed by a kill", [](eng::World& w, GameObject& b, eng::TweenId) { w.tweens().kill(&b, true); },
+         true},
+        {"target destroyed", [](eng::World& w, GameObject& b, eng::TweenId) { w.destroy(&b); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& target = w.create("target");
+        mover.target = &target;
+        mover.resumedAt.clear();
+        mover.startSequence(mover.once(0.5f));
+        w.steps(10);
+        c.end(w, target, mover.current);
+        if (!c.inTheCall) w.step();
+        ASSERT_EQ(mover.resumedAt.size(), 1u);
+        EXPECT_EQ(mover.resumedAt[0], w.clock().frameCount());
+        mover.stopAllSequences();
+        w.tweens().killAll();
+    }
+}
+
+TEST_F(AwaitTest, ATweenAlreadyOverDoesNotSuspend) {
+    mover.startSequence(mover.once(0));  // a change made at once
+    EXPECT_EQ(mover.resumedAt.size(), 1u) << "went straight on inside startSequence";
+    EXPECT_EQ(box.position(), (Vec3{1, 0, 0}));
+    EXPECT_EQ(w.scheduler().runningCount(), 0u);
+}
+
+TEST_F(AwaitTest, ASequenceWhoseOwnerGoesNeverResumes) {
+    struct Case {
+        const char* name;
+        void (*end)(eng::World&, GameObject& self, Mover&);
+    };
+    const Case cases[] = {
+        {"owner destroyed", [](eng::World& w, GameObject& o, Mover&) { w.destroy(&o); }},
+        {"owner deactivated", [](eng::World&, GameObject& o, Mover&) { o.setActive(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& owner = w.create("owner");
+        auto& m = owner.addComponent<Mover>();
+        GameObject& target = w.create("target");
+        int resumes = 0;
+        m.target = &target;
+        m.resumes = &resumes;
+        m.startSequence(m.once(0.5f));
+        w.steps(10);
+        c.end(w, owner, m);
+        w.steps(40);
+        EXPECT_EQ(w.scheduler().runningCount(), 0u);
+        EXPECT_EQ(resumes, 0);
+        EXPECT_EQ(target.position(), (Vec3{1, 0, 0})) << "the tween itself runs on";
+    }
+}
+
 }  // namespace

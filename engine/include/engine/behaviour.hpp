@@ -91,7 +91,7 @@ private:
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool startQueued_ = false;
     std::size_t slot_ = static_cast<std::size_t>(-1);  // index in the world's update list
-    mutable bool ownsTweens_ = false;                  // the tweens have some of this behaviour's
+    mutable bool ownsTweens_ = false;                  // some tweens are its own: forget them at removal
     mutable std::shared_ptr<const void> alive_;        // what lifelines watch; made when first asked
 };
 
