@@ -276,22 +276,22 @@ private:
     // The screen point of a target.
     bool target(const Command& c, const Target& t, eng::Vec2& out, Flow& flow) {
         if (t.isPoint) {
-            out = world_.worldToScreen({t.point.x, t.point.y, 0});
+            out = eng::worldToScreen(world_, {t.point.x, t.point.y, 0});
             return true;
         }
         eng::GameObject* o = nullptr;
         if (!activeObject(c, t.obj, o, flow)) return false;
         eng::Rect rect;
-        if (o->getComponent<eng::RectTransform>() && world_.uiScreenRect(*o, rect)) {
+        if (o->getComponent<eng::RectTransform>() && eng::uiScreenRect(world_, *o, rect)) {
             out = rect.center();
             if (t.offset.x != 0 || t.offset.y != 0) {
-                const eng::Vec3 w = world_.screenToWorld(out);
-                out = world_.worldToScreen({w.x + t.offset.x, w.y + t.offset.y, w.z});
+                const eng::Vec3 w = eng::screenToWorld(world_, out);
+                out = eng::worldToScreen(world_, {w.x + t.offset.x, w.y + t.offset.y, w.z});
             }
             return true;
         }
         const eng::Vec3 p = objectPoint(*o);
-        out = world_.worldToScreen({p.x + t.offset.x, p.y + t.offset.y, p.z});
+        out = eng::worldToScreen(world_, {p.x + t.offset.x, p.y + t.offset.y, p.z});
         return true;
     }
 

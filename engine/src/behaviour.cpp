@@ -2,6 +2,7 @@
 
 #include "engine/scheduler.hpp"
 #include "engine/world.hpp"
+#include "world_hooks.hpp"
 
 namespace eng {
 
@@ -31,6 +32,8 @@ Lifeline Behaviour::lifeline() const {
     return Lifeline(alive_);
 }
 
-void Behaviour::onEnabledChanged(bool nowEnabled) { world().behaviourEnabledChanged(*this, nowEnabled); }
+void Behaviour::onEnabledChanged(bool nowEnabled) {
+    WorldHooks::behaviourEnabledChanged(world(), *this, nowEnabled);
+}
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/world.hpp"
+#include "world_hooks.hpp"
 
 namespace eng {
 
@@ -23,7 +24,7 @@ GameObject::~GameObject() = default;
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    world_->activationChanged(*this, active);
+    WorldHooks::activationChanged(*world_, *this);
 }
 
 void GameObject::refreshActiveInHierarchy() {
@@ -64,7 +65,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     refreshActiveInHierarchy();
     const bool nowActive = activeInHierarchy_;
     activeInHierarchy_ = wasActive;  // the world applies the change with its callbacks
-    if (wasActive != nowActive) world_->activationChanged(*this, nowActive);
+    if (wasActive != nowActive) WorldHooks::activationChanged(*world_, *this);
 }
 
 GameObject* GameObject::child(std::size_t index) const {
@@ -142,13 +143,13 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
-    world_->componentAdded(c);
+    WorldHooks::componentAdded(*world_, c);
     return c;
 }
 
 void GameObject::removeComponent(Component* component) {
     if (!component || component->removed_ || component->owner_ != this) return;
-    world_->componentRemoved(*component);
+    WorldHooks::componentRemoved(*world_, *component);
 }
 
 Component* GameObject::componentByTypeName(std::string_view typeName) const {

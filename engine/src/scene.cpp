@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/world.hpp"
+#include "world_hooks.hpp"
 
 namespace eng {
 
@@ -74,13 +75,13 @@ bool Scenes::loadNow(std::string_view name) {
         world_.log().write("Scene not found: " + std::string(name));
         return false;
     }
-    world_.destroySceneObjects(kKeptScene);
+    WorldHooks::destroySceneObjects(world_, kKeptScene);
     ++activeId_;
     activeName_ = std::string(name);
-    world_.setBuilding(true, activeId_);
+    WorldHooks::setBuilding(world_, true, activeId_);
     catalogue_[static_cast<std::size_t>(index)].build(world_);
-    world_.setBuilding(false, activeId_);
-    world_.wakeScene(activeId_);
+    WorldHooks::setBuilding(world_, false, activeId_);
+    WorldHooks::wakeScene(world_, activeId_);
     auto listeners = sceneLoaded;
     for (auto& l : listeners) l(activeName_);
     return true;

@@ -6,6 +6,7 @@
 
 #include "engine/registry.hpp"
 #include "engine/scheduler.hpp"
+#include "world_hooks.hpp"
 
 namespace eng {
 
@@ -176,7 +177,7 @@ void World::finishDestroy(GameObject& object) {
         for (auto& c : o->components_)
             if (!c->removed_) comps.push_back(c.get());
         for (Component* c : comps)
-            if (!c->removed_) componentRemoved(*c);
+            if (!c->removed_) WorldHooks::componentRemoved(*this, *c);
     }
     if (GameObject* p = object.parent()) {
         auto& siblings = p->children_;
@@ -248,28 +249,28 @@ std::vector<GameObject*> World::allObjects() const {
 
 // --- lifecycle -----------------------------------------------------------------------------------
 
-void World::componentAdded(Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c)) physics_.add(col);
-    if (auto* a = dynamic_cast<Animator*>(&c)) animators_.push_back(a);
-    if (auto* p = dynamic_cast<ParticleSystem*>(&c)) particles_.push_back(p);
-    if (auto* s = dynamic_cast<AudioSource*>(&c)) audioSources_.push_back(s);
+void WorldHooks::componentAdded(World& w, Component& c) {
+    if (auto* col = dynamic_cast<Collider*>(&c)) w.physics_.add(col);
+    if (auto* a = dynamic_cast<Animator*>(&c)) w.animators_.push_back(a);
+    if (auto* p = dynamic_cast<ParticleSystem*>(&c)) w.particles_.push_back(p);
+    if (auto* s = dynamic_cast<AudioSource*>(&c)) w.audioSources_.push_back(s);
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
-    b->slot_ = behaviours_.size();
-    behaviours_.push_back(b);
+    b->slot_ = w.behaviours_.size();
+    w.behaviours_.push_back(b);
     GameObject& o = c.gameObject();
-    if (building_ || !o.awoken_ || !o.activeInHierarchy_) return;
+    if (w.building_ || !o.awoken_ || !o.activeInHierarchy_) return;
     // Added at run time to a live object: wake it now, start it before its first update.
     b->awoken_ = true;
     b->awake();
     if (!b->removed_ && b->enabled() && o.activeInHierarchy_) {
         b->enabledCalled_ = true;
         b->onEnable();
-        queueStart(*b);
+        w.queueStart(*b);
     }
 }
 
-void World::componentRemoved(Component& c) {
+void WorldHooks::componentRemoved(World& w, Component& c) {
     if (c.removed_) return;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         if (b->enabledCalled_) {
@@ -278,29 +279,30 @@ void World::componentRemoved(Component& c) {
         }
         if (b->awoken_) b->onDestroy();
         // After onDestroy, so nothing it starts outlives the behaviour either.
-        scheduler_->stopOwnedBy(*b);
-        scheduler_->cancelInvokes(*b);
-        if (b->ownsTweens_) tweens_.forgetOwner(*b);
+        w.scheduler_->stopOwnedBy(*b);
+        w.scheduler_->cancelInvokes(*b);
+        if (b->ownsTweens_) w.tweens_.forgetOwner(*b);
         b->alive_.reset();
-        if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
+        if (b->slot_ < w.behaviours_.size() && w.behaviours_[b->slot_] == b)
+            w.behaviours_[b->slot_] = nullptr;
         if (b->startQueued_) {  // it will be freed before the next frame's starts
-            std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+            std::replace(w.startQueue_.begin(), w.startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
             b->startQueued_ = false;
         }
         b->slot_ = static_cast<std::size_t>(-1);
     }
-    if (auto* col = dynamic_cast<Collider*>(&c)) physics_.remove(col);
+    if (auto* col = dynamic_cast<Collider*>(&c)) w.physics_.remove(col);
     if (auto* a = dynamic_cast<Animator*>(&c))
-        std::replace(animators_.begin(), animators_.end(), a, static_cast<Animator*>(nullptr));
+        std::replace(w.animators_.begin(), w.animators_.end(), a, static_cast<Animator*>(nullptr));
     if (auto* p = dynamic_cast<ParticleSystem*>(&c))
-        std::replace(particles_.begin(), particles_.end(), p, static_cast<ParticleSystem*>(nullptr));
+        std::replace(w.particles_.begin(), w.particles_.end(), p, static_cast<ParticleSystem*>(nullptr));
     if (auto* s = dynamic_cast<AudioSource*>(&c)) {
         if (s->isPlaying()) s->stop();
-        std::replace(audioSources_.begin(), audioSources_.end(), s, static_cast<AudioSource*>(nullptr));
+        std::replace(w.audioSources_.begin(), w.audioSources_.end(), s, static_cast<AudioSource*>(nullptr));
     }
     c.removed_ = true;
     c.gameObject().hasRemoved_ = true;
-    compactObjects_.push_back(c.gameObject().ref());
+    w.compactObjects_.push_back(c.gameObject().ref());
 }
 
 void World::queueStart(Behaviour& b) {
@@ -357,7 +359,7 @@ void World::sleep(GameObject& root) {
     }
 }
 
-void World::activationChanged(GameObject& root, bool /*nowActive*/) {
+void WorldHooks::activationChanged(World& w, GameObject& root) {
     // Recompute the flags over the subtree first, then run the callbacks for what changed.
     std::vector<GameObject*> becameActive, becameInactive;
     for (GameObject* o : root.subtree()) {  // parents first, so each reads its parent's new flag
@@ -366,15 +368,15 @@ void World::activationChanged(GameObject& root, bool /*nowActive*/) {
         if (before != o->activeInHierarchy_)
             (o->activeInHierarchy_ ? becameActive : becameInactive).push_back(o);
     }
-    if (building_) return;
-    for (GameObject* o : becameInactive) sleep(*o);
+    if (w.building_) return;
+    for (GameObject* o : becameInactive) w.sleep(*o);
     // Only subtree roots of the change: wake walks children itself but skips the still-inactive.
-    if (!becameActive.empty()) wake(*becameActive.front());
+    if (!becameActive.empty()) w.wake(*becameActive.front());
 }
 
-void World::behaviourEnabledChanged(Behaviour& b, bool nowEnabled) {
+void WorldHooks::behaviourEnabledChanged(World& w, Behaviour& b, bool nowEnabled) {
     GameObject& o = b.gameObject();
-    if (building_ || !o.awoken_ || !o.activeInHierarchy_) return;
+    if (w.building_ || !o.awoken_ || !o.activeInHierarchy_) return;
     if (nowEnabled) {
         if (!b.awoken_) {
             b.awoken_ = true;
@@ -383,7 +385,7 @@ void World::behaviourEnabledChanged(Behaviour& b, bool nowEnabled) {
         if (!b.enabledCalled_ && !b.removed_) {
             b.enabledCalled_ = true;
             b.onEnable();
-            queueStart(b);
+            w.queueStart(b);
         }
     } else if (b.enabledCalled_) {
         b.enabledCalled_ = false;
@@ -391,25 +393,25 @@ void World::behaviourEnabledChanged(Behaviour& b, bool nowEnabled) {
     }
 }
 
-void World::wakeScene(SceneId scene) {
+void WorldHooks::wakeScene(World& w, SceneId scene) {
     std::vector<ObjRef> roots;
-    for (const ObjectId& id : order_) {
-        GameObject* o = resolve(id);
+    for (const ObjectId& id : w.order_) {
+        GameObject* o = w.resolve(id);
         if (o && o->scene_ == scene && !o->parent() && !o->destroying_) roots.push_back(o->ref());
     }
     for (const ObjRef& r : roots)
-        if (GameObject* o = r.get(); o && o->activeInHierarchy_) wake(*o);
+        if (GameObject* o = r.get(); o && o->activeInHierarchy_) w.wake(*o);
 }
 
-void World::destroySceneObjects(SceneId keep) {
+void WorldHooks::destroySceneObjects(World& w, SceneId keep) {
     std::vector<ObjRef> roots;
-    for (const ObjectId& id : order_) {
-        GameObject* o = resolve(id);
+    for (const ObjectId& id : w.order_) {
+        GameObject* o = w.resolve(id);
         if (o && !o->parent() && o->scene_ != kKeptScene && o->scene_ != keep) roots.push_back(o->ref());
     }
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        if (GameObject* o = it->get()) finishDestroy(*o);
-    flushDestroyed();
+        if (GameObject* o = it->get()) w.finishDestroy(*o);
+    w.flushDestroyed();
 }
 
 // --- frame -----------------------------------------------------------------------------------------
@@ -419,6 +421,7 @@ void World::step() {
     audio_.clearEvents();
     clock_.advance();
     input_.beginFrame();
+    posted_.drain();
     runStarts();
     physics_.step();
     routePointer();
@@ -491,193 +494,6 @@ void World::flushDestroyed() {
     std::erase(audioSources_, nullptr);
     graveyard_.clear();
     deadObjects_.clear();
-}
-
-// --- pointer ---------------------------------------------------------------------------------------
-
-namespace {
-template <class Fn>
-void forEachLiveBehaviour(GameObject& o, Fn&& fn) {
-    std::vector<Behaviour*> bs;
-    for (auto& c : o.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) bs.push_back(b);
-    for (Behaviour* b : bs)
-        if (b->isActiveAndEnabled()) fn(*b);
-}
-}  // namespace
-
-void World::routePointer() {
-    if (input_.pointerPressedThisFrame()) {
-        const Vec2 screen = input_.pointerScreen();
-        if (Button* button = uiButtonAt(screen)) {
-            pressedButton_ = ObjRef(&button->gameObject());
-            button->pressed_ = true;
-        } else {
-            const Vec3 w = screenToWorld(screen);
-            if (Collider* hit = physics_.raycast({w.x, w.y})) {
-                pressed_ = ObjRef(&hit->gameObject());
-                forEachLiveBehaviour(hit->gameObject(), [](Behaviour& b) { b.onPointerDown(); });
-            }
-        }
-    } else if (input_.pointerHeld()) {
-        if (GameObject* o = pressed_.get(); o && o->activeInHierarchy())
-            forEachLiveBehaviour(*o, [](Behaviour& b) { b.onPointerDrag(); });
-    }
-    if (input_.pointerReleasedThisFrame()) {
-        if (GameObject* o = pressed_.get(); o && o->activeInHierarchy())
-            forEachLiveBehaviour(*o, [](Behaviour& b) { b.onPointerUp(); });
-        pressed_ = {};
-        if (GameObject* bo = pressedButton_.get()) {
-            Button* button = bo->getComponent<Button>();
-            Rect r;
-            if (button) button->pressed_ = false;
-            // A tap completes only when released over the same button.
-            if (button && bo->activeInHierarchy() && button->enabled() && uiScreenRect(*bo, r) &&
-                input_.pointerScreen().x >= r.x && input_.pointerScreen().x <= r.x + r.w &&
-                input_.pointerScreen().y >= r.y && input_.pointerScreen().y <= r.y + r.h)
-                button->click();
-        }
-        pressedButton_ = {};
-    }
-}
-
-// --- camera and UI ---------------------------------------------------------------------------------
-
-Camera* World::mainCamera() const {
-    for (GameObject* o : findAllWithTag("MainCamera"))
-        if (auto* c = o->getComponent<Camera>(); c && c->enabled()) return c;
-    return nullptr;
-}
-
-World::Viewport World::cameraViewport(Vec2 screen) const {
-    const Camera* cam = mainCamera();
-    Viewport v;
-    const float W = std::max(screen.x, 1.0f), H = std::max(screen.y, 1.0f);
-    v.halfH = cam && cam->orthographicSize > 0 ? cam->orthographicSize : 5.0f;
-    const float aspect = cam && cam->aspect > 0 ? cam->aspect : W / H;
-    const float wantW = H * aspect;
-    if (wantW < W - 0.5f) {
-        v = {(W - wantW) / 2, 0, wantW, H, {}, v.halfH};
-    } else if (wantW > W + 0.5f) {
-        v = {0, (H - W / aspect) / 2, W, W / aspect, {}, v.halfH};
-    } else {
-        v = {0, 0, W, H, {}, v.halfH};
-    }
-    if (cam) v.center = cam->gameObject().position().xy();
-    return v;
-}
-
-Vec3 World::screenToWorld(Vec2 screen) const {
-    const Viewport v = cameraViewport(screenSize_);
-    const float halfW = v.halfH * v.w / v.h;
-    return {v.center.x + ((screen.x - v.x) / v.w * 2 - 1) * halfW,
-            v.center.y + (1 - (screen.y - v.y) / v.h * 2) * v.halfH, 0};
-}
-
-Vec2 World::worldToScreen(Vec3 world) const {
-    const Viewport v = cameraViewport(screenSize_);
-    const float halfW = v.halfH * v.w / v.h;
-    return {v.x + ((world.x - v.center.x) / halfW + 1) / 2 * v.w,
-            v.y + (1 - (world.y - v.center.y) / v.halfH) / 2 * v.h};
-}
-
-float World::canvasScale(const Canvas& canvas) const {
-    const float sw = canvas.referenceResolution.x > 0 ? screenSize_.x / canvas.referenceResolution.x : 1;
-    const float sh = canvas.referenceResolution.y > 0 ? screenSize_.y / canvas.referenceResolution.y : 1;
-    // Blend in log space, as canvas scalers do, so "match height" keeps heights exact.
-    return std::exp2(std::lerp(std::log2(sw), std::log2(sh), canvas.matchWidthOrHeight));
-}
-
-bool World::uiCanvasRect(const GameObject& element, Rect& out, const Canvas** canvasOut) const {
-    // Walk up to the canvas, then lay out downwards.
-    std::vector<const GameObject*> chain;
-    const Canvas* canvas = nullptr;
-    for (const GameObject* o = &element; o; o = o->parent()) {
-        if (auto* c = o->getComponent<Canvas>()) {
-            canvas = c;
-            break;
-        }
-        chain.push_back(o);
-    }
-    if (!canvas || !element.getComponent<RectTransform>()) return false;
-    const float scale = canvasScale(*canvas);
-    Rect parent{0, 0, screenSize_.x / scale, screenSize_.y / scale};
-    Vec2 parentScale{1, 1};
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const GameObject* o = *it;
-        const auto* rt = o->getComponent<RectTransform>();
-        const Vec3 lp = o->localPosition();
-        const Vec3 ls = o->localScale();
-        if (!rt) {  // a plain grouping object: moves and scales its children
-            parent.x += lp.x * parentScale.x;
-            parent.y += lp.y * parentScale.y;
-            parentScale = {parentScale.x * ls.x, parentScale.y * ls.y};
-            continue;
-        }
-        const Vec2 anchorPoint{parent.x + rt->anchor.x * parent.w, parent.y + rt->anchor.y * parent.h};
-        const Vec2 pivotPos{anchorPoint.x + lp.x * parentScale.x, anchorPoint.y + lp.y * parentScale.y};
-        const Vec2 size{rt->size.x * parentScale.x * ls.x, rt->size.y * parentScale.y * ls.y};
-        parent = {pivotPos.x - rt->pivot.x * size.x, pivotPos.y - rt->pivot.y * size.y, size.x, size.y};
-        parentScale = {parentScale.x * ls.x, parentScale.y * ls.y};
-    }
-    out = parent;
-    if (canvasOut) *canvasOut = canvas;
-    return true;
-}
-
-bool World::uiScreenRect(const GameObject& element, Rect& out) const {
-    Rect r;
-    const Canvas* canvas = nullptr;
-    if (!uiCanvasRect(element, r, &canvas)) return false;
-    const float s = canvasScale(*canvas);
-    out = {r.x * s, screenSize_.y - (r.y + r.h) * s, r.w * s, r.h * s};
-    return true;
-}
-
-Button* World::uiButtonAt(Vec2 screen) const {
-    // The topmost graphic under the point takes the press; it goes to the nearest button above it.
-    struct Hit {
-        const GameObject* graphic;
-        int canvasOrder;
-        std::size_t drawIndex;
-    };
-    std::optional<Hit> best;
-    std::size_t drawIndex = 0;
-    for (const ObjectId& id : order_) {
-        GameObject* root = resolve(id);
-        if (!root || root->destroying_ || !root->activeInHierarchy_) continue;
-        const Canvas* canvas = root->getComponent<Canvas>();
-        if (!canvas) continue;
-        if (root->parent()) {
-            bool nested = false;
-            for (const GameObject* p = root->parent(); p; p = p->parent())
-                if (p->getComponent<Canvas>()) nested = true;
-            if (nested) continue;  // laid out with its outer canvas
-        }
-        std::vector<const GameObject*> stack{root};
-        while (!stack.empty()) {
-            const GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeInHierarchy_ || o->destroying_) continue;
-            ++drawIndex;
-            const auto* img = o->getComponent<Image>();
-            const bool target =
-                (img && img->enabled() && img->raycastTarget) || o->getComponent<Button>() != nullptr;
-            Rect r;
-            if (target && uiScreenRect(*o, r) && screen.x >= r.x && screen.x <= r.x + r.w &&
-                screen.y >= r.y && screen.y <= r.y + r.h) {
-                if (!best || canvas->sortingOrder > best->canvasOrder ||
-                    (canvas->sortingOrder == best->canvasOrder && drawIndex > best->drawIndex))
-                    best = Hit{o, canvas->sortingOrder, drawIndex};
-            }
-            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-                if (auto* co = it->get()) stack.push_back(co);
-        }
-    }
-    if (!best) return nullptr;
-    for (const GameObject* o = best->graphic; o; o = o->parent())
-        if (auto* b = o->getComponent<Button>()) return b->interactable && b->enabled() ? b : nullptr;
-    return nullptr;
 }
 
 }  // namespace eng

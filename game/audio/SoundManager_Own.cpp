@@ -82,7 +82,7 @@ void SoundManager_Own::P_Shine() { burst(Shine_P); }
 void SoundManager_Own::P_Winning_Star() { burst(Winning_Star); }
 
 void SoundManager_Own::P_Hit_Boom() {
-    const eng::Vec3 p = world().pointerWorld();
+    const eng::Vec3 p = eng::pointerWorld(world());
     pos = {p.x, p.y, 0};
     if (eng::GameObject* o = hit_boom.object().get()) o->setPosition(pos);
     burst(hit_boom);

@@ -19,7 +19,7 @@ void MultiRez::start() {
     if (screen.x <= 0 || screen.y <= 0) return;  // no screen yet: nothing to fit
     // Compared in hundredths so that a ratio on a band's edge lands in the same band every time.
     const int r = static_cast<int>(std::lround(static_cast<double>(screen.x) / screen.y * 100.0));
-    eng::Camera* cam = world().mainCamera();
+    eng::Camera* cam = eng::mainCamera(world());
 
     if (r < 190) {
         if (cam) {

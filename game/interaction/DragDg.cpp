@@ -21,7 +21,7 @@ void TweenedDragItem::liftOnPress() { holdUp(); }
 
 void TweenedDragItem::dragStep() {
     if (mayMove()) {
-        const eng::Vec3 w = world().pointerWorld();
+        const eng::Vec3 w = eng::pointerWorld(world());
         gameObject().setPosition({w.x + offset.x, w.y + offset.y, kHeldDepth});
     }
     holdUp();

@@ -8,7 +8,7 @@ namespace game {
 void DragItem::onPointerDown() {
     eng::GameObject& item = gameObject();
     const eng::Vec3 p = item.position();
-    offset = p - world().pointerWorld();
+    offset = p - eng::pointerWorld(world());
     if (mode_ != PressPosition::Ignore) GameManager::Instance().is_old_position = p;
     liftOnPress();
     if (!raise(ActionDownEvent)) return;
@@ -31,7 +31,7 @@ void DragItem::onPointerUp() {
     afterReleaseEvent();
 }
 
-void DragItem::followPointer() { gameObject().setPosition(world().pointerWorld() + offset); }
+void DragItem::followPointer() { gameObject().setPosition(eng::pointerWorld(world()) + offset); }
 
 void ClampedDragItem::clamp() {
     eng::GameObject& item = gameObject();

@@ -34,7 +34,7 @@ void rotation_Drag::onPointerDown() {
 void rotation_Drag::update() {
     if (!_isRotating) return;
     eng::GameObject& handle = gameObject();
-    const eng::Vec3 d = world().pointerWorld() - handle.position();
+    const eng::Vec3 d = eng::pointerWorld(world()) - handle.position();
     const float angle = std::atan2(d.y, d.x) * eng::kRadToDeg;
     handle.setRotationZ(angle - 45);
     const float rotation = handle.rotationZ();

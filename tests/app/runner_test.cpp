@@ -47,11 +47,11 @@ public:
     void update() override { ++updates; }
     void onPointerDown() override {
         ++downs;
-        lastPointer = world().pointerWorld();
+        lastPointer = eng::pointerWorld(world());
     }
     void onPointerDrag() override {
         ++drags;
-        lastPointer = world().pointerWorld();
+        lastPointer = eng::pointerWorld(world());
     }
     void onPointerUp() override { ++ups; }
     void Bump() { ++count; }

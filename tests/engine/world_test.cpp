@@ -52,7 +52,7 @@ protected:
     }
     std::vector<std::string> take() { return std::exchange(gEvents, {}); }
     void pointer(bool down, float x, float y) {
-        w.input().setPointer(down, w.worldToScreen({x, y, 0}));
+        w.input().setPointer(down, eng::worldToScreen(w, {x, y, 0}));
         w.step();
     }
     eng::World w;
@@ -234,7 +234,7 @@ TEST_F(WorldTest, ButtonTapCallsBoundOperationOnlyWhenReleasedOverIt) {
     auto& holder = w.create("holder").addComponent<Holder>();
     btn.addComponent<eng::Button>().bind(&holder.gameObject(), "Holder", "Click");
     eng::Rect r;
-    ASSERT_TRUE(w.uiScreenRect(btn, r));
+    ASSERT_TRUE(eng::uiScreenRect(w, btn, r));
     EXPECT_FLOAT_EQ(r.x, 540);
     EXPECT_FLOAT_EQ(r.y, 310);
     const eng::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
@@ -261,7 +261,7 @@ TEST_F(WorldTest, CanvasMatchesScreenHeight) {
     corner.addComponent<eng::RectTransform>(eng::Vec2{1, 1}, eng::Vec2{100, 50});
     corner.setLocalPosition({-60, -30, 0});
     eng::Rect r;
-    ASSERT_TRUE(w.uiScreenRect(corner, r));
+    ASSERT_TRUE(eng::uiScreenRect(w, corner, r));
     EXPECT_FLOAT_EQ(r.w, 150);  // 1080 / 720 = 1.5
     EXPECT_FLOAT_EQ(r.x + r.w / 2, 2560 - 90);
     EXPECT_FLOAT_EQ(r.y + r.h / 2, 45);
@@ -404,14 +404,14 @@ TEST(CameraView, ForcedAspectMapsTouchesInsideTheBars) {
     auto& c = cam.addComponent<eng::Camera>();
     c.orthographicSize = 3.6f;
     c.aspect = 16.0f / 9.0f;
-    const auto vp = w.cameraViewport(w.screenSize());
+    const auto vp = eng::cameraViewport(w, w.screenSize());
     EXPECT_NEAR(vp.w, 1000 * 16.0f / 9.0f, 0.01);
     EXPECT_NEAR(vp.x, (2000 - vp.w) / 2, 0.01);
-    const eng::Vec3 leftEdge = w.screenToWorld({vp.x, 500});
+    const eng::Vec3 leftEdge = eng::screenToWorld(w, {vp.x, 500});
     EXPECT_NEAR(leftEdge.x, -3.6f * 16.0f / 9.0f, 1e-3);
     EXPECT_NEAR(leftEdge.y, 0, 1e-3);
-    const eng::Vec2 back = w.worldToScreen({1.5f, -2.0f, 0});
-    const eng::Vec3 again = w.screenToWorld(back);
+    const eng::Vec2 back = eng::worldToScreen(w, {1.5f, -2.0f, 0});
+    const eng::Vec3 again = eng::screenToWorld(w, back);
     EXPECT_NEAR(again.x, 1.5f, 1e-3);
     EXPECT_NEAR(again.y, -2.0f, 1e-3);
 }

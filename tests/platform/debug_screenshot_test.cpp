@@ -79,7 +79,7 @@ protected:
         return png;
     }
     Rgb atWorld(const Png& png, float x, float y) const {
-        const eng::Vec2 s = world.worldToScreen({x, y, 0});
+        const eng::Vec2 s = eng::worldToScreen(world, {x, y, 0});
         return png.at(int(s.x), int(s.y));
     }
 

@@ -26,9 +26,10 @@ public:
     void playOneShot(const std::string& clip, float volumeScale = 1);  // overlaps, never cuts
     bool isPlaying() const { return playing_; }
     float time() const { return time_; }
-    void advance(float dt);  // by the world
 
 private:
+    friend class World;
+    void advance(float dt);  // by the world, while playing
     bool playing_ = false;
     float time_ = 0;
 };

@@ -86,6 +86,7 @@ protected:
 private:
     friend class World;
     friend class Tweens;
+    friend struct WorldHooks;
     bool started_ = false;
     bool awoken_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet

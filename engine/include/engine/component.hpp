@@ -38,6 +38,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend struct WorldHooks;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool removed_ = false;

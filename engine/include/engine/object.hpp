@@ -89,6 +89,7 @@ public:
 
 private:
     friend class World;
+    friend struct WorldHooks;
     GameObject(World* world, ObjectId id, std::string name);
     Component& attach(std::unique_ptr<Component> component);
     void refreshActiveInHierarchy();

@@ -74,18 +74,20 @@ bool outlineContains(const std::vector<Vec2>& outline, Vec2 p);
 class Physics {
 public:
     explicit Physics(World& world) : world_(world) {}
-    // Recomputes the overlapping pairs and reports begin and end events.
-    void step();
     // The collider hit by the pointer ray at world point (x, y), nearest first.
     Collider* raycast(Vec2 worldPoint) const;
     // Pairs in contact after the last step (for tests and the debug overlay).
     std::size_t contactCount() const { return contacts_.size(); }
     bool inContact(const Collider* a, const Collider* b) const;
-    // Registration, done by colliders' owners.
-    void add(Collider* c);
-    void remove(Collider* c);
 
 private:
+    friend class World;
+    friend struct WorldHooks;
+    // Registration, as colliders come and go.
+    void add(Collider* c);
+    void remove(Collider* c);
+    // Recomputes the overlapping pairs and reports begin and end events (once a frame).
+    void step();
     enum class Kind : std::uint8_t { Box, Polygon, Other };
     struct Turn {  // cosine and sine of the last rotation seen, kept to spare the trigonometry
         float degrees = 0, c = 1, s = 0;

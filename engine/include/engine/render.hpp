@@ -75,9 +75,10 @@ public:
     bool isAlive() const { return playing_ || !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
     int playCount() const { return playCount_; }  // times play() was called
-    void simulate(float dt);                      // advanced by the world each frame
 
 private:
+    friend class World;
+    void simulate(float dt);  // by the world, each frame while active
     bool playing_ = false;
     float emitted_ = 0;
     float playTime_ = 0;

@@ -53,10 +53,9 @@ public:
     // Raised after a scene has been built and woken.
     std::vector<std::function<void(const std::string&)>> sceneLoaded;
 
-    // Called by the world at the end of every frame.
-    void endOfFrame(float realDelta);
-
 private:
+    friend class World;
+    void endOfFrame(float realDelta);  // by the world, at the end of every frame
     World& world_;
     struct Entry {
         std::string name;

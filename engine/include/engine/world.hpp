@@ -4,13 +4,17 @@
 //
 // One frame, in order:
 //   1. time advances; input edges are taken from the pushed pointer state
-//   2. start runs for behaviours that have not started
-//   3. contacts: begin and end events
-//   4. pointer: press, drag and release to the pressed object's behaviours; UI buttons
-//   5. update
-//   6. timed sequences, delayed and repeating calls
-//   7. tweens, then animation clips, particles and audio sources
-//   8. end of frame: queued destruction, then a requested scene load
+//   2. calls posted from other threads run, in the order they were posted
+//   3. start runs for behaviours that have not started
+//   4. contacts: begin and end events
+//   5. pointer: press, drag and release to the pressed object's behaviours, then its press
+//      button; UI buttons
+//   6. update
+//   7. timed sequences, delayed and repeating calls
+//   8. tweens, then animation clips, particles and audio sources
+//   9. end of frame: queued destruction, then a requested scene load
+//
+// Camera and UI layout maths live in engine/view.hpp.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +30,10 @@
 #include "engine/handle.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
+#include "engine/main_queue.hpp"
 #include "engine/object.hpp"
 #include "engine/physics.hpp"
+#include "engine/pointer.hpp"
 #include "engine/prefs.hpp"
 #include "engine/random.hpp"
 #include "engine/render.hpp"
@@ -37,6 +43,7 @@
 #include "engine/services.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui.hpp"
+#include "engine/view.hpp"
 
 namespace eng {
 
@@ -91,27 +98,15 @@ public:
     void setDevice(std::unique_ptr<DeviceServices> device);
     Scheduler& scheduler() { return *scheduler_; }
 
-    // --- screen and camera ----------------------------------------------------------------------
+    // --- screen and pointer ---------------------------------------------------------------------
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
-    Camera* mainCamera() const;
-    // Where the main camera's view lies on a screen of that size (pixels, y down). A forced aspect
-    // narrower than the screen leaves bars at the sides, a wider one bars above and below.
-    struct Viewport {
-        float x = 0, y = 0, w = 0, h = 0;
-        Vec2 center{};    // world point at the middle of the view
-        float halfH = 5;  // world units from the middle to the top
-    };
-    Viewport cameraViewport(Vec2 screen) const;
-    // Pointer pixels (y down) to the world point at depth 0, and back.
-    Vec3 screenToWorld(Vec2 screen) const;
-    Vec2 worldToScreen(Vec3 world) const;
-    Vec3 pointerWorld() const { return screenToWorld(input_.pointerScreen()); }
-    // The screen rectangle (pixels, y down: x, y = top-left) of a UI element, if it is one.
-    bool uiScreenRect(const GameObject& element, Rect& out) const;
-    // Canvas-space rectangle of a UI element (y up) and its canvas.
-    bool uiCanvasRect(const GameObject& element, Rect& out, const Canvas** canvas = nullptr) const;
-    float canvasScale(const Canvas& canvas) const;  // pixels per canvas unit
+    // The object whose collider the held pointer went down on (null when none).
+    GameObject* pressedObject() const { return pressed_.get(); }
+
+    // --- other threads ------------------------------------------------------------------------
+    // Safe from any thread: the call runs on the main thread early in the next frame (step 2).
+    void post(std::function<void()> call) { posted_.post(std::move(call)); }
 
     // --- frames -------------------------------------------------------------------------------
     void step();  // one fixed frame
@@ -119,21 +114,8 @@ public:
         for (int i = 0; i < n; ++i) step();
     }
 
-    // --- used by the engine's own parts --------------------------------------------------------
-    void componentAdded(Component& c);
-    void componentRemoved(Component& c);
-    void activationChanged(GameObject& root, bool nowActive);
-    void behaviourEnabledChanged(Behaviour& b, bool nowEnabled);
-    void wakeScene(SceneId scene);           // awake + enable for a freshly built scene
-    void destroySceneObjects(SceneId keep);  // all objects not kept and not in `keep`
-    bool building() const { return building_; }
-    void setBuilding(bool b, SceneId scene) {
-        building_ = b;
-        buildingScene_ = scene;
-    }
-    GameObject* pressedObject() const { return pressed_.get(); }
-
 private:
+    friend struct WorldHooks;  // the engine's own parts (engine/src/world_hooks.hpp)
     GameObject& allocate(std::string name);
     void wake(GameObject& object);   // awake + onEnable for behaviours of an object now active
     void sleep(GameObject& object);  // onDisable on deactivation
@@ -186,6 +168,8 @@ private:
     bool inFrame_ = false;
     ObjRef pressed_;        // object whose collider the held pointer went down on
     ObjRef pressedButton_;  // UI button the held pointer went down on
+    ObjRef pressedPress_;   // object of the press button the held pointer went down on
+    MainThreadQueue posted_;
 };
 
 template <class T>

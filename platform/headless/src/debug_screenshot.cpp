@@ -113,7 +113,7 @@ void drawSprites(eng::World& world, Picture& pic) {
         const Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
         for (int i = 0; i < 4; ++i) {
             const Vec2 c = eng::rotate(corners[i], rot);
-            q[i] = world.worldToScreen({p.x + c.x, p.y + c.y, p.z});
+            q[i] = eng::worldToScreen(world, {p.x + c.x, p.y + c.y, p.z});
         }
         pic.fillQuad(q, tint(nameColor(it.sprite->sprite), it.sprite->color));
     }
@@ -150,7 +150,7 @@ std::size_t codePoints(std::string_view s) {
 
 void drawElement(eng::World& world, const eng::GameObject& o, Picture& pic) {
     eng::Rect r;
-    if (!world.uiScreenRect(o, r)) return;
+    if (!eng::uiScreenRect(world, o, r)) return;
     if (const auto* img = o.getComponent<eng::Image>(); img && img->enabled()) {
         const Color base = img->sprite.empty() ? Color::white() : nameColor(img->sprite);
         pic.fillBox(r.x, r.y, r.x + r.w, r.y + r.h, tint(base, img->color),
@@ -159,8 +159,8 @@ void drawElement(eng::World& world, const eng::GameObject& o, Picture& pic) {
     if (const auto* text = o.getComponent<eng::Text>(); text && text->enabled() && !text->text.empty()) {
         eng::Rect cr;
         const eng::Canvas* canvas = nullptr;
-        const float px = world.uiCanvasRect(o, cr, &canvas) && canvas
-                             ? text->fontSize * world.canvasScale(*canvas)
+        const float px = eng::uiCanvasRect(world, o, cr, &canvas) && canvas
+                             ? text->fontSize * eng::canvasScale(world, *canvas)
                              : text->fontSize;
         const float bw = std::min(r.w, float(codePoints(text->text)) * px * 0.5f);
         const float bh = std::min(r.h, std::max(2.0f, px * 0.2f));
@@ -249,7 +249,7 @@ bool writeDebugScreenshot(eng::World& world, const std::string& pngPath, int wid
     // Lay the frame out for a screen of the picture's size, then put the real size back.
     const Vec2 screen = world.screenSize();
     world.setScreenSize({float(width), float(height)});
-    const eng::Camera* cam = world.mainCamera();
+    const eng::Camera* cam = eng::mainCamera(world);
     Picture pic(width, height, cam ? cam->background : Color{0, 0, 0, 1});
     if (cam) drawSprites(world, pic);  // without a camera only the UI shows
     drawUi(world, pic);

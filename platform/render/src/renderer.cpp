@@ -155,7 +155,7 @@ void starPath(cairo_t* cr, int points, double outer, double inner) {
 
 WorldView worldViewOf(const eng::World& world, int width, int height) {
     WorldView v;
-    const auto vp = world.cameraViewport(
+    const auto vp = eng::cameraViewport(world, 
         {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))});
     v.x = vp.x, v.y = vp.y, v.w = vp.w, v.h = vp.h;
     v.pixelsPerUnit = v.h / (2 * vp.halfH);
@@ -296,7 +296,7 @@ void Renderer::Impl::frame(eng::World& w, cairo_t* cr, int width, int height, co
     view = worldViewOf(w, width, height);
     viewM = viewMatrix(view);
 
-    const eng::Camera* cam = w.mainCamera();
+    const eng::Camera* cam = eng::mainCamera(w);
     const eng::Color bg = cam ? cam->background : eng::Camera{}.background;
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     if (view.letterboxed()) {
@@ -823,7 +823,7 @@ void Renderer::Impl::drawWorldImages(eng::World& w, cairo_t* cr) {
 void Renderer::Impl::drawElement(eng::World& w, cairo_t* cr, const eng::GameObject& o, UiState st) {
     if (!o.activeInHierarchy() || o.destroying()) return;
     eng::Rect r;
-    const bool hasRect = w.uiScreenRect(o, r);
+    const bool hasRect = eng::uiScreenRect(w, o, r);
     if (const auto* btn = o.getComponent<eng::Button>(); btn && btn->enabled() && hasRect) {
         if (!btn->interactable) {
             st.rgb *= 0.72, st.alpha *= 0.55;
@@ -986,7 +986,7 @@ void Renderer::Impl::drawText(eng::World& w, cairo_t* cr, const eng::GameObject&
     if (alpha <= 0.002) return;
     eng::Rect cr2;
     const eng::Canvas* canvas = nullptr;
-    const double scale = w.uiCanvasRect(o, cr2, &canvas) && canvas ? w.canvasScale(*canvas) : 1.0;
+    const double scale = eng::uiCanvasRect(w, o, cr2, &canvas) && canvas ? eng::canvasScale(w, *canvas) : 1.0;
     const double px = t.fontSize * scale;
     if (px < 1) return;
     PangoLayout* layout = layoutFor(t.text, px, r.w, t.align);

@@ -47,10 +47,10 @@ protected:
     void move(float x, float y) { pointer(true, x, y); }
     void release(float x, float y) { pointer(false, x, y); }
     void pointer(bool down, float x, float y) {
-        w.input().setPointer(down, w.worldToScreen({x, y, 0}));
+        w.input().setPointer(down, eng::worldToScreen(w, {x, y, 0}));
         w.step();
     }
-    eng::Vec3 pointerWorld(float x, float y) const { return w.screenToWorld(w.worldToScreen({x, y, 0})); }
+    eng::Vec3 pointerWorld(float x, float y) const { return eng::screenToWorld(w, eng::worldToScreen(w, {x, y, 0})); }
 
     // Everything but the camera goes, as between two cases of a table.
     void clearScene() {

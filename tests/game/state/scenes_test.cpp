@@ -38,15 +38,15 @@ TEST(SceneCatalogue, EveryPlaceholderShowsACameraAndItsName) {
         ASSERT_TRUE(cam);
         EXPECT_TRUE(cam->compareTag("MainCamera"));
         EXPECT_EQ(cam->position(), (eng::Vec3{0, 0, -10}));
-        ASSERT_EQ(g.world.mainCamera(), cam->getComponent<eng::Camera>());
+        ASSERT_EQ(eng::mainCamera(g.world), cam->getComponent<eng::Camera>());
         // Sized for the 16:9 test screen by the camera's screen-ratio adapter.
-        EXPECT_FLOAT_EQ(g.world.mainCamera()->orthographicSize, 3.6f);
+        EXPECT_FLOAT_EQ(eng::mainCamera(g.world)->orthographicSize, 3.6f);
         EXPECT_TRUE(cam->getComponent<MultiRez>());
         eng::GameObject* title = g.world.find("Title");
         ASSERT_TRUE(title && title->getComponent<eng::Text>());
         EXPECT_EQ(title->getComponent<eng::Text>()->text, name);
         eng::Rect r;
-        EXPECT_TRUE(g.world.uiScreenRect(*title, r));  // laid out on a canvas
+        EXPECT_TRUE(eng::uiScreenRect(g.world, *title, r));  // laid out on a canvas
     }
 }
 

@@ -133,7 +133,7 @@ TEST_F(SoundManagerOwnTest, SideStarsPlayBothSides) {
 }
 
 TEST_F(SoundManagerOwnTest, HitBoomFollowsThePointerAndTheStoredPointReplaysIt) {
-    world.input().setPointer(true, world.worldToScreen({2.0f, -1.0f, 0}));
+    world.input().setPointer(true, eng::worldToScreen(world, {2.0f, -1.0f, 0}));
     world.step();
     manager->P_Hit_Boom();
     EXPECT_NEAR(manager->pos.x, 2.0f, 1e-3);

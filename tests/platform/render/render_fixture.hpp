@@ -102,7 +102,7 @@ protected:
     Rgba at(int x, int y) { return pixel(frame_, x, y); }
     // The frame pixel of a world point at 1280x720 with the camera at its defaults (72 px a unit).
     Rgba atWorld(float x, float y) {
-        const eng::Vec2 p = world_.worldToScreen({x, y, 0});
+        const eng::Vec2 p = eng::worldToScreen(world_, {x, y, 0});
         return at(static_cast<int>(p.x), static_cast<int>(p.y));
     }
     Rgba background() const {

@@ -195,7 +195,7 @@ TEST_F(Render, MissingPictureIsAFriendlyTileAndLoggedOnce) {
     EXPECT_FALSE(near(atWorld(-2, 0.5f), background(), 20));
     EXPECT_TRUE(near(atWorld(-2.97f, 0.97f), background(), 20));
     // Its face: the eyes are dark.
-    const eng::Vec2 eye = world_.worldToScreen({-2 - 0.3f, 0.12f, 0});
+    const eng::Vec2 eye = eng::worldToScreen(world_, {-2 - 0.3f, 0.12f, 0});
     const Rgba e = at(static_cast<int>(eye.x), static_cast<int>(eye.y));
     EXPECT_LT(e.r + e.g + e.b, 300) << e;
 }

@@ -27,7 +27,7 @@ protected:
     }
     eng::Rect rectOf(const std::string& name) {
         eng::Rect r;
-        EXPECT_TRUE(world_.uiScreenRect(*world_.find(name), r));
+        EXPECT_TRUE(eng::uiScreenRect(world_, *world_.find(name), r));
         return r;
     }
     // Share of the rectangle's pixels close to a colour.
@@ -132,7 +132,7 @@ TEST_F(Ui, TextsAreDrawnWithAnOutlineAndScaleWithTheCanvas) {
         draw(w, h);
         eng::Rect r;
         world_.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
-        world_.uiScreenRect(label, r);
+        eng::uiScreenRect(world_, label, r);
         int dark = 0, light = 0, outside = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
