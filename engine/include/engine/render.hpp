@@ -1,11 +1,12 @@
-// What the screen shows: sprites, masks, the camera, particle effects and animation clips.
-// These are data for the renderer; the engine itself draws nothing.
+// What the screen shows: sprites, masks, the camera and particle effects (animation clips are in
+// engine/animator.hpp). These are data for the renderer; the engine itself draws nothing.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/animator.hpp"
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 
@@ -84,51 +85,6 @@ private:
     float playTime_ = 0;
     int playCount_ = 0;
     std::vector<Particle> particles_;
-};
-
-// An animation controller: named clips with a length and events at set times that call named
-// operations on the behaviours of its object. Disabling freezes the clip; enabling resumes it.
-class Animator : public Component {
-    ENG_COMPONENT(Animator)
-public:
-    struct Event {
-        float time;             // seconds into the clip
-        std::string operation;  // called on every behaviour of the object that has it
-        std::string stringArg;  // optional
-    };
-    struct Clip {
-        std::string name;
-        float length = 1;
-        bool loop = false;
-        std::vector<Event> events;
-        // Poses the object at a time into the clip (optional; for visible motion).
-        std::function<void(GameObject&, float)> pose;
-    };
-    std::vector<Clip> clips;
-    // trigger name -> clip it starts
-    std::vector<std::pair<std::string, std::string>> triggers;
-    std::string defaultClip;  // played when the object starts (empty = first clip)
-    float speed = 1;
-
-    Animator& addClip(Clip c) {
-        clips.push_back(std::move(c));
-        return *this;
-    }
-    void play(const std::string& clip, float normalizedTime = 0);  // restart from a time
-    void setTrigger(const std::string& trigger);
-    void rebind();  // restart the current clip from the first frame
-    const std::string& currentClip() const { return current_; }
-    float time() const { return time_; }
-    float normalizedTime() const;
-    bool finished() const;   // a non-looping clip that reached its end
-    void advance(float dt);  // by the world, while enabled and active
-
-private:
-    const Clip* find(const std::string& name) const;
-    void fireEvents(const Clip& clip, float from, float to);
-    std::string current_;
-    float time_ = 0;
-    bool begun_ = false;
 };
 
 }  // namespace eng

@@ -155,8 +155,8 @@ void starPath(cairo_t* cr, int points, double outer, double inner) {
 
 WorldView worldViewOf(const eng::World& world, int width, int height) {
     WorldView v;
-    const auto vp = eng::cameraViewport(world, 
-        {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))});
+    const auto vp = eng::cameraViewport(
+        world, {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))});
     v.x = vp.x, v.y = vp.y, v.w = vp.w, v.h = vp.h;
     v.pixelsPerUnit = v.h / (2 * vp.halfH);
     v.centerX = vp.center.x, v.centerY = vp.center.y;

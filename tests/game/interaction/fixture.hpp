@@ -50,7 +50,9 @@ protected:
         w.input().setPointer(down, eng::worldToScreen(w, {x, y, 0}));
         w.step();
     }
-    eng::Vec3 pointerWorld(float x, float y) const { return eng::screenToWorld(w, eng::worldToScreen(w, {x, y, 0})); }
+    eng::Vec3 pointerWorld(float x, float y) const {
+        return eng::screenToWorld(w, eng::worldToScreen(w, {x, y, 0}));
+    }
 
     // Everything but the camera goes, as between two cases of a table.
     void clearScene() {

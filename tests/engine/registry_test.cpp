@@ -1,0 +1,33 @@
+// The type registry: fields and operations of behaviours by name.
+#include "engine/registry.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/world.hpp"
+
+namespace {
+
+struct Inspected : eng::Behaviour {
+    ENG_BEHAVIOUR(Inspected)
+    int clicks = 0;
+    void Click() { ++clicks; }
+    static void describe(eng::TypeBuilder<Inspected>& t) {
+        t.field("clicks", &Inspected::clicks);
+        t.op("Click", &Inspected::Click);
+    }
+};
+ENG_REGISTER_TYPE(Inspected);
+
+TEST(Inspector, FieldsAndOperationsReadableByName) {
+    eng::World w;
+    auto& h = w.create("h").addComponent<Inspected>();
+    h.clicks = 3;
+    const eng::TypeInfo* info = eng::TypeRegistry::global().find("Inspected");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->field("clicks")->get(&h).number, 3);
+    info->op("Click")->call(h, {});
+    EXPECT_EQ(info->field("clicks")->get(&h).number, 4);
+    EXPECT_EQ(info->field("nope"), nullptr);
+}
+
+}  // namespace
