@@ -159,7 +159,7 @@ bool knownType(std::string_view type) {
     static constexpr std::string_view engineTypes[] = {
         "Canvas",         "RectTransform",     "Text",        "Image",          "Button",
         "SpriteRenderer", "SpriteMask",        "Camera",      "ParticleSystem", "Animator",
-        "BoxCollider",    "PolygonCollider2D", "AudioSource",
+        "BoxCollider",    "PolygonCollider2D", "AudioSource", "PressButton",
     };
     for (auto t : engineTypes)
         if (t == type) return true;

@@ -33,11 +33,12 @@ public:
     void cancelInvokes(const Behaviour& owner, std::string_view operation = {});
     bool isInvoking(const Behaviour& owner, std::string_view operation) const;
 
-    void tick();
     // Resumes, at once, the sequences waiting on any of these tweens. Called by the tweens.
     void tweensEnded(const std::vector<std::uint64_t>& tweens);
 
 private:
+    friend class World;
+    void tick();  // by the world, once a frame after the updates
     struct Sequence {
         SequenceId id;
         Behaviour* owner;
