@@ -14,7 +14,8 @@
 //   8. tweens, then animation clips, particles and audio sources
 //   9. end of frame: queued destruction, then a requested scene load
 //
-// Camera and UI layout maths live in engine/view.hpp.
+// Camera and UI layout maths live in engine/view.hpp, press buttons and the painting query in
+// engine/pointer.hpp.
 #pragma once
 
 #include <cstdint>
@@ -106,6 +107,7 @@ public:
 
     // --- other threads ------------------------------------------------------------------------
     // Safe from any thread: the call runs on the main thread early in the next frame (step 2).
+    // Calls still queued when the world goes are dropped; posting threads must not outlive it.
     void post(std::function<void()> call) { posted_.post(std::move(call)); }
 
     // --- frames -------------------------------------------------------------------------------
