@@ -83,7 +83,7 @@ std::optional<long long> integer(const Word& w) {
 
 // --- references -------------------------------------------------------------------------------
 
-bool parseObj(const Word& w, ObjExpr& out, std::string& why);
+bool parseObj(const Word& w, ObjExpr& out, std::string& why, int depth = 0);
 
 bool parsePath(const Word& w, std::vector<FieldStep>& out, std::string& why) {
     std::size_t start = 0;
@@ -124,13 +124,26 @@ bool parsePath(const Word& w, std::vector<FieldStep>& out, std::string& why) {
     return true;
 }
 
-bool parseFieldRef(const Word& w, FieldRef& out, std::string& why) {
+// `depth` counts the references around this one (`A::T.f::U.g`, `named(named(...))`): each is
+// parsed, and later resolved, by a call inside the one around it.
+bool nestsTooDeep(const Word& w, int depth, std::string& why) {
+    int nested = depth;
+    if (depth == 0)  // counted once for the whole word, before the parse goes down into it
+        for (std::size_t i = 0; i < w.text.size(); ++i)
+            if (startsSpecial(w, i, "::") || startsSpecial(w, i, "named(")) ++nested;
+    if (nested <= kMaxNesting) return false;
+    why = "references nest at most " + std::to_string(kMaxNesting) + " deep";
+    return true;
+}
+
+bool parseFieldRef(const Word& w, FieldRef& out, std::string& why, int depth = 0) {
+    if (nestsTooDeep(w, depth, why)) return false;
     out.text = w.text;
     Word rest = w;
     const std::size_t sep = findSpecial(w, "::", true);
     if (sep != std::string::npos) {
         auto owner = std::make_shared<ObjExpr>();
-        if (!parseObj(slice(w, 0, sep), *owner, why)) return false;
+        if (!parseObj(slice(w, 0, sep), *owner, why, depth + 1)) return false;
         out.owner = std::move(owner);
         rest = slice(w, sep + 2, w.text.size());
     }
@@ -161,7 +174,8 @@ bool splitIndex(const Word& w, std::string& name, int& index, std::string& why) 
     return true;
 }
 
-bool parseObj(const Word& w, ObjExpr& out, std::string& why) {
+bool parseObj(const Word& w, ObjExpr& out, std::string& why, int depth) {
+    if (nestsTooDeep(w, depth, why)) return false;
     out.text = w.text;
     if (w.text.empty()) {
         why = "an object reference is empty";
@@ -173,11 +187,11 @@ bool parseObj(const Word& w, ObjExpr& out, std::string& why) {
             return false;
         }
         out.kind = ObjExpr::Kind::Named;
-        return parseFieldRef(slice(w, 6, w.text.size() - 1), out.field, why);
+        return parseFieldRef(slice(w, 6, w.text.size() - 1), out.field, why, depth + 1);
     }
     if (findSpecial(w, "::", true) != std::string::npos) {
         out.kind = ObjExpr::Kind::Field;
-        return parseFieldRef(w, out.field, why);
+        return parseFieldRef(w, out.field, why, depth);
     }
     if (startsSpecial(w, 0, "@")) {
         out.kind = ObjExpr::Kind::Carrier;
@@ -190,7 +204,7 @@ bool parseObj(const Word& w, ObjExpr& out, std::string& why) {
     }
     if (findSpecial(w, ".") != std::string::npos) {
         out.kind = ObjExpr::Kind::Field;
-        return parseFieldRef(w, out.field, why);
+        return parseFieldRef(w, out.field, why, depth);
     }
     if (findSpecial(w, "/") != std::string::npos) {
         out.kind = ObjExpr::Kind::Path;
@@ -337,6 +351,14 @@ std::size_t valueWords(const FieldRef& ref) {
         if (e.kind != eng::Value::Kind::Number && e.kind != eng::Value::Kind::Bool) return 1;
     return v.list.size();
 }
+
+// The standard library's default matcher backtracks: `(.*)*x` takes exponential time. Its
+// polynomial matcher (an automaton walked breadth first) cannot, and refuses back-references.
+#if defined(__GLIBCXX__)
+constexpr auto kPatternSyntax = std::regex::ECMAScript | std::regex_constants::__polynomial;
+#else
+constexpr auto kPatternSyntax = std::regex::ECMAScript;
+#endif
 
 // The standard library compiles and matches a regular expression recursively: a pattern is kept
 // short and shallow so that neither can run out of stack.
@@ -524,7 +546,7 @@ bool parseCond(const std::vector<Word>& words, std::size_t begin, std::size_t en
             c.str = arg(1).text;
             if (!patternFits(c.str, why)) return false;
             try {
-                c.regex = std::make_shared<const std::regex>(c.str, std::regex::ECMAScript);
+                c.regex = std::make_shared<const std::regex>(c.str, kPatternSyntax);
             } catch (const std::regex_error& e) {
                 why = "bad regular expression \"" + c.str + "\": " + e.what();
                 return false;
@@ -880,6 +902,7 @@ bool parseScript(std::string_view text, Script& out, ParseError& error) {
     std::deque<Open> stack;  // a deque keeps the outer blocks' bodies in place while it grows
     std::vector<Command>* into = &out.commands;
     int lineNo = 0;
+    std::size_t commands = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
         const std::size_t nl = text.find('\n', pos);
@@ -896,6 +919,8 @@ bool parseScript(std::string_view text, Script& out, ParseError& error) {
             error = {lineNo, std::string(line), std::move(reason)};
             return false;
         };
+        if (++commands > kMaxCommands)
+            return fail("a script has at most " + std::to_string(kMaxCommands) + " command lines");
         // echo prints the rest of its line as written: it is not split into words
         if (line.substr(0, 4) == "echo" && (line.size() == 4 || isBlank(line[4]))) {
             Command cmd;

@@ -164,7 +164,8 @@ struct Script {
 
 // What a script may ask for. Scripts come from testers and from players' bug reports, so past
 // these a line is refused with an ERROR before anything runs, instead of crashing or hanging.
-constexpr int kMaxNesting = 100;                 // repeat blocks inside each other; `not`s in a row
+constexpr int kMaxNesting = 100;               // repeat blocks, `not`s in a row, references inside references
+constexpr std::size_t kMaxCommands = 100'000;  // command lines of a script (a soak test repeats)
 constexpr std::size_t kMaxPatternLength = 1000;  // characters of a `matches` expression
 constexpr int kMaxPatternGroups = 50;            // parentheses inside each other in one
 constexpr double kMaxCoordinate = 1e6;           // world units of a point or an offset

@@ -630,9 +630,20 @@ TEST_F(PlayRun, HostileScriptsAreRefusedBeforeTheyRun) {
     const std::string groups =
         "expect matches Score \"" + std::string(20000, '(') + "a" + std::string(20000, ')') + "\"";
     const std::string longPattern = "expect matches Score \"" + std::string(5000, 'a') + "\"";
+    std::string owners = "expect field Bowl";
+    for (int i = 0; i < 40000; ++i) owners += "::Probe.target";
+    owners += "::Probe.count 0";
+    std::string named = "expect exists ";
+    for (int i = 0; i < 40000; ++i) named += "named(";
+    named += "Probe.label" + std::string(40000, ')') + " true";
+    std::string many;
+    for (int i = 0; i < 100001; ++i) many += "frames 0\n";
     const std::vector<std::string> scripts = {
         deep,
         nots,
+        owners,
+        named,
+        many,
         groups,
         longPattern,
         "tilt 1e300",
@@ -646,6 +657,12 @@ TEST_F(PlayRun, HostileScriptsAreRefusedBeforeTheyRun) {
         EXPECT_EQ(out.str().rfind("ERROR line ", 0), 0u) << out.str().substr(0, 400);
     }
     EXPECT_EQ(frame(), before);
+
+    // a pattern that a backtracking matcher takes for ever on a short text fails at once
+    std::string backtracking = "expect matches Score \"";
+    for (int i = 0; i < 30; ++i) backtracking += "(.*)*";
+    EXPECT_EQ(run(backtracking + "x\""), 1) << out.str();
+    EXPECT_EQ(run("expect matches Score \"(S)core: \\1\""), 2) << out.str();  // no back-references
 }
 
 // Each count is capped, but a repeat around a repeat is not: the run itself is.
