@@ -232,7 +232,10 @@ private:
         // a tap at the button's centre goes to the topmost graphic there, then up to its button
         eng::Rect rect;
         if (!world_.uiScreenRect(*o, rect)) return fail(c, quote(o->name()) + " is not on a canvas");
-        const eng::GameObject* top = world_.uiGraphicAt(rect.center());
+        const eng::Vec2 centre = rect.center(), screen = world_.screenSize();
+        if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y)
+            return fail(c, "the centre of " + quote(o->name()) + " is off the screen");
+        const eng::GameObject* top = world_.uiGraphicAt(centre);
         const eng::GameObject* reached = top;
         while (reached && !reached->getComponent<eng::Button>()) reached = reached->parent();
         if (reached != o)
@@ -452,6 +455,7 @@ bool readScript(const std::string& path, std::string& text, std::string& why) {
         why = "the play script " + path + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
         return false;
     }
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // the mark some editors start UTF-8 with
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = text[i] == '\0' ? 0 : utf8Length(text, i);
         if (n == 0) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -722,6 +723,35 @@ TEST_F(PlayRun, SavedFloatsCompareAtFloatPrecision) {
     const auto l = lines();
     ASSERT_EQ(l.size(), 2u) << out.str();
     EXPECT_EQ(l[0], "FAIL line 3: expect pref Big 123456.8: found float 123456.7");
+}
+
+// A script file is text: UTF-8 without NUL bytes (a leading byte-order mark is dropped).
+TEST(PlayScriptFile, OnlyTextIsReadAsAScript) {
+    struct FileCase {
+        std::string bytes;
+        bool readable;
+    };
+    const FileCase cases[] = {
+        {"echo caf\xC3\xA9\nwait 1\n", true},
+        {"\xEF\xBB\xBF"
+         "echo hi\n",
+         true},
+        {"echo hi\n\xFF\xFE\n", false},  // not UTF-8
+        {"echo \xC3\n", false},          // a sequence cut short
+        {std::string("echo a\0b\n", 9), false},
+    };
+    const std::string path = testing::TempDir() + "script.play";
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        std::string text, why;
+        EXPECT_EQ(play::readScript(path, text, why), c.readable) << c.bytes << ": " << why;
+        if (c.readable) {
+            EXPECT_EQ(text.rfind("echo", 0), 0u) << text;
+        }
+    }
+    std::string text, why;
+    EXPECT_FALSE(play::readScript(testing::TempDir(), text, why));  // a folder
+    EXPECT_NE(why.find("folder"), std::string::npos) << why;
 }
 
 }  // namespace
