@@ -139,6 +139,8 @@ private:
                 return Flow::Go;
             }
             case K::Move: {
+                // the one pointer is a finger or a held button: with none down there is nothing to move
+                if (!world_.input().pointerHeld()) return fail(c, "no finger is down (press first)");
                 eng::Vec2 p;
                 if (Flow f = Flow::Go; !target(c, c.to, p, f)) return f;
                 move(p, c.frames);

@@ -453,7 +453,8 @@ TEST_F(PlayRun, InputRefusesWhatAPlayerCouldNotTouch) {
     EXPECT_NE(out.str().find("inactive"), std::string::npos);
     EXPECT_EQ(run("press Probe.target"), 1) << out.str();
     EXPECT_EQ(run("tap Nobody"), 2);
-    EXPECT_EQ(run("click Bowl"), 2);  // no button there
+    EXPECT_EQ(run("move Bowl"), 1) << out.str();  // nothing is held
+    EXPECT_EQ(run("click Bowl"), 2);              // no button there
 }
 
 TEST_F(PlayRun, OutputAndExitStatus) {
