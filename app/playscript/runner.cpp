@@ -12,6 +12,7 @@
 #include "engine/physics.hpp"
 #include "engine/registry.hpp"
 #include "engine/ui.hpp"
+#include "engine/view.hpp"
 #include "engine/world.hpp"
 #include "playscript/conditions.hpp"
 #include "playscript/resolve.hpp"
@@ -233,11 +234,11 @@ private:
             return fail(c, "the button on " + quote(o->name()) + " is not interactable");
         // a tap at the button's centre goes to the topmost graphic there, then up to its button
         eng::Rect rect;
-        if (!world_.uiScreenRect(*o, rect)) return fail(c, quote(o->name()) + " is not on a canvas");
+        if (!eng::uiScreenRect(world_, *o, rect)) return fail(c, quote(o->name()) + " is not on a canvas");
         const eng::Vec2 centre = rect.center(), screen = world_.screenSize();
         if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y)
             return fail(c, "the centre of " + quote(o->name()) + " is off the screen");
-        const eng::GameObject* top = world_.uiGraphicAt(centre);
+        const eng::GameObject* top = eng::uiGraphicAt(world_, centre);
         const eng::GameObject* reached = top;
         while (reached && !reached->getComponent<eng::Button>()) reached = reached->parent();
         if (reached != o)

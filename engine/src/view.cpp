@@ -147,5 +147,4 @@ const GameObject* uiGraphicAt(const World& world, Vec2 screen) {
     return best ? best->graphic : nullptr;
 }
 
-
 }  // namespace eng
