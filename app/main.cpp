@@ -19,11 +19,11 @@
 #include "scenes/catalogue.hpp"
 #include "sdl/window.hpp"
 
-namespace {
-
 #ifndef SPRINKLES_VERSION
-#define SPRINKLES_VERSION "unknown"
+#define SPRINKLES_VERSION "unknown"  // set by the build from the project's version
 #endif
+
+namespace {
 
 struct Args {
     bool headless = false;

@@ -219,7 +219,9 @@ private:
             }
             if (o.status == Status::Broken) return error(c, o.found);
             // what never came (an object, a component) fails like any condition that never held
-            if (i >= c.frames) return fail(c, o.found + " (after " + formatNumber(c.frames / 60.0) + " s)");
+            if (i >= c.frames)
+                return fail(c,
+                            o.found + " (after " + formatNumber(std::round(c.frames / 0.06) / 1000) + " s)");
             if (!frame()) return Flow::Go;  // out of game time: reported after the line
         }
     }
