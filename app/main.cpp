@@ -1,13 +1,11 @@
 // The game binary. Without arguments it opens the game in a window; with --headless --play it runs
 // a play script against the game as a launch of the app would start it, with no display at all.
-#include <charconv>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -21,80 +19,156 @@
 #include "scenes/catalogue.hpp"
 #include "sdl/window.hpp"
 
-namespace {
+#ifndef SPRINKLES_VERSION
+#define SPRINKLES_VERSION "unknown"  // set by the build from the project's version
+#endif
 
-constexpr std::string_view kUsage =
-    "usage: sprinkles [--fullscreen] [--software] [--data-dir DIR] [--seed N] [--verbose]\n"
-    "       sprinkles --headless --play FILE [--seed N] [--data-dir DIR] [--screenshots DIR] [--verbose]";
+namespace {
 
 struct Args {
     bool headless = false;
     bool verbose = false;
     bool fullscreen = false;
     bool software = false;
+    bool help = false;
+    bool version = false;
     std::optional<std::string> play;
     std::uint64_t seed = 1;
     std::optional<std::string> dataDir;
     std::string screenshots = ".";
+    double maxSeconds = 3600;  // game time a play script may run
 };
 
-bool parseArgs(int argc, char** argv, Args& a) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return !out.empty();
-        };
-        std::string v;
-        if (arg == "--headless") {
-            a.headless = true;
-        } else if (arg == "--verbose") {
-            a.verbose = true;
-        } else if (arg == "--fullscreen") {
-            a.fullscreen = true;
-        } else if (arg == "--software") {
-            a.software = true;
-        } else if (arg == "--play") {
-            if (!value(v)) return false;
-            a.play = v;
-        } else if (arg == "--seed") {
-            if (!value(v)) return false;
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), a.seed);
-            if (ec != std::errc() || p != v.data() + v.size()) return false;
-        } else if (arg == "--data-dir") {
-            if (!value(v)) return false;
-            a.dataDir = v;
-        } else if (arg == "--screenshots") {
-            if (!value(v)) return false;
-            a.screenshots = v;
-        } else {
-            return false;
-        }
-    }
+// One command-line option. `value` names its operand in the help (empty: a flag); `apply` reads
+// it into the arguments, or says what is wrong with it. Add an option with one more row.
+struct Option {
+    std::string_view name;
+    std::string_view value;
+    std::string_view help;
+    bool (*apply)(Args&, const std::string& value, std::string& why);
+};
+
+template <bool Args::*F>
+bool flag(Args& a, const std::string&, std::string&) {
+    a.*F = true;
     return true;
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return !in.bad();
+bool path(std::optional<std::string>& out, const std::string& v, std::string& why) {
+    if (v.empty()) {
+        why = "a file or folder name";
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+const Option kOptions[] = {
+    {"--help", "", "print this help and exit", flag<&Args::help>},
+    {"--version", "", "print the version and exit", flag<&Args::version>},
+    {"--fullscreen", "", "open the window full screen", flag<&Args::fullscreen>},
+    {"--software", "", "draw without the GPU", flag<&Args::software>},
+    {"--verbose", "", "print the game's debug log on standard error", flag<&Args::verbose>},
+    {"--headless", "", "run without a display (with --play)", flag<&Args::headless>},
+    {"--play", "FILE", "run the play script FILE and exit with its status (0 passed, 1 failed, 2 error)",
+     [](Args& a, const std::string& v, std::string& why) { return path(a.play, v, why); }},
+    {"--seed", "N", "seed every random draw of the game (default 1)",
+     [](Args& a, const std::string& v, std::string& why) {
+         const auto s = play::toSeed(v);
+         if (!s) why = "a whole number from 0 to 18446744073709551615";
+         a.seed = s.value_or(a.seed);
+         return s.has_value();
+     }},
+    {"--data-dir", "DIR", "where the saved settings and every file the game writes live",
+     [](Args& a, const std::string& v, std::string& why) { return path(a.dataDir, v, why); }},
+    {"--screenshots", "DIR", "where the play script's screenshots go (default: the current folder)",
+     [](Args& a, const std::string& v, std::string& why) {
+         std::optional<std::string> dir;
+         if (!path(dir, v, why)) return false;
+         a.screenshots = *dir;
+         return true;
+     }},
+    {"--max-seconds", "S", "stop a play script after S seconds of game time (default 3600)",
+     [](Args& a, const std::string& v, std::string& why) {
+         const auto s = play::toNumber(v);
+         if (!s || *s <= 0 || *s > 1e9) {
+             why = "a number of seconds above 0, up to 1e9";
+             return false;
+         }
+         a.maxSeconds = *s;
+         return true;
+     }},
+};
+
+constexpr std::string_view kSynopsis =
+    "usage: sprinkles [--fullscreen] [--software] [--data-dir DIR] [--seed N] [--verbose]\n"
+    "       sprinkles --headless --play FILE [--seed N] [--data-dir DIR] [--screenshots DIR]\n"
+    "                 [--max-seconds S] [--verbose]\n"
+    "       sprinkles --help | --version\n";
+
+void printHelp(std::ostream& out) {
+    out << kSynopsis << "\noptions:\n";
+    for (const Option& o : kOptions) {
+        std::string left = std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value));
+        left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
+        out << "  " << left << o.help << '\n';
+    }
+}
+
+// Reads the arguments; on a usage error, `why` names the argument that was wrong.
+bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const Option* option = nullptr;
+        for (const Option& o : kOptions)
+            if (arg == o.name) option = &o;
+        if (!option) {
+            why = (arg.rfind("--", 0) == 0 ? "unknown option " : "unexpected argument ") +
+                  play::excerpt(arg, 80);
+            return false;
+        }
+        std::string value;
+        if (!option->value.empty()) {
+            if (i + 1 >= argc) {
+                why = std::string(option->name) + " needs " + std::string(option->value);
+                return false;
+            }
+            value = argv[++i];
+        }
+        std::string wrong;
+        if (!option->apply(a, value, wrong)) {
+            why =
+                std::string(option->name) + " takes " + wrong + ", not \"" + play::excerpt(value, 80) + "\"";
+            return false;
+        }
+    }
+    if (a.help || a.version) return true;
+    if (a.headless && !a.play) {
+        why = "--headless needs --play FILE";
+        return false;
+    }
+    if (a.play && !a.headless) {
+        why = "--play runs with --headless";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Args args;
-    if (!parseArgs(argc, argv, args)) {
-        std::cerr << kUsage << '\n';
+    if (std::string why; !parseArgs(argc, argv, args, why)) {
+        std::cerr << "sprinkles: " << why << '\n' << kSynopsis << "(sprinkles --help lists the options)\n";
         return 2;
     }
-    if (args.headless && !args.play) {
-        std::cerr << kUsage << '\n';
-        return 2;
+    if (args.help) {
+        printHelp(std::cout);
+        return 0;
+    }
+    if (args.version) {
+        std::cout << "sprinkles " << SPRINKLES_VERSION << '\n';
+        return 0;
     }
 
     const std::string dataDir = args.dataDir.value_or(platform::defaultDataDir());
@@ -119,9 +193,9 @@ int main(int argc, char** argv) {
         return sdl::runWindowed(world, window);
     }
 
-    std::string text;
-    if (!readFile(*args.play, text)) {
-        std::cout << "ERROR: cannot read the play script " << *args.play << '\n'
+    std::string text, unreadable;
+    if (!play::readScript(*args.play, text, unreadable)) {
+        std::cout << "ERROR: " << play::excerpt(unreadable, 1000) << '\n'
                   << "0 passed, 0 failed" << std::endl;
         return play::kExitError;
     }
@@ -134,6 +208,7 @@ int main(int argc, char** argv) {
 
     play::PlayScript::Options options;
     options.screenshotDir = args.screenshots;
+    options.maxSeconds = args.maxSeconds;
     options.screenshot = [](eng::World& w, const std::string& path, std::string& why) {
         if (render::writeScreenshot(w, path, 1280, 720)) return true;
         why = "the picture could not be written";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <regex>
 #include <variant>
 
@@ -34,7 +35,6 @@ std::optional<bool> boolOf(const Word& w) {
 enum class Cmp { Equal, Differ, Broken };
 
 Cmp compareScalar(const eng::Value& v, const Word& w) {
-    if (!w.quoted && w.text == "_") return Cmp::Equal;
     switch (v.kind) {
         case eng::Value::Kind::Number: {
             auto n = numberOf(w);
@@ -90,8 +90,12 @@ Outcome comparePref(eng::World& world, const std::string& key, const Word& expec
     }
     if (const int* i = std::get_if<int>(&*raw))
         return result(n && near(*i, *n, kNumberTolerance), "found int " + std::to_string(*i));
-    if (const float* f = std::get_if<float>(&*raw))
-        return result(n && near(*f, *n, kNumberTolerance), "found float " + formatNumber(*f));
+    if (const float* f = std::get_if<float>(&*raw)) {
+        // a saved float holds about 7 digits: 123456.7 is saved as 123456.703125
+        const bool holds = n && std::fabs(*n) <= std::numeric_limits<float>::max() &&
+                           near(*f, static_cast<float>(*n), kNumberTolerance);
+        return result(holds, "found float " + formatNumber(*f));
+    }
     const std::string& s = std::get<std::string>(*raw);
     return result(s == expected.text, "found string " + quote(s));
 }
@@ -148,7 +152,7 @@ Outcome objectCondition(eng::World& world, const Cond& c, eng::GameObject& o) {
             return compareXY(o.localScale(), c);
         case K::Rotation: {
             const double got = eng::normalizeDegrees(o.localRotationZ());
-            const double want = eng::normalizeDegrees(static_cast<float>(c.number));
+            const double want = eng::normalizeDegrees(static_cast<float>(c.number));  // in range: parsed
             double d = std::fabs(got - want);
             d = std::min(d, 360.0 - d);  // 359.9 is next to 0
             return result(d <= c.tol + 1e-6, "found " + formatNumber(got));
@@ -226,7 +230,7 @@ Outcome evaluate(eng::World& world, const Cond& c) {
         }
         case K::Exists:
         case K::Active: {
-            ObjFound o = resolveObject(world, c.obj, Scope::Any);
+            ObjFound o = resolveObject(world, c.obj);
             if (o.status == Status::Broken) return unreadable(o.status, o.why);
             if (!o.object) return result(!c.flag, "found nothing: " + o.why);
             const bool on = c.kind == K::Exists || o.object->activeInHierarchy();
@@ -258,7 +262,7 @@ Outcome evaluate(eng::World& world, const Cond& c) {
                                          " log line(s)");
         }
         default: {
-            ObjFound o = resolveObject(world, c.obj, Scope::Active);
+            ObjFound o = resolveObject(world, c.obj);
             if (o.status != Status::Found) return unreadable(o.status, o.why);
             return objectCondition(world, c, *o.object);
         }

@@ -83,7 +83,7 @@ std::optional<long long> integer(const Word& w) {
 
 // --- references -------------------------------------------------------------------------------
 
-bool parseObj(const Word& w, ObjExpr& out, std::string& why);
+bool parseObj(const Word& w, ObjExpr& out, std::string& why, int depth = 0);
 
 bool parsePath(const Word& w, std::vector<FieldStep>& out, std::string& why) {
     std::size_t start = 0;
@@ -124,13 +124,26 @@ bool parsePath(const Word& w, std::vector<FieldStep>& out, std::string& why) {
     return true;
 }
 
-bool parseFieldRef(const Word& w, FieldRef& out, std::string& why) {
+// `depth` counts the references around this one (`A::T.f::U.g`, `named(named(...))`): each is
+// parsed, and later resolved, by a call inside the one around it.
+bool nestsTooDeep(const Word& w, int depth, std::string& why) {
+    int nested = depth;
+    if (depth == 0)  // counted once for the whole word, before the parse goes down into it
+        for (std::size_t i = 0; i < w.text.size(); ++i)
+            if (startsSpecial(w, i, "::") || startsSpecial(w, i, "named(")) ++nested;
+    if (nested <= kMaxNesting) return false;
+    why = "references nest at most " + std::to_string(kMaxNesting) + " deep";
+    return true;
+}
+
+bool parseFieldRef(const Word& w, FieldRef& out, std::string& why, int depth = 0) {
+    if (nestsTooDeep(w, depth, why)) return false;
     out.text = w.text;
     Word rest = w;
     const std::size_t sep = findSpecial(w, "::", true);
     if (sep != std::string::npos) {
         auto owner = std::make_shared<ObjExpr>();
-        if (!parseObj(slice(w, 0, sep), *owner, why)) return false;
+        if (!parseObj(slice(w, 0, sep), *owner, why, depth + 1)) return false;
         out.owner = std::move(owner);
         rest = slice(w, sep + 2, w.text.size());
     }
@@ -161,7 +174,8 @@ bool splitIndex(const Word& w, std::string& name, int& index, std::string& why) 
     return true;
 }
 
-bool parseObj(const Word& w, ObjExpr& out, std::string& why) {
+bool parseObj(const Word& w, ObjExpr& out, std::string& why, int depth) {
+    if (nestsTooDeep(w, depth, why)) return false;
     out.text = w.text;
     if (w.text.empty()) {
         why = "an object reference is empty";
@@ -173,11 +187,11 @@ bool parseObj(const Word& w, ObjExpr& out, std::string& why) {
             return false;
         }
         out.kind = ObjExpr::Kind::Named;
-        return parseFieldRef(slice(w, 6, w.text.size() - 1), out.field, why);
+        return parseFieldRef(slice(w, 6, w.text.size() - 1), out.field, why, depth + 1);
     }
     if (findSpecial(w, "::", true) != std::string::npos) {
         out.kind = ObjExpr::Kind::Field;
-        return parseFieldRef(w, out.field, why);
+        return parseFieldRef(w, out.field, why, depth);
     }
     if (startsSpecial(w, 0, "@")) {
         out.kind = ObjExpr::Kind::Carrier;
@@ -190,7 +204,7 @@ bool parseObj(const Word& w, ObjExpr& out, std::string& why) {
     }
     if (findSpecial(w, ".") != std::string::npos) {
         out.kind = ObjExpr::Kind::Field;
-        return parseFieldRef(w, out.field, why);
+        return parseFieldRef(w, out.field, why, depth);
     }
     if (findSpecial(w, "/") != std::string::npos) {
         out.kind = ObjExpr::Kind::Path;
@@ -238,6 +252,11 @@ bool parseObjTarget(const Word& w, Target& out, std::string& why) {
             why = "\"" + w.text + "\": an offset is written +(DX,DY) with two numbers";
             return false;
         }
+        if (std::fabs(*x) > kMaxCoordinate || std::fabs(*y) > kMaxCoordinate) {
+            why = "\"" + w.text + "\": an offset is at most " + std::to_string(int(kMaxCoordinate)) +
+                  " world units";
+            return false;
+        }
         out.offset = {static_cast<float>(*x), static_cast<float>(*y)};
         return parseObj(slice(w, 0, plus), out.obj, why);
     }
@@ -253,6 +272,10 @@ bool parseTarget(const std::vector<Word>& words, std::size_t& i, Target& out, st
     if (i + 1 < words.size()) {
         auto x = number(words[i]), y = number(words[i + 1]);
         if (x && y) {
+            if (std::fabs(*x) > kMaxCoordinate || std::fabs(*y) > kMaxCoordinate) {
+                why = "a point is at most " + std::to_string(int(kMaxCoordinate)) + " world units from 0";
+                return false;
+            }
             out.isPoint = true;
             out.point = {static_cast<float>(*x), static_cast<float>(*y)};
             out.text = words[i].text + " " + words[i + 1].text;
@@ -277,6 +300,8 @@ bool parseBool(const Word& w, bool& out, std::string& why) {
     why = "expected true or false, not \"" + w.text + "\"";
     return false;
 }
+
+std::string formatLimit(double v) { return std::to_string(static_cast<long long>(v)); }
 
 bool parseSeconds(const Word& w, double& out, std::string& why) {
     auto v = number(w);
@@ -327,6 +352,35 @@ std::size_t valueWords(const FieldRef& ref) {
     return v.list.size();
 }
 
+// The standard library's default matcher backtracks: `(.*)*x` takes exponential time. Its
+// polynomial matcher (an automaton walked breadth first) cannot, and refuses back-references.
+#if defined(__GLIBCXX__)
+constexpr auto kPatternSyntax = std::regex::ECMAScript | std::regex_constants::__polynomial;
+#else
+constexpr auto kPatternSyntax = std::regex::ECMAScript;
+#endif
+
+// The standard library compiles and matches a regular expression recursively: a pattern is kept
+// short and shallow so that neither can run out of stack.
+bool patternFits(const std::string& pattern, std::string& why) {
+    if (pattern.size() > kMaxPatternLength) {
+        why = "a regular expression is at most " + std::to_string(kMaxPatternLength) + " characters";
+        return false;
+    }
+    int depth = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '\\') {
+            ++i;  // an escaped character is no group
+        } else if (pattern[i] == '(' && ++depth > kMaxPatternGroups) {
+            why = "a regular expression nests at most " + std::to_string(kMaxPatternGroups) + " groups";
+            return false;
+        } else if (pattern[i] == ')' && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
 struct CondShape {
     std::size_t required;
     std::size_t optional;
@@ -335,7 +389,7 @@ struct CondShape {
 // Parses the condition in words[begin, end). In an `until`, a word left over after the
 // condition's own words is the timeout S; with two left over they are TOL and S.
 bool parseCond(const std::vector<Word>& words, std::size_t begin, std::size_t end, bool inUntil, Cond& c,
-               std::optional<double>& timeout, std::string& why) {
+               std::optional<double>& timeout, std::string& why, int depth = 0) {
     if (begin >= end) {
         why = "a condition is missing";
         return false;
@@ -343,8 +397,12 @@ bool parseCond(const std::vector<Word>& words, std::size_t begin, std::size_t en
     const Word& head = words[begin];
     const std::string& k = head.text;
     if (!head.quoted && k == "not") {
+        if (depth >= kMaxNesting) {
+            why = "more than " + std::to_string(kMaxNesting) + " nots in a row";
+            return false;
+        }
         auto inner = std::make_shared<Cond>();
-        if (!parseCond(words, begin + 1, end, inUntil, *inner, timeout, why)) return false;
+        if (!parseCond(words, begin + 1, end, inUntil, *inner, timeout, why, depth + 1)) return false;
         c.kind = Cond::Kind::Not;
         c.inner = std::move(inner);
         return true;
@@ -486,8 +544,9 @@ bool parseCond(const std::vector<Word>& words, std::size_t begin, std::size_t en
             return obj(0);
         case K::Matches:
             c.str = arg(1).text;
+            if (!patternFits(c.str, why)) return false;
             try {
-                c.regex = std::make_shared<const std::regex>(c.str, std::regex::ECMAScript);
+                c.regex = std::make_shared<const std::regex>(c.str, kPatternSyntax);
             } catch (const std::regex_error& e) {
                 why = "bad regular expression \"" + c.str + "\": " + e.what();
                 return false;
@@ -498,7 +557,12 @@ bool parseCond(const std::vector<Word>& words, std::size_t begin, std::size_t en
         case K::Scale:
             return obj(0) && coord(1, c.x) && coord(2, c.y) && tol(3, 0.01);
         case K::Rotation:
-            return obj(0) && num(1, c.number) && tol(2, 0.5);
+            if (!obj(0) || !num(1, c.number) || !tol(2, 0.5)) return false;
+            if (std::fabs(c.number) > kMaxDegrees) {
+                why = "a rotation is at most " + std::to_string(int(kMaxDegrees)) + " degrees";
+                return false;
+            }
+            return true;
         case K::Fill:
             return obj(0) && num(1, c.number) && tol(2, 1e-4);
         case K::Sprite:
@@ -522,13 +586,30 @@ bool parseCond(const std::vector<Word>& words, std::size_t begin, std::size_t en
     return false;
 }
 
-std::string joinWords(const std::vector<Word>& words, std::size_t from) {
-    std::string s;
-    for (std::size_t i = from; i < words.size(); ++i) {
-        if (i > from) s += ' ';
-        s += words[i].text;
+// A screenshot is written inside the screenshots folder: its name is relative and never steps up.
+bool screenshotNameFits(const std::string& name, std::string& why) {
+    if (name.empty() || name.back() == '/') {
+        why = "a screenshot needs a file name";
+        return false;
     }
-    return s;
+    if (name.front() == '/') {
+        why = "a screenshot name is relative to the screenshots folder, not \"" + name + "\"";
+        return false;
+    }
+    for (std::size_t start = 0; start <= name.size();) {
+        std::size_t slash = name.find('/', start);
+        if (slash == std::string::npos) slash = name.size();
+        if (name.compare(start, slash - start, "..") == 0) {
+            why = "a screenshot name stays inside the screenshots folder (no ..)";
+            return false;
+        }
+        start = slash + 1;
+    }
+    if (name.find('\0') != std::string::npos) {
+        why = "a screenshot name has no NUL character";
+        return false;
+    }
+    return true;
 }
 
 // Parses one command line (not `end`; `repeat` only reads its count).
@@ -627,8 +708,9 @@ bool parseCommand(const std::vector<Word>& w, Command& cmd, std::string& why) {
         cmd.kind = K::Tilt;
         if (!expectCount(1, 1)) return false;
         auto v = number(w[1]);
-        if (!v) {
-            why = "tilt takes a number (g), not \"" + w[1].text + "\"";
+        if (!v || std::fabs(*v) > kMaxTilt) {
+            why = "tilt takes a number of g from -" + formatLimit(kMaxTilt) + " to " + formatLimit(kMaxTilt) +
+                  ", not \"" + w[1].text + "\"";
             return false;
         }
         cmd.number = *v;
@@ -705,25 +787,20 @@ bool parseCommand(const std::vector<Word>& w, Command& cmd, std::string& why) {
     }
     if (k == "seed") {
         cmd.kind = K::Seed;
-        long long s = 0;
-        if (!expectCount(1, 1) || !parseCount(w[1], s, why, INT64_MAX)) return false;
-        cmd.seed = static_cast<std::uint64_t>(s);
+        if (!expectCount(1, 1)) return false;
+        const auto s = w[1].quoted ? std::nullopt : toSeed(w[1].text);
+        if (!s) {
+            why = "a seed is a whole number from 0 to 18446744073709551615, not \"" + w[1].text + "\"";
+            return false;
+        }
+        cmd.seed = *s;
         return true;
     }
     if (k == "screenshot") {
         cmd.kind = K::Screenshot;
         if (!expectCount(1, 1)) return false;
         cmd.str = w[1].text;
-        if (cmd.str.empty()) {
-            why = "the file name is empty";
-            return false;
-        }
-        return true;
-    }
-    if (k == "echo") {
-        cmd.kind = K::Echo;
-        cmd.str = joinWords(w, 1);
-        return true;
+        return screenshotNameFits(cmd.str, why);
     }
     if (k == "repeat") {
         cmd.kind = K::Repeat;
@@ -800,6 +877,15 @@ std::optional<double> toNumber(std::string_view text) {
     return v;
 }
 
+std::optional<std::uint64_t> toSeed(std::string_view text) {
+    std::uint64_t v = 0;
+    const char* b = text.data();
+    const char* e = b + text.size();
+    auto [p, ec] = std::from_chars(b, e, v);
+    if (b == e || ec != std::errc() || p != e) return std::nullopt;
+    return v;
+}
+
 int framesFor(double seconds) {
     const double f = seconds * 60.0;
     const double r = std::round(f);
@@ -816,6 +902,7 @@ bool parseScript(std::string_view text, Script& out, ParseError& error) {
     std::deque<Open> stack;  // a deque keeps the outer blocks' bodies in place while it grows
     std::vector<Command>* into = &out.commands;
     int lineNo = 0;
+    std::size_t commands = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
         const std::size_t nl = text.find('\n', pos);
@@ -832,6 +919,18 @@ bool parseScript(std::string_view text, Script& out, ParseError& error) {
             error = {lineNo, std::string(line), std::move(reason)};
             return false;
         };
+        if (++commands > kMaxCommands)
+            return fail("a script has at most " + std::to_string(kMaxCommands) + " command lines");
+        // echo prints the rest of its line as written: it is not split into words
+        if (line.substr(0, 4) == "echo" && (line.size() == 4 || isBlank(line[4]))) {
+            Command cmd;
+            cmd.kind = Command::Kind::Echo;
+            cmd.line = lineNo;
+            cmd.source = std::string(line);
+            cmd.str = std::string(trim(line.substr(4)));
+            into->push_back(std::move(cmd));
+            continue;
+        }
         if (!splitWords(line, words, why)) return fail(why);
         if (!words[0].quoted && words[0].text == "end") {
             if (words.size() != 1) return fail("end takes nothing");
@@ -847,6 +946,8 @@ bool parseScript(std::string_view text, Script& out, ParseError& error) {
         cmd.source = std::string(line);
         if (!parseCommand(words, cmd, why)) return fail(why);
         if (cmd.kind == Command::Kind::Repeat) {
+            if (static_cast<int>(stack.size()) >= kMaxNesting)
+                return fail("repeat blocks nest at most " + std::to_string(kMaxNesting) + " deep");
             stack.push_back({into, std::move(cmd)});
             into = &stack.back().repeat.body;
             continue;

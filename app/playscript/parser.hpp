@@ -162,6 +162,19 @@ struct Script {
     std::vector<Command> commands;
 };
 
+// What a script may ask for. Scripts come from testers and from players' bug reports, so past
+// these a line is refused with an ERROR before anything runs, instead of crashing or hanging.
+constexpr int kMaxNesting = 100;               // repeat blocks, `not`s in a row, references inside references
+constexpr std::size_t kMaxCommands = 100'000;  // command lines of a script (a soak test repeats)
+constexpr std::size_t kMaxPatternLength = 1000;  // characters of a `matches` expression
+constexpr int kMaxPatternGroups = 50;            // parentheses inside each other in one
+constexpr double kMaxCoordinate = 1e6;           // world units of a point or an offset
+constexpr double kMaxTilt = 16;                  // g, as much as a phone's accelerometer reports
+constexpr double kMaxDegrees = 1e6;              // an expected rotation
+
+// A seed: a whole number from 0 to 2^64 - 1, the same for `seed` and `--seed`.
+std::optional<std::uint64_t> toSeed(std::string_view text);
+
 // A decimal number (an optional sign, digits, a fraction, an exponent) spanning the whole text.
 std::optional<double> toNumber(std::string_view text);
 

@@ -1,6 +1,8 @@
 #include "playscript/resolve.hpp"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "engine/behaviour.hpp"
 #include "engine/registry.hpp"
@@ -11,8 +13,6 @@ namespace play {
 namespace {
 
 bool live(const eng::GameObject* o) { return o && !o->destroying(); }
-
-bool inScope(const eng::GameObject& o, Scope scope) { return scope == Scope::Any || o.activeInHierarchy(); }
 
 std::string ordinal(int k) {
     if (k == 1) return {};
@@ -26,32 +26,25 @@ ObjFound missing(std::string why) { return {Status::Missing, nullptr, std::move(
 ObjFound broken(std::string why) { return {Status::Broken, nullptr, std::move(why)}; }
 
 // Depth-first along the path's names, trying every same-named child in order.
-eng::GameObject* walk(eng::GameObject& at, const std::vector<std::string>& names, std::size_t depth,
-                      Scope scope) {
-    if (depth == names.size()) return inScope(at, scope) ? &at : nullptr;
+eng::GameObject* walk(eng::GameObject& at, const std::vector<std::string>& names, std::size_t depth) {
+    if (depth == names.size()) return &at;
     for (const auto& c : at.children()) {
         eng::GameObject* child = c.get();
         if (!live(child) || child->name() != names[depth]) continue;
-        if (eng::GameObject* hit = walk(*child, names, depth + 1, scope)) return hit;
+        if (eng::GameObject* hit = walk(*child, names, depth + 1)) return hit;
     }
     return nullptr;
 }
 
-ObjFound byName(eng::World& world, const std::string& name, int k, Scope scope) {
+ObjFound byName(eng::World& world, const std::string& name, int k) {
     int seen = 0;
-    bool inactiveMatch = false;
     for (eng::GameObject* o : world.allObjects()) {
         if (!live(o) || o->name() != name) continue;
-        if (!inScope(*o, scope)) {
-            inactiveMatch = true;
-            continue;
-        }
         if (++seen == k) return found(o);
     }
-    std::string why = scope == Scope::Active ? "no active object " : "no object ";
+    std::string why = "no object ";
     why += quote(name) + ordinal(k);
     if (seen > 0) why += " (only " + std::to_string(seen) + ")";
-    if (inactiveMatch && scope == Scope::Active) why += "; an inactive one exists";
     return missing(why);
 }
 
@@ -106,8 +99,11 @@ std::string quote(std::string_view s) {
 
 std::string formatNumber(double v) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
+    const bool isFloat = std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() &&
+                         static_cast<double>(static_cast<float>(v)) == v;
+    const auto r = isFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v))
+                           : std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
 }
 
 std::string formatValue(const eng::Value& v) {
@@ -169,7 +165,7 @@ bool knownType(std::string_view type) {
 eng::Behaviour* behaviourFor(eng::World& world, const std::shared_ptr<const ObjExpr>& owner,
                              const std::string& type, Status& status, std::string& why) {
     if (owner) {
-        ObjFound o = resolveObject(world, *owner, Scope::Any);
+        ObjFound o = resolveObject(world, *owner);
         if (o.status != Status::Found) {
             status = o.status;
             why = o.why;
@@ -236,21 +232,20 @@ ValueFound readField(eng::World& world, const FieldRef& ref) {
     return out;
 }
 
-ObjFound resolveObject(eng::World& world, const ObjExpr& ref, Scope scope) {
+ObjFound resolveObject(eng::World& world, const ObjExpr& ref) {
     switch (ref.kind) {
         case ObjExpr::Kind::Name:
-            return byName(world, ref.names.front(), ref.index, scope);
+            return byName(world, ref.names.front(), ref.index);
 
         case ObjExpr::Kind::Path: {
             bool anyRoot = false;
             for (eng::GameObject* o : world.allObjects()) {
                 if (!live(o) || o->parent() != nullptr || o->name() != ref.names.front()) continue;
                 anyRoot = true;
-                if (eng::GameObject* hit = walk(*o, ref.names, 1, scope)) return found(hit);
+                if (eng::GameObject* hit = walk(*o, ref.names, 1)) return found(hit);
             }
             if (!anyRoot) return missing("no root object " + quote(ref.names.front()));
-            return missing(std::string(scope == Scope::Active ? "no active object at " : "no object at ") +
-                           quote(ref.text));
+            return missing("no object at " + quote(ref.text));
         }
 
         case ObjExpr::Kind::Carrier: {
@@ -279,7 +274,7 @@ ObjFound resolveObject(eng::World& world, const ObjExpr& ref, Scope scope) {
             if (v.status != Status::Found) return {v.status, nullptr, v.why};
             if (v.value.kind != eng::Value::Kind::String)
                 return broken(ref.field.text + " holds " + formatValue(v.value) + ", not a name");
-            ObjFound o = byName(world, v.value.string, 1, scope);
+            ObjFound o = byName(world, v.value.string, 1);
             if (o.status != Status::Found)
                 o.why = ref.field.text + " names " + quote(v.value.string) + ": " + o.why;
             return o;

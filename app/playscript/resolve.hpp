@@ -23,10 +23,6 @@ namespace play {
 
 enum class Status { Found, Missing, Broken };
 
-// Name look-ups search active objects only (Active) or inactive ones too (Any). Look-ups by a
-// behaviour (`@Type`, field references) always see every live object.
-enum class Scope { Active, Any };
-
 struct ObjFound {
     Status status = Status::Missing;
     eng::GameObject* object = nullptr;
@@ -46,13 +42,17 @@ eng::Component* componentOn(const eng::GameObject& object, std::string_view type
 // A behaviour type the registry knows, or one of the engine's own component types.
 bool knownType(std::string_view type);
 
-ObjFound resolveObject(eng::World& world, const ObjExpr& ref, Scope scope);
+// Every reference sees every live object, active or not, in creation order: `Bowl#2` is the
+// second object named Bowl whichever of them is active. Commands that need an active object
+// check that themselves.
+ObjFound resolveObject(eng::World& world, const ObjExpr& ref);
 ValueFound readField(eng::World& world, const FieldRef& ref);
 // The behaviour a field reference or a call reads from (null for statics is fine).
 eng::Behaviour* behaviourFor(eng::World& world, const std::shared_ptr<const ObjExpr>& owner,
                              const std::string& type, Status& status, std::string& why);
 
-// Short forms for failure messages.
+// Short forms for failure messages. A number shows the fewest digits that read back as the
+// same float (or, when it is no float, the same double).
 std::string formatNumber(double v);
 std::string formatValue(const eng::Value& v);
 std::string quote(std::string_view s);

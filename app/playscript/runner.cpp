@@ -1,6 +1,10 @@
 #include "playscript/runner.hpp"
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -8,6 +12,7 @@
 #include "engine/physics.hpp"
 #include "engine/registry.hpp"
 #include "engine/ui.hpp"
+#include "engine/view.hpp"
 #include "engine/world.hpp"
 #include "playscript/conditions.hpp"
 #include "playscript/resolve.hpp"
@@ -52,8 +57,33 @@ eng::Vec3 objectPoint(const eng::GameObject& o) {
     return o.position();
 }
 
-bool nameBased(const ObjExpr& e) {
-    return e.kind == ObjExpr::Kind::Name || e.kind == ObjExpr::Kind::Path || e.kind == ObjExpr::Kind::Named;
+// The length of the UTF-8 sequence starting at s[i], or 0 when it is not one.
+std::size_t utf8Length(std::string_view s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n = 0;
+    unsigned min = 0;
+    if (b < 0x80) return 1;
+    if ((b & 0xE0) == 0xC0) {
+        n = 2;
+        min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        n = 3;
+        min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        n = 4;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    unsigned cp = b & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
 }
 
 class Runner {
@@ -64,8 +94,14 @@ public:
     enum class Flow { Go, Stop };
 
     Flow block(const std::vector<Command>& commands) {
-        for (const Command& c : commands)
+        for (const Command& c : commands) {
+            if (++linesRun_ > options_.maxLines)
+                return error(c, "the run has gone past " + std::to_string(options_.maxLines) + " lines");
             if (one(c) == Flow::Stop) return Flow::Stop;
+            if (outOfTime_)
+                return error(c, "the run has gone past " + formatNumber(options_.maxSeconds) +
+                                    " s of game time (--max-seconds)");
+        }
         return Flow::Go;
     }
 
@@ -85,7 +121,8 @@ private:
             }
             case K::Wait:
             case K::Frames:
-                world_.steps(c.frames);
+                for (int i = 0; i < c.frames && frame(); ++i) {
+                }
                 return Flow::Go;
             case K::Until:
                 return until(c);
@@ -103,6 +140,8 @@ private:
                 return Flow::Go;
             }
             case K::Move: {
+                // the one pointer is a finger or a held button: with none down there is nothing to move
+                if (!world_.input().pointerHeld()) return fail(c, "no finger is down (press first)");
                 eng::Vec2 p;
                 if (Flow f = Flow::Go; !target(c, c.to, p, f)) return f;
                 move(p, c.frames);
@@ -130,7 +169,7 @@ private:
             }
             case K::Click:
                 return click(c);
-            case K::Tilt:
+            case K::Tilt:  // in range: the parser checked it
                 world_.input().setAcceleration({static_cast<float>(c.number), 0, 0});
                 return Flow::Go;
             case K::KeyBack:
@@ -166,7 +205,7 @@ private:
             case K::Repeat:
                 for (int i = 0; i < c.frames; ++i)
                     if (block(c.body) == Flow::Stop) return Flow::Stop;
-                return Flow::Go;
+                return Flow::Go;  // an empty body is no time at all
         }
         return error(c, "unknown command");
     }
@@ -179,13 +218,11 @@ private:
                 return Flow::Go;
             }
             if (o.status == Status::Broken) return error(c, o.found);
-            if (i >= c.frames) {
-                const std::string after = " (after " + formatNumber(c.frames / 60.0) + " s)";
-                // a reference that never resolved is an error in the script, not the game
-                if (o.status == Status::Missing) return error(c, o.found + after);
-                return fail(c, o.found + after);
-            }
-            frame();
+            // what never came (an object, a component) fails like any condition that never held
+            if (i >= c.frames)
+                return fail(c,
+                            o.found + " (after " + formatNumber(std::round(c.frames / 0.06) / 1000) + " s)");
+            if (!frame()) return Flow::Go;  // out of game time: reported after the line
         }
     }
 
@@ -197,9 +234,27 @@ private:
         if (!button->enabled()) return fail(c, "the button on " + quote(o->name()) + " is disabled");
         if (!button->interactable)
             return fail(c, "the button on " + quote(o->name()) + " is not interactable");
+        // a tap at the button's centre goes to the topmost graphic there, then up to its button
+        eng::Rect rect;
+        if (!eng::uiScreenRect(world_, *o, rect)) return fail(c, quote(o->name()) + " is not on a canvas");
+        const eng::Vec2 centre = rect.center(), screen = world_.screenSize();
+        if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y)
+            return fail(c, "the centre of " + quote(o->name()) + " is off the screen");
+        const eng::GameObject* top = eng::uiGraphicAt(world_, centre);
+        const eng::GameObject* reached = top;
+        while (reached && !reached->getComponent<eng::Button>()) reached = reached->parent();
+        if (reached != o)
+            return fail(c, "a tap at its centre reaches " +
+                               (top ? quote(pathOf(*top)) : std::string("the world")) + " first");
         button->click();
         frame();
         return Flow::Go;
+    }
+
+    static std::string pathOf(const eng::GameObject& o) {
+        std::string path = o.name();
+        for (const eng::GameObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+        return path;
     }
 
     Flow call(const Command& c) {
@@ -210,10 +265,10 @@ private:
 
         eng::Behaviour* b = nullptr;
         if (c.obj) {
-            ObjFound o = resolveObject(world_, *c.obj, Scope::Active);
-            if (o.status != Status::Found) return error(c, o.why);
-            b = dynamic_cast<eng::Behaviour*>(componentOn(*o.object, c.str));
-            if (!b) return error(c, quote(o.object->name()) + " has no " + c.str);
+            eng::GameObject* o = nullptr;
+            if (Flow f = Flow::Go; !activeObject(c, *c.obj, o, f)) return f;
+            b = dynamic_cast<eng::Behaviour*>(componentOn(*o, c.str));
+            if (!b) return error(c, quote(o->name()) + " has no " + c.str);
         } else {
             Status st = Status::Missing;
             std::string why;
@@ -228,13 +283,22 @@ private:
                 break;
             case eng::OpArg::Kind::Number: {
                 if (!c.hasArg) return error(c, c.op + " needs a number");
-                const auto v = toNumber(c.arg.text);
+                const auto v = c.arg.quoted ? std::nullopt : toNumber(c.arg.text);
                 if (!v) return error(c, quote(c.arg.text) + " is not a number");
+                if (op->wholeNumber) {
+                    if (*v != std::floor(*v))
+                        return error(c, c.op + " takes a whole number, not " + c.arg.text);
+                    if (*v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+                        return error(c, c.arg.text + " is out of the int range of " + c.op);
+                } else if (std::fabs(*v) > std::numeric_limits<float>::max()) {
+                    return error(c, c.arg.text + " is out of the float range of " + c.op);
+                }
                 arg = eng::OpArg::of(*v);
                 break;
             }
             case eng::OpArg::Kind::String:
                 if (!c.hasArg) return error(c, c.op + " needs a text");
+                if (!c.arg.quoted) return error(c, c.op + " takes a text in double quotes");
                 arg = eng::OpArg::of(c.arg.text);
                 break;
         }
@@ -254,13 +318,9 @@ private:
         return Flow::Go;
     }
 
-    // An object an input command may act on: it must exist and be active.
+    // An object an input command (or a call on an object) acts on: it must exist and be active.
     bool activeObject(const Command& c, const ObjExpr& e, eng::GameObject*& out, Flow& flow) {
-        ObjFound o = resolveObject(world_, e, Scope::Active);
-        if (o.status == Status::Missing && nameBased(e)) {
-            ObjFound any = resolveObject(world_, e, Scope::Any);
-            if (any.status == Status::Found) o = any;
-        }
+        ObjFound o = resolveObject(world_, e);
         if (o.status != Status::Found) {
             flow = error(c, o.why);
             return false;
@@ -316,16 +376,27 @@ private:
         frame();
     }
 
-    void frame() { world_.step(); }
+    // One frame, unless the run is out of game time; false then.
+    bool frame() {
+        if (framesRun_ >= maxFrames_) {
+            outOfTime_ = true;
+            return false;
+        }
+        ++framesRun_;
+        world_.step();
+        return true;
+    }
 
     Flow fail(const Command& c, const std::string& what) {
-        out_ << "FAIL line " << c.line << ": " << c.source << ": " << what << '\n' << std::flush;
+        out_ << "FAIL line " << c.line << ": " << excerpt(c.source) << ": " << excerpt(what, 1000) << '\n'
+             << std::flush;
         ++failed;
         return Flow::Stop;
     }
 
     Flow error(const Command& c, const std::string& why) {
-        out_ << "ERROR line " << c.line << ": " << c.source << ": " << why << '\n' << std::flush;
+        out_ << "ERROR line " << c.line << ": " << excerpt(c.source) << ": " << excerpt(why, 1000) << '\n'
+             << std::flush;
         errored = true;
         return Flow::Stop;
     }
@@ -333,9 +404,73 @@ private:
     eng::World& world_;
     const PlayScript::Options& options_;
     std::ostream& out_;
+    // game time at time scale 1, so a script that stops the clock still runs out
+    const double maxFrames_ = std::ceil(std::min(options_.maxSeconds, 1e12) * 60.0);
+    double framesRun_ = 0;
+    bool outOfTime_ = false;
+    long long linesRun_ = 0;
 };
 
 }  // namespace
+
+std::string excerpt(std::string_view line, std::size_t limit) {
+    std::string out;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < line.size(); ++shown) {
+        if (shown == limit) {
+            out += "...";
+            break;
+        }
+        const auto b = static_cast<unsigned char>(line[i]);
+        const std::size_t n = utf8Length(line, i);
+        if (n == 0 || b < 0x20 || b == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", b);
+            out += hex;
+            ++i;
+            continue;
+        }
+        out.append(line.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+bool readScript(const std::string& path, std::string& text, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        why = "the play script " + path + " is a folder";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "cannot read the play script " + path;
+        return false;
+    }
+    // read one byte past the cap, so a device that never ends is stopped there
+    text.assign(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        why = "cannot read the play script " + path;
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        why = "the play script " + path + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+        return false;
+    }
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // the mark some editors start UTF-8 with
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = text[i] == '\0' ? 0 : utf8Length(text, i);
+        if (n == 0) {
+            why = "the play script " + path + " is not text (byte " + std::to_string(i) + ")";
+            return false;
+        }
+        i += n;
+    }
+    return true;
+}
 
 bool PlayScript::parse(std::string_view text) {
     ParseError e;
@@ -351,8 +486,8 @@ bool PlayScript::parse(std::string_view text) {
 int PlayScript::run(eng::World& world, const Options& options, std::ostream& out) {
     passed_ = failed_ = 0;
     if (parseError_) {
-        out << "ERROR line " << parseError_->line << ": " << parseError_->source << ": " << parseError_->why
-            << '\n';
+        out << "ERROR line " << parseError_->line << ": " << excerpt(parseError_->source) << ": "
+            << excerpt(parseError_->why, 1000) << '\n';
         out << "0 passed, 0 failed\n" << std::flush;
         return kExitError;
     }

@@ -23,10 +23,25 @@ constexpr int kExitPassed = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitError = 2;
 
+// The largest script file read; a bigger one (or an endless one, like a device) is an error.
+constexpr std::size_t kMaxScriptBytes = 4u << 20;
+
+// Reads a script file as text: false with a reason when it is missing, a folder, unreadable,
+// larger than kMaxScriptBytes, or not text (a NUL byte or bytes that are not UTF-8).
+bool readScript(const std::string& path, std::string& text, std::string& why);
+
+// A line of the script as an ERROR or FAIL line quotes it: at most `limit` characters, with
+// control characters and bytes that are not UTF-8 written as \xNN.
+std::string excerpt(std::string_view line, std::size_t limit = 200);
+
 class PlayScript {
 public:
     struct Options {
         std::string screenshotDir = ".";
+        // A run stops with an ERROR once its frames pass this much game time (at time scale 1),
+        // or once it has run this many lines: a `repeat` around a `repeat` ends either way.
+        double maxSeconds = 3600;
+        long long maxLines = 10'000'000;
         // Renders the current frame to a PNG file; false with a reason when it could not.
         std::function<bool(eng::World&, const std::string& path, std::string& why)> screenshot;
     };

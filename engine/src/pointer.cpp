@@ -93,46 +93,7 @@ void World::routePointer() {
 
 Button* World::uiButtonAt(Vec2 screen) const {
     // The topmost graphic under the point takes the press; it goes to the nearest button above it.
-    struct Hit {
-        const GameObject* graphic;
-        int canvasOrder;
-        std::size_t drawIndex;
-    };
-    std::optional<Hit> best;
-    std::size_t drawIndex = 0;
-    for (const ObjectId& id : order_) {
-        GameObject* root = resolve(id);
-        if (!root || root->destroying_ || !root->activeInHierarchy_) continue;
-        const Canvas* canvas = root->getComponent<Canvas>();
-        if (!canvas) continue;
-        if (root->parent()) {
-            bool nested = false;
-            for (const GameObject* p = root->parent(); p; p = p->parent())
-                if (p->getComponent<Canvas>()) nested = true;
-            if (nested) continue;  // laid out with its outer canvas
-        }
-        std::vector<const GameObject*> stack{root};
-        while (!stack.empty()) {
-            const GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeInHierarchy_ || o->destroying_) continue;
-            ++drawIndex;
-            const auto* img = o->getComponent<Image>();
-            const bool target =
-                (img && img->enabled() && img->raycastTarget) || o->getComponent<Button>() != nullptr;
-            Rect r;
-            if (target && uiScreenRect(*this, *o, r) && screen.x >= r.x && screen.x <= r.x + r.w &&
-                screen.y >= r.y && screen.y <= r.y + r.h) {
-                if (!best || canvas->sortingOrder > best->canvasOrder ||
-                    (canvas->sortingOrder == best->canvasOrder && drawIndex > best->drawIndex))
-                    best = Hit{o, canvas->sortingOrder, drawIndex};
-            }
-            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-                if (auto* co = it->get()) stack.push_back(co);
-        }
-    }
-    if (!best) return nullptr;
-    for (const GameObject* o = best->graphic; o; o = o->parent())
+    for (const GameObject* o = uiGraphicAt(*this, screen); o; o = o->parent())
         if (auto* b = o->getComponent<Button>()) return b->interactable && b->enabled() ? b : nullptr;
     return nullptr;
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/object.hpp"
 #include "engine/render.hpp"
+#include "engine/ui.hpp"
 #include "engine/world.hpp"
 
 namespace eng {
@@ -102,6 +104,47 @@ bool uiScreenRect(const World& world, const GameObject& element, Rect& out) {
     const float s = canvasScale(world, *canvas);
     out = {r.x * s, world.screenSize().y - (r.y + r.h) * s, r.w * s, r.h * s};
     return true;
+}
+
+const GameObject* uiGraphicAt(const World& world, Vec2 screen) {
+    struct Hit {
+        const GameObject* graphic;
+        int canvasOrder;
+        std::size_t drawIndex;
+    };
+    std::optional<Hit> best;
+    std::size_t drawIndex = 0;
+    for (const GameObject* root : world.allObjects()) {
+        if (!root || root->destroying() || !root->activeInHierarchy()) continue;
+        const Canvas* canvas = root->getComponent<Canvas>();
+        if (!canvas) continue;
+        if (root->parent()) {
+            bool nested = false;
+            for (const GameObject* p = root->parent(); p; p = p->parent())
+                if (p->getComponent<Canvas>()) nested = true;
+            if (nested) continue;  // laid out with its outer canvas
+        }
+        std::vector<const GameObject*> stack{root};
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy() || o->destroying()) continue;
+            ++drawIndex;
+            const auto* img = o->getComponent<Image>();
+            const bool target =
+                (img && img->enabled() && img->raycastTarget) || o->getComponent<Button>() != nullptr;
+            Rect r;
+            if (target && uiScreenRect(world, *o, r) && screen.x >= r.x && screen.x <= r.x + r.w &&
+                screen.y >= r.y && screen.y <= r.y + r.h) {
+                if (!best || canvas->sortingOrder > best->canvasOrder ||
+                    (canvas->sortingOrder == best->canvasOrder && drawIndex > best->drawIndex))
+                    best = Hit{o, canvas->sortingOrder, drawIndex};
+            }
+            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+                if (const GameObject* co = it->get()) stack.push_back(co);
+        }
+    }
+    return best ? best->graphic : nullptr;
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ public:
     void Bump() { ++count; }
     void Add(int n) { count += n; }
     void Rename(const std::string& s) { label = s; }
+    void SetSpeed(float s) { speed = s; }
 
     static void describe(eng::TypeBuilder<Probe>& t) {
         t.field("count", &Probe::count)
@@ -71,7 +73,8 @@ public:
             .staticField("total", &Probe::total)
             .op("Bump", &Probe::Bump)
             .op("Add", &Probe::Add)
-            .op("Rename", &Probe::Rename);
+            .op("Rename", &Probe::Rename)
+            .op("SetSpeed", &Probe::SetSpeed);
     }
 };
 int Probe::total = 7;
@@ -201,8 +204,8 @@ TEST_F(PlayRun, ReferenceForms) {
         {"exists named(Bowl#2::Probe.targetName) false", 0},  // names ""
         {"exists Hidden true", 0},
         {"active Hidden false", 0},
-        {"sprite Hidden ghost", 2},        // a name look-up sees active objects only
-        {"sprite Probe.target ghost", 0},  // a field reference sees it
+        {"sprite Hidden ghost", 0},  // an inactive object is read as it is
+        {"sprite Probe.target ghost", 0},
         {"exists Nobody false", 0},
         {"text Nobody \"x\"", 2},
         {"exists Probe.slots true", 2},  // a list needs an index
@@ -237,7 +240,7 @@ TEST_F(PlayRun, FieldStateAndPrefConditions) {
         {"state _G_Order_Mode 1", 0},
         {"state is_old_position 1.5 -2 0", 0},
         {"state is_old_position 1.5 _ 9", 1},
-        {"state is_old_position 1.5 _ 0", 0},
+        {"state is_old_position 1.5 _ 0", 1},  // `_` skips coordinates only
         {"state nothing 1", 2},
         {"pref TotalCoin 7", 0},
         {"pref \"TotalCoin\" 7.00001", 0},
@@ -365,9 +368,11 @@ TEST_F(PlayRun, UntilWaitsFrameByFrameAndTimesOut) {
     EXPECT_EQ(l[1], "FAIL line 2: until field Probe.count 5 0.1: found 0 (after 0.1 s)");
     EXPECT_EQ(l[2], "0 passed, 1 failed");
 
-    // a reference that never resolves is an error once the time is up
-    EXPECT_EQ(run("until text Nobody \"x\" 0.05"), 2);
-    EXPECT_NE(lines()[0].find("ERROR line 1:"), std::string::npos) << out.str();
+    // an object that never came fails like any condition that never held
+    EXPECT_EQ(run("until text Nobody \"x\" 0.05"), 1);
+    ASSERT_EQ(lines().size(), 2u) << out.str();
+    EXPECT_EQ(lines()[0].rfind("FAIL line 1: until text Nobody \"x\" 0.05: ", 0), 0u) << out.str();
+    EXPECT_EQ(lines()[1], "0 passed, 1 failed");
     // one that can never work is an error at once
     before = frame();
     EXPECT_EQ(run("until field Mystery.x 1 5"), 2);
@@ -448,7 +453,8 @@ TEST_F(PlayRun, InputRefusesWhatAPlayerCouldNotTouch) {
     EXPECT_NE(out.str().find("inactive"), std::string::npos);
     EXPECT_EQ(run("press Probe.target"), 1) << out.str();
     EXPECT_EQ(run("tap Nobody"), 2);
-    EXPECT_EQ(run("click Bowl"), 2);  // no button there
+    EXPECT_EQ(run("move Bowl"), 1) << out.str();  // nothing is held
+    EXPECT_EQ(run("click Bowl"), 2);              // no button there
 }
 
 TEST_F(PlayRun, OutputAndExitStatus) {
@@ -457,7 +463,7 @@ TEST_F(PlayRun, OutputAndExitStatus) {
         1);
     auto l = lines();
     ASSERT_EQ(l.size(), 3u) << out.str();
-    EXPECT_EQ(l[0], "hello big world");
+    EXPECT_EQ(l[0], "hello   \"big world\"");
     EXPECT_EQ(l[1], "FAIL line 3: expect field Probe.count 3: found 0");
     EXPECT_EQ(l[2], "1 passed, 1 failed");
 
@@ -523,6 +529,230 @@ TEST_F(PlayRun, ScreenshotsGoToTheFolderGiven) {
     };
     EXPECT_EQ(run("screenshot b.png"), 2);
     EXPECT_NE(out.str().find("disk full"), std::string::npos);
+}
+
+// One rule for NAME#k everywhere: the k-th object of that name in creation order, active or
+// not. Conditions read an inactive object as it is; input refuses it.
+TEST_F(PlayRun, NamesCountInactiveObjectsEverywhere) {
+    auto& first = world.create("Cup");
+    first.setPosition({-4, -4, 0});
+    first.addComponent<eng::BoxCollider>(eng::Vec3{1, 1, 1});
+    auto& firstProbe = first.addComponent<Probe>();
+    first.setActive(false);
+    auto& next = world.create("Cup");
+    next.setPosition({4, 4, 0});
+    next.addComponent<eng::BoxCollider>(eng::Vec3{1, 1, 1});
+    auto& nextProbe = next.addComponent<Probe>();
+    world.step();
+    const std::vector<Case> cases = {
+        {"position Cup -4 -4", 0},
+        {"position Cup#2 4 4", 0},
+        {"exists Cup#2 true", 0},
+        {"exists Cup#3 false", 0},
+        {"field Cup#2::Probe.updates 1", 0},
+        {"sprite Hidden ghost", 0},
+        {"shown Hidden false", 0},
+        {"shown Hidden true", 1},
+    };
+    expectAll(cases);
+    EXPECT_EQ(run("tap Cup"), 1) << out.str();  // the first Cup is inactive
+    EXPECT_NE(out.str().find("inactive"), std::string::npos) << out.str();
+    EXPECT_EQ(nextProbe.downs, 0);
+    EXPECT_EQ(run("tap Cup#2"), 0) << out.str();
+    EXPECT_EQ(nextProbe.downs, 1);
+    EXPECT_EQ(run("call Cup Probe.Bump"), 1) << out.str();
+    EXPECT_EQ(lines().back(), "0 passed, 1 failed");
+    EXPECT_EQ(firstProbe.count, 0);
+}
+
+TEST_F(PlayRun, UnderscoreIsOnlyACoordinateSkip) {
+    GameManager::oldPosition = {1.5f, -2, 0};
+    probe->label = "_";
+    const std::vector<Case> cases = {
+        {"field Probe.count _", 1},
+        {"state _G_Order_Mode _", 1},
+        {"field Probe.label _", 0},  // a text that is an underscore
+        {"position Bowl _ 2", 0},
+    };
+    expectAll(cases);
+}
+
+// A full-screen panel over the button takes a tap at its centre, so a click must not get through.
+TEST_F(PlayRun, ClickOnlyReachesAButtonATapWouldReach) {
+    auto& overlay = world.create("Overlay");
+    overlay.addComponent<eng::Canvas>().sortingOrder = 5;
+    overlay.addComponent<eng::RectTransform>();
+    auto& panel = world.create("Dim Panel", &overlay);
+    panel.addComponent<eng::RectTransform>(eng::Vec2{0.5f, 0.5f}, eng::Vec2{4000, 4000});
+    panel.addComponent<eng::Image>("dim");
+    world.step();
+    EXPECT_EQ(run("click Score"), 1) << out.str();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NE(out.str().find("Dim Panel"), std::string::npos) << out.str();
+    EXPECT_EQ(run("tap Score"), 0) << out.str();  // the same as a tap, which the panel takes
+    EXPECT_EQ(clicks, 0);
+
+    panel.getComponent<eng::Image>()->raycastTarget = false;  // a picture that lets taps through
+    EXPECT_EQ(run("click Score"), 0) << out.str();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PlayRun, EchoPrintsTheRestOfTheLineAsWritten) {
+    EXPECT_EQ(run("echo hello   \"big world\" (x, y)\necho it's \"open (\necho"), 0) << out.str();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"hello   \"big world\" (x, y)", "it's \"open (", "",
+                                                 "0 passed, 0 failed"}));
+}
+
+TEST_F(PlayRun, OperationArgumentsAreCheckedAgainstTheirType) {
+    const std::vector<Case> cases = {
+        {"call Probe.Add 1.5", 2},         // a fraction to an int operation
+        {"call Probe.Add 3000000000", 2},  // past the int range
+        {"call Probe.Add \"4\"", 2},       // a text is not a number
+        {"call Probe.Add 1e3", 0},         // a whole number written with an exponent
+        {"call Probe.SetSpeed 1e300", 2},  // past the float range
+        {"call Probe.SetSpeed 0.25", 0},  {"call Probe.Rename plain", 2},    // a text argument is quoted
+        {"call Probe.Rename \"x y\"", 0}, {"seed 18446744073709551615", 0},  // the same range as --seed
+        {"seed 18446744073709551616", 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.line), c.status) << c.line << "\n" << out.str();
+    EXPECT_EQ(probe->count, 1000);
+    EXPECT_FLOAT_EQ(probe->speed, 0.25f);
+}
+
+// Scripts come from testers and from players' bug reports: a hostile one gets an ERROR, never a
+// crash, a hang or a write outside its folder.
+TEST_F(PlayRun, HostileScriptsAreRefusedBeforeTheyRun) {
+    std::string deep;
+    for (int i = 0; i < 40000; ++i) deep += "repeat 1\n";
+    deep += "frames 1\n";
+    for (int i = 0; i < 40000; ++i) deep += "end\n";
+    std::string nots = "expect ";
+    for (int i = 0; i < 40000; ++i) nots += "not ";
+    nots += "exists Bowl true";
+    const std::string groups =
+        "expect matches Score \"" + std::string(20000, '(') + "a" + std::string(20000, ')') + "\"";
+    const std::string longPattern = "expect matches Score \"" + std::string(5000, 'a') + "\"";
+    std::string owners = "expect field Bowl";
+    for (int i = 0; i < 40000; ++i) owners += "::Probe.target";
+    owners += "::Probe.count 0";
+    std::string named = "expect exists ";
+    for (int i = 0; i < 40000; ++i) named += "named(";
+    named += "Probe.label" + std::string(40000, ')') + " true";
+    std::string many;
+    for (int i = 0; i < 100001; ++i) many += "frames 0\n";
+    const std::vector<std::string> scripts = {
+        deep,
+        nots,
+        owners,
+        named,
+        many,
+        groups,
+        longPattern,
+        "tilt 1e300",
+        "press 1e300 0",
+        "move Bowl+(1e300,0)",
+        "expect rotation Bowl 1e300",
+    };
+    const auto before = frame();
+    for (const auto& s : scripts) {
+        EXPECT_EQ(run(s), 2) << s.substr(0, 60) << "\n" << out.str().substr(0, 400);
+        EXPECT_EQ(out.str().rfind("ERROR line ", 0), 0u) << out.str().substr(0, 400);
+    }
+    EXPECT_EQ(frame(), before);
+
+    // a pattern that a backtracking matcher takes for ever on a short text fails at once
+    std::string backtracking = "expect matches Score \"";
+    for (int i = 0; i < 30; ++i) backtracking += "(.*)*";
+    EXPECT_EQ(run(backtracking + "x\""), 1) << out.str();
+    EXPECT_EQ(run("expect matches Score \"(S)core: \\1\""), 2) << out.str();  // no back-references
+}
+
+// Each count is capped, but a repeat around a repeat is not: the run itself is.
+TEST_F(PlayRun, ARunStopsWhenItsGameTimeOrItsLinesRunOut) {
+    options.maxSeconds = 1;
+    struct TimeCase {
+        const char* script;
+        const char* errorLine;
+    };
+    const TimeCase cases[] = {
+        {"repeat 1000000000\n  frames 1\nend", "ERROR line 2: frames 1: "},
+        {"wait 100000", "ERROR line 1: wait 100000: "},
+        {"until field Probe.count 5 100000", "ERROR line 1: until field Probe.count 5 100000: "},
+        {"press Bowl\nrepeat 1000000000\n  move 3 3 1\nend", "ERROR line 3: move 3 3 1: "},
+    };
+    for (const auto& c : cases) {
+        const auto before = frame();
+        EXPECT_EQ(run(c.script), 2) << c.script << "\n" << out.str();
+        EXPECT_EQ(frame() - before, 60u) << c.script;
+        ASSERT_FALSE(lines().empty());
+        EXPECT_EQ(lines().front().rfind(c.errorLine, 0), 0u) << out.str();
+        EXPECT_NE(lines().front().find("--max-seconds"), std::string::npos) << out.str();
+        run("release");
+    }
+    options.maxSeconds = 3600;
+    options.maxLines = 1000;  // lines that take no time at all
+    EXPECT_EQ(run("repeat 1000000000\n  repeat 1000000000\n    expect exists Bowl true\n  end\nend"), 2);
+    EXPECT_EQ(lines().back(), "998 passed, 0 failed");
+}
+
+TEST_F(PlayRun, ErrorLinesQuoteAShortPrintableExcerpt) {
+    const std::string line = "expect text Nobody \"" + std::string(300, 'x') + "\x01\x1b[2J\"";
+    EXPECT_EQ(run(line), 2);
+    const std::string first = lines().front();
+    EXPECT_EQ(first.find('\x01'), std::string::npos) << first;
+    EXPECT_EQ(first.find('\x1b'), std::string::npos) << first;
+    EXPECT_EQ(first.find(std::string(201, 'x')), std::string::npos) << first;
+    EXPECT_NE(first.find(std::string(150, 'x')), std::string::npos) << first;
+    EXPECT_LT(first.size(), 600u) << first;
+}
+
+TEST_F(PlayRun, ScreenshotNamesStayInsideTheirFolder) {
+    int written = 0;
+    options.screenshotDir = testing::TempDir() + "shots";
+    options.screenshot = [&](eng::World&, const std::string&, std::string&) {
+        ++written;
+        return true;
+    };
+    for (const char* bad : {"screenshot /tmp/shot.png", "screenshot ../shot.png",
+                            "screenshot a/../../shot.png", "screenshot \"..\""})
+        EXPECT_EQ(run(std::string("frames 1\n") + bad), 2) << bad << "\n" << out.str();
+    EXPECT_EQ(written, 0);
+}
+
+TEST_F(PlayRun, SavedFloatsCompareAtFloatPrecision) {
+    EXPECT_EQ(run("set pref Big float 123456.7\nexpect pref Big 123456.7\nexpect pref Big 123456.8"), 1);
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 2u) << out.str();
+    EXPECT_EQ(l[0], "FAIL line 3: expect pref Big 123456.8: found float 123456.7");
+}
+
+// A script file is text: UTF-8 without NUL bytes (a leading byte-order mark is dropped).
+TEST(PlayScriptFile, OnlyTextIsReadAsAScript) {
+    struct FileCase {
+        std::string bytes;
+        bool readable;
+    };
+    const FileCase cases[] = {
+        {"echo caf\xC3\xA9\nwait 1\n", true},
+        {"\xEF\xBB\xBF"
+         "echo hi\n",
+         true},
+        {"echo hi\n\xFF\xFE\n", false},  // not UTF-8
+        {"echo \xC3\n", false},          // a sequence cut short
+        {std::string("echo a\0b\n", 9), false},
+    };
+    const std::string path = testing::TempDir() + "script.play";
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        std::string text, why;
+        EXPECT_EQ(play::readScript(path, text, why), c.readable) << c.bytes << ": " << why;
+        if (c.readable) {
+            EXPECT_EQ(text.rfind("echo", 0), 0u) << text;
+        }
+    }
+    std::string text, why;
+    EXPECT_FALSE(play::readScript(testing::TempDir(), text, why));  // a folder
+    EXPECT_NE(why.find("folder"), std::string::npos) << why;
 }
 
 }  // namespace

@@ -115,6 +115,29 @@ TEST(SqlitePrefs, ValuesSurviveReopening) {
     EXPECT_FALSE(p->hasKey(awkwardKey));
 }
 
+// A float row written by something else may hold a double no float can: it reads its default.
+TEST(SqlitePrefs, FloatRowPastTheFloatRangeReadsItsDefault) {
+    TempDir dir;
+    {
+        eng::Log log;
+        auto p = openPrefs(dir.path, log);
+        p->setFloat("Big", 1.0f);
+        p->setFloat("Small", 2.0f);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("settings.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "UPDATE settings SET rval = 1e300 WHERE key = 'Big'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    eng::Log log;
+    auto p = openPrefs(dir.path, log);
+    EXPECT_FALSE(p->hasKey("Big"));
+    EXPECT_EQ(p->getFloat("Big", 5.0f), 5.0f);
+    EXPECT_EQ(p->getFloat("Small"), 2.0f);
+    EXPECT_EQ(countLines(log, "\"Big\""), 1);
+}
+
 TEST(SqlitePrefs, CreatesAMissingFolder) {
     TempDir dir;
     const std::string nested = dir.file("a/b/sprinkles");

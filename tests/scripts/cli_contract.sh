@@ -10,7 +10,7 @@ check() {  # check WHAT EXPECTED_STATUS EXPECTED_OUTPUT_PART -- ARGS...
   local what=$1 want=$2 part=$3
   shift 4
   local out status
-  out=$("$bin" "$@" 2>&1)
+  out=$(timeout 60 "$bin" "$@" 2>&1)
   status=$?
   if [[ $status -ne $want ]]; then
     echo "$what: exit status $status, expected $want; output:"; echo "$out"; problems=$((problems + 1))
@@ -27,9 +27,30 @@ check "passing script" 0 $'hello\n1 passed, 0 failed' -- "${run[@]}" --play "$wo
 check "failing script" 1 "FAIL line 1: expect scene \"No Such Scene\": " -- "${run[@]}" --play "$work/fail.play"
 check "unparsable script" 2 "ERROR line 2: wiat 1: " -- "${run[@]}" --play "$work/bad.play"
 check "missing script" 2 "ERROR" -- "${run[@]}" --play "$work/none.play"
-check "unknown argument" 2 "usage:" -- --headless --play "$work/pass.play" --fast
-check "bad seed" 2 "usage:" -- --headless --play "$work/pass.play" --seed many
+check "unknown argument" 2 "unknown option --fast" -- --headless --play "$work/pass.play" --fast
+check "bad seed" 2 '--seed takes a whole number from 0 to 18446744073709551615, not "many"' -- --headless --play "$work/pass.play" --seed many
 check "no play file" 2 "usage:" -- --headless
+check "directory as a script" 2 "ERROR: " -- "${run[@]}" --play "$work"
+head -c 3000 /dev/urandom > "$work/binary.play"; printf '\0' >> "$work/binary.play"
+check "binary script" 2 "ERROR: " -- "${run[@]}" --play "$work/binary.play"
+yes '# a comment line that goes on' | head -c 5000000 > "$work/huge.play"
+check "oversized script" 2 "ERROR: " -- "${run[@]}" --play "$work/huge.play"
+check "endless script" 2 "ERROR: " -- "${run[@]}" --play /dev/zero
+printf 'frames 1\nrepeat 1000000000\nframes 1\nend\n' > "$work/endless.play"
+check "game time cap" 2 "ERROR line 3: frames 1: " -- "${run[@]}" --play "$work/endless.play" --max-seconds 2
+check "bad time cap" 2 '--max-seconds takes' -- "${run[@]}" --play "$work/pass.play" --max-seconds 1e400
+
+# Help and version go to standard output with exit status 0; usage errors to standard error.
+out=$("$bin" --help 2>/dev/null); status=$?
+if [[ $status -ne 0 || $out != *"usage: sprinkles"*"--play FILE"* ]]; then
+  echo "--help: exit status $status, output: $out"; problems=$((problems + 1))
+fi
+out=$("$bin" --version 2>/dev/null); status=$?
+if [[ $status -ne 0 || ! $out =~ ^sprinkles\ [0-9]+\.[0-9]+ ]]; then
+  echo "--version: exit status $status, output: $out"; problems=$((problems + 1))
+fi
+out=$("$bin" --headless --fast 2>/dev/null)
+[[ -z $out ]] || { echo "a usage error wrote to standard output: $out"; problems=$((problems + 1)); }
 # Without a display the windowed game says so in one line and points to the headless runner.
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin")
 out=$(timeout 20 "${no_display[@]}" --data-dir "$work/data" 2>&1)

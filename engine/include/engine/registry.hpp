@@ -38,6 +38,7 @@ struct OpInfo {
     std::string name;
     OpArg::Kind arg = OpArg::Kind::None;
     std::function<void(Behaviour&, const OpArg&)> call;
+    bool wholeNumber = false;  // a Number argument that the operation takes as an int
 };
 
 struct TypeInfo {
@@ -111,9 +112,10 @@ public:
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*fn)(int)) {
-        info_.ops.push_back({std::move(name), OpArg::Kind::Number, [fn](Behaviour& b, const OpArg& a) {
-                                 (static_cast<T&>(b).*fn)(static_cast<int>(a.number));
-                             }});
+        info_.ops.push_back(
+            {std::move(name), OpArg::Kind::Number,
+             [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(static_cast<int>(a.number)); },
+             true});
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*fn)(float)) {

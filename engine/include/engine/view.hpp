@@ -34,5 +34,8 @@ bool uiScreenRect(const World& world, const GameObject& element, Rect& out);
 // Canvas-space rectangle of a UI element (y up) and its canvas.
 bool uiCanvasRect(const World& world, const GameObject& element, Rect& out, const Canvas** canvas = nullptr);
 float canvasScale(const World& world, const Canvas& canvas);  // pixels per canvas unit
+// The topmost UI graphic (a raycast-target image, or a button) a tap at this screen point lands
+// on; null when the tap goes through to the world.
+const GameObject* uiGraphicAt(const World& world, Vec2 screen);
 
 }  // namespace eng

@@ -190,9 +190,14 @@ private:
                 }
                 case kFloat: {
                     const bool null = sqlite3_column_type(st, 3) == SQLITE_NULL;
-                    loaded_.insert_or_assign(
-                        std::move(key),
-                        null ? std::nanf("") : static_cast<float>(sqlite3_column_double(st, 3)));
+                    const double v = null ? 0 : sqlite3_column_double(st, 3);
+                    // a finite double past the float range has no float (the cast is undefined)
+                    if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) {
+                        log_.write("Saved setting \"" + key + "\" holds " + std::to_string(v) +
+                                   ", past the float range; it reads its default");
+                        break;
+                    }
+                    loaded_.insert_or_assign(std::move(key), null ? std::nanf("") : static_cast<float>(v));
                     break;
                 }
                 case kString: {
