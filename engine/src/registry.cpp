@@ -1,6 +1,7 @@
 #include "engine/registry.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/object.hpp"
 
@@ -11,14 +12,21 @@ TypeRegistry& TypeRegistry::global() {
     return registry;
 }
 
-TypeInfo& TypeRegistry::add(std::string name) {
-    auto it = types_.find(name);
-    if (it != types_.end()) return *it->second;
-    auto info = std::make_unique<TypeInfo>();
-    info->name = name;
-    auto& ref = *info;
-    types_.emplace(std::move(name), std::move(info));
-    return ref;
+bool TypeRegistry::add(TypeInfo info) {
+    if (types_.find(info.name) != types_.end()) return false;
+    std::string name = info.name;
+    types_.emplace(std::move(name), std::make_unique<TypeInfo>(std::move(info)));
+    return true;
+}
+
+void TypeRegistry::resetStatics() const {
+    for (const auto& reset : resets_) reset();
+}
+
+void detail::duplicateType(std::string_view name) {
+    std::fprintf(stderr, "two types are registered as \"%.*s\"; rename one of them\n",
+                 static_cast<int>(name.size()), name.data());
+    std::abort();
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {

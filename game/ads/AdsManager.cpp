@@ -1,24 +1,9 @@
 #include "ads/AdsManager.hpp"
 
-#include "state/Instance.hpp"
-
 namespace game {
 
-AdsManager* AdsManager::Instance = nullptr;
-
-AdsManager::AdsManager(const AdsManager& other)
-    : eng::Behaviour(other),
-      BannerStatus(other.BannerStatus),
-      MrecStatus(other.MrecStatus),
-      InterstitialTimer(other.InterstitialTimer),
-      AppOpenTimer(other.AppOpenTimer),
-      NextAppOpenDelay(other.NextAppOpenDelay),
-      NextInterstitialDelay(other.NextInterstitialDelay) {}  // a copy starts with its own null network
-
-AdsManager::~AdsManager() { releaseInstance(Instance, *this); }
-
 void AdsManager::awake() {
-    if (!claimInstance(Instance, *this)) {
+    if (!claimInstance()) {
         // The facade of the run already exists (a start-up scene entered again).
         world().destroy(&gameObject());
         return;
@@ -26,11 +11,9 @@ void AdsManager::awake() {
     world().keepAcrossLoads(gameObject());
 }
 
-void AdsManager::onDestroy() { releaseInstance(Instance, *this); }
-
 AdNetwork& AdsManager::network() {
-    if (!network_) network_ = std::make_unique<NullAdNetwork>();
-    return *network_;
+    if (!network_.get()) network_ = std::make_unique<NullAdNetwork>();
+    return *network_.get();
 }
 
 void AdsManager::setNetwork(std::unique_ptr<AdNetwork> network) { network_ = std::move(network); }
@@ -65,25 +48,6 @@ void AdsManager::ShowInterstitial(const std::string& placement) {
     InterstitialTimer = static_cast<float>(now + NextInterstitialDelay);
     ++interstitialsShown;
     network().showInterstitial(placement);
-}
-
-void AdsManager::describe(eng::TypeBuilder<AdsManager>& t) {
-    using A = AdsManager;
-    t.staticField("Instance", &Instance)
-        .field("BannerStatus", &A::BannerStatus)
-        .field("MrecStatus", &A::MrecStatus)
-        .field("InterstitialTimer", &A::InterstitialTimer)
-        .field("AppOpenTimer", &A::AppOpenTimer)
-        .field("NextAppOpenDelay", &A::NextAppOpenDelay)
-        .field("NextInterstitialDelay", &A::NextInterstitialDelay)
-        .field("lastPlacement", &A::lastPlacement)
-        .field("interstitialRequests", &A::interstitialRequests)
-        .field("interstitialsShown", &A::interstitialsShown)
-        .op("ShowBanner", &A::ShowBanner)
-        .op("HideBanner", &A::HideBanner)
-        .op("ShowMREC", &A::ShowMREC)
-        .op("HideMREC", &A::HideMREC)
-        .op("ShowInterstitial", &A::ShowInterstitial);
 }
 
 ENG_REGISTER_TYPE(AdsManager);

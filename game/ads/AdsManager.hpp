@@ -9,46 +9,40 @@
 #include "ads/AdNetwork.hpp"
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
+#include "state/Instance.hpp"
 
 namespace game {
 
 class AdsManager : public eng::Behaviour {
     ENG_BEHAVIOUR(AdsManager)
 public:
-    static AdsManager* Instance;
+    GAME_INSTANCE(AdsManager, Instance);
 
-    AdsManager() = default;
-    AdsManager(const AdsManager& other);
-    ~AdsManager() override;
-
-    bool BannerStatus = false;       // the game wants the banner shown
-    bool MrecStatus = false;         // the game wants the medium rectangle shown
-    float InterstitialTimer = 0;     // engine time before which no interstitial may show
-    float AppOpenTimer = 0;          // engine time before which no app-open ad may show
-    int NextAppOpenDelay = 5;        // seconds of quiet for app-open ads after a full-screen ad
-    int NextInterstitialDelay = 10;  // seconds between interstitials (a remote setting later)
-    std::string lastPlacement;       // placement of the last interstitial asked for, for analytics
-    int interstitialRequests = 0;    // interstitials asked for this run, for analytics
-    int interstitialsShown = 0;
+    ENG_FIELD(bool, BannerStatus) = false;       // the game wants the banner shown
+    ENG_FIELD(bool, MrecStatus) = false;         // the game wants the medium rectangle shown
+    ENG_FIELD(float, InterstitialTimer) = 0;     // engine time before which no interstitial may show
+    ENG_FIELD(float, AppOpenTimer) = 0;          // engine time before which no app-open ad may show
+    ENG_FIELD(int, NextAppOpenDelay) = 5;        // seconds of quiet for app-open ads after a full-screen ad
+    ENG_FIELD(int, NextInterstitialDelay) = 10;  // seconds between interstitials (a remote setting later)
+    ENG_FIELD(std::string, lastPlacement);     // placement of the last interstitial asked for, for analytics
+    ENG_FIELD(int, interstitialRequests) = 0;  // interstitials asked for this run, for analytics
+    ENG_FIELD(int, interstitialsShown) = 0;
 
     void awake() override;
-    void onDestroy() override;
 
-    void ShowBanner();
-    void HideBanner();
-    void ShowMREC();
-    void HideMREC();
+    ENG_OP(ShowBanner)();
+    ENG_OP(HideBanner)();
+    ENG_OP(ShowMREC)();
+    ENG_OP(HideMREC)();
     // Asks for an interstitial; shows nothing unless one is ready and the pacing allows it.
-    void ShowInterstitial(const std::string& placement);
+    ENG_OP(ShowInterstitial)(const std::string& placement);
 
     // Replaces the network behind the facade (tests, and the advertising work later).
     void setNetwork(std::unique_ptr<AdNetwork> network);
     AdNetwork& network();
 
-    static void describe(eng::TypeBuilder<AdsManager>& t);
-
 private:
-    std::unique_ptr<AdNetwork> network_;
+    eng::RunState<std::unique_ptr<AdNetwork>> network_;  // a copy starts with its own null network
 };
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "audio/SoundHalper.hpp"
 
-#include "state/Instance.hpp"
-
 namespace game {
 
 // --- SoundHalper ------------------------------------------------------------------------------
@@ -38,25 +36,12 @@ void SoundHalper::ClosePopUpWatchVideo() {
     if (holder) holder->removeComponent<eng::Button>();
 }
 
-void SoundHalper::describe(eng::TypeBuilder<SoundHalper>& t) {
-    t.field("_WatchVideoPopUp", &SoundHalper::_WatchVideoPopUp)
-        .op("PlaySound", &SoundHalper::PlaySound)
-        .op("PlaySoundOnce", &SoundHalper::PlaySoundOnce)
-        .op("StopSound", &SoundHalper::StopSound)
-        .op("PlayBabyLaugh", &SoundHalper::PlayBabyLaugh)
-        .op("ClosePopUpWatchVideo", &SoundHalper::ClosePopUpWatchVideo);
-}
-
 ENG_REGISTER_TYPE(SoundHalper);
 
 // --- SoundManager -----------------------------------------------------------------------------
 
-SoundManager* SoundManager::Instance = nullptr;
-
-SoundManager::~SoundManager() { releaseInstance(Instance, *this); }
-
 void SoundManager::start() {
-    if (!claimInstance(Instance, *this)) return;  // the first one of the run already keeps the effects
+    if (!claimInstance()) return;  // the first one of the run already keeps the effects
     world().keepAcrossLoads(gameObject());
     if (eng::GameObject* task = _TaskCompletePart.object().get()) world().keepAcrossLoads(*task);
     if (eng::GameObject* level = world().find("MyPart")) world().keepAcrossLoads(*level);
@@ -66,22 +51,12 @@ void SoundManager::start() {
         _LevelCompletePart = eng::CompRef<eng::ParticleSystem>(level);
 }
 
-void SoundManager::onDestroy() { releaseInstance(Instance, *this); }
-
 void SoundManager::TaskCompleteParticel() {
     if (auto* p = _TaskCompletePart.get()) p->play();
 }
 
 void SoundManager::LevelCompleteParticel() {
     if (auto* p = _LevelCompletePart.get()) p->play();
-}
-
-void SoundManager::describe(eng::TypeBuilder<SoundManager>& t) {
-    t.staticField("Instance", &Instance)
-        .field("_TaskCompletePart", &SoundManager::_TaskCompletePart)
-        .field("_LevelCompletePart", &SoundManager::_LevelCompletePart)
-        .op("TaskCompleteParticel", &SoundManager::TaskCompleteParticel)
-        .op("LevelCompleteParticel", &SoundManager::LevelCompleteParticel);
 }
 
 ENG_REGISTER_TYPE(SoundManager);

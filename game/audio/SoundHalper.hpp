@@ -5,24 +5,23 @@
 
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
+#include "state/Instance.hpp"
 
 namespace game {
 
 class SoundHalper : public eng::Behaviour {
     ENG_BEHAVIOUR(SoundHalper)
 public:
-    eng::ObjRef _WatchVideoPopUp;
+    ENG_FIELD(eng::ObjRef, _WatchVideoPopUp);
 
     // Plays the object's sound unless it is already playing (a playing sound is not restarted).
-    void PlaySound(const std::string& objectName);
+    ENG_OP(PlaySound)(const std::string& objectName);
     // The object's own clip as an overlapping one-shot.
-    void PlaySoundOnce(const std::string& objectName);
-    void StopSound(const std::string& objectName);
+    ENG_OP(PlaySoundOnce)(const std::string& objectName);
+    ENG_OP(StopSound)(const std::string& objectName);
     // One of the twenty laughs "laugh1" .. "laugh20", at random.
-    void PlayBabyLaugh();
-    void ClosePopUpWatchVideo();
-
-    static void describe(eng::TypeBuilder<SoundHalper>& t);
+    ENG_OP(PlayBabyLaugh)();
+    ENG_OP(ClosePopUpWatchVideo)();
 
 private:
     eng::AudioSource* sourceOf(const std::string& objectName);  // logs when there is none
@@ -32,21 +31,14 @@ private:
 class SoundManager : public eng::Behaviour {
     ENG_BEHAVIOUR(SoundManager)
 public:
-    static SoundManager* Instance;
+    GAME_INSTANCE(SoundManager, Instance);
 
-    SoundManager() = default;
-    SoundManager(const SoundManager& other) = default;
-    ~SoundManager() override;
-
-    eng::CompRef<eng::ParticleSystem> _TaskCompletePart;
-    eng::CompRef<eng::ParticleSystem> _LevelCompletePart;
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, _TaskCompletePart);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, _LevelCompletePart);
 
     void start() override;
-    void onDestroy() override;
-    void TaskCompleteParticel();
-    void LevelCompleteParticel();
-
-    static void describe(eng::TypeBuilder<SoundManager>& t);
+    ENG_OP(TaskCompleteParticel)();
+    ENG_OP(LevelCompleteParticel)();
 };
 
 // Keeps the background music object playing across scene loads. It does no duplicate check,
@@ -55,7 +47,6 @@ class BgSoundScript : public eng::Behaviour {
     ENG_BEHAVIOUR(BgSoundScript)
 public:
     void start() override;
-    static void describe(eng::TypeBuilder<BgSoundScript>&) {}
 };
 
 }  // namespace game

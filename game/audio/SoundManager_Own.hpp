@@ -10,6 +10,7 @@
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
 #include "engine/world.hpp"
+#include "state/Instance.hpp"
 
 namespace game {
 
@@ -17,84 +18,108 @@ class SoundManager_Own : public eng::Behaviour {
     ENG_BEHAVIOUR(SoundManager_Own)
 public:
     // The manager of the current scene; cleared when it goes away.
-    static SoundManager_Own* Instance;
-
-    SoundManager_Own() = default;
-    SoundManager_Own(const SoundManager_Own& other) = default;
-    ~SoundManager_Own() override;
+    GAME_INSTANCE(SoundManager_Own, Instance);
 
     // Clip lists (clip names), filled in the scene; the random operations need them non-empty.
-    std::vector<std::string> clickSound;
-    std::vector<std::string> particleSounds;
-    std::vector<std::string> celebrationSounds;
+    ENG_FIELD(std::vector<std::string>, clickSound);
+    ENG_FIELD(std::vector<std::string>, particleSounds);
+    ENG_FIELD(std::vector<std::string>, celebrationSounds);
 
     // The single effects voice: the audio source on this object, taken when the manager starts.
-    eng::CompRef<eng::AudioSource> Controller;
+    ENG_FIELD(eng::CompRef<eng::AudioSource>, Controller);
 
     // Single voice-over and effect clips.
-    std::string light_on, light_off, vo_blowr, vo_boom, vo_dust_remover, vo_paintbrush, vo_shower,
-        vo_spider_boom, vo_spounge, vo_viper, vo_pluck_leaves, vo_put_strawberry;
+    ENG_FIELD(std::string, light_on);
+    ENG_FIELD(std::string, light_off);
+    ENG_FIELD(std::string, vo_blowr);
+    ENG_FIELD(std::string, vo_boom);
+    ENG_FIELD(std::string, vo_dust_remover);
+    ENG_FIELD(std::string, vo_paintbrush);
+    ENG_FIELD(std::string, vo_shower);
+    ENG_FIELD(std::string, vo_spider_boom);
+    ENG_FIELD(std::string, vo_spounge);
+    ENG_FIELD(std::string, vo_viper);
+    ENG_FIELD(std::string, vo_pluck_leaves);
+    ENG_FIELD(std::string, vo_put_strawberry);
 
     // Particle bursts (scene objects with a particle system).
-    eng::CompRef<eng::ParticleSystem> superb_partticle, gud_1, gud_2, hit, magic_wall, part_thread, Star_1,
-        Star_2, complete, fire_cracker_boom_Long, fire_cracker_boom, hit_boom, vfx_thin_star, Winning_Star,
-        Shine_P, ConFetty_P, ConFetty_new_P, shine_static_P, shine_1_down_P, shine_2_down_P, shine_3_down_P,
-        sprinkle_new_P, star_mid_P, star_side_right_P, star_side_left_P;
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, superb_partticle);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, gud_1);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, gud_2);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, hit);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, magic_wall);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, part_thread);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, Star_1);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, Star_2);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, complete);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, fire_cracker_boom_Long);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, fire_cracker_boom);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, hit_boom);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, vfx_thin_star);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, Winning_Star);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, Shine_P);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, ConFetty_P);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, ConFetty_new_P);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, shine_static_P);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, shine_1_down_P);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, shine_2_down_P);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, shine_3_down_P);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, sprinkle_new_P);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, star_mid_P);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, star_side_right_P);
+    ENG_FIELD(eng::CompRef<eng::ParticleSystem>, star_side_left_P);
 
-    eng::CompRef<eng::AudioSource> mainBg;  // the scene's background loop
-    eng::Vec3 pos{};                        // last world point of the pointer burst
+    ENG_FIELD(eng::CompRef<eng::AudioSource>, mainBg);  // the scene's background loop
+    ENG_FIELD(eng::Vec3, pos){};                        // last world point of the pointer burst
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     // --- voice ----------------------------------------------------------------------------------
-    void Celebration_s();
-    void Click_s();
-    void Part_s();
-    void b_light_on();
-    void b_light_off();
-    void v_o_blower();
-    void v_o_boom();
-    void v_o_dust_remover();
-    void v_o_dust_paint_brush();
-    void v_o_shower();
-    void v_o_spider();
-    void v_o_spounge();
-    void v_o_viper();
-    void v_o_pluck_leaves();
-    void v_o_put_strawberry();
-    void StopSound();
-    void enableSound();
+    ENG_OP(Celebration_s)();
+    ENG_OP(Click_s)();
+    ENG_OP(Part_s)();
+    ENG_OP(b_light_on)();
+    ENG_OP(b_light_off)();
+    ENG_OP(v_o_blower)();
+    ENG_OP(v_o_boom)();
+    ENG_OP(v_o_dust_remover)();
+    ENG_OP(v_o_dust_paint_brush)();
+    ENG_OP(v_o_shower)();
+    ENG_OP(v_o_spider)();
+    ENG_OP(v_o_spounge)();
+    ENG_OP(v_o_viper)();
+    ENG_OP(v_o_pluck_leaves)();
+    ENG_OP(v_o_put_strawberry)();
+    ENG_OP(StopSound)();
+    ENG_OP(enableSound)();
 
     // --- bursts ---------------------------------------------------------------------------------
-    void New_P_shine_static();
-    void New_P_shine_1_down();
-    void New_P_shine_2_down();
-    void New_P_shine_3_down();
-    void New_P_Sprinkle();
-    void New_P_star_Mid();
-    void New_P_star_Side();
-    void New_P_Confetty();
-    void P_Confetty();
-    void P_Shine();
-    void P_Winning_Star();
-    void P_Hit_Boom();
-    void P_Hit_Boom_S();
-    void superb_part();
-    void P_Gud_1();
-    void P_Gud_2();
-    void P_Hit();
-    void P_Magic_Wall();
-    void P_Third();
-    void P_Star_1();
-    void P_Star_2();
-    void P_Complete();
-    void P_Fire_Cracker_Boom_Long();
-    void P_Fire_Cracker_Boom();
-    void P_V_FX_Thin_Star();
-
-    static void describe(eng::TypeBuilder<SoundManager_Own>& t);
+    ENG_OP(New_P_shine_static)();
+    ENG_OP(New_P_shine_1_down)();
+    ENG_OP(New_P_shine_2_down)();
+    ENG_OP(New_P_shine_3_down)();
+    ENG_OP(New_P_Sprinkle)();
+    ENG_OP(New_P_star_Mid)();
+    ENG_OP(New_P_star_Side)();
+    ENG_OP(New_P_Confetty)();
+    ENG_OP(P_Confetty)();
+    ENG_OP(P_Shine)();
+    ENG_OP(P_Winning_Star)();
+    ENG_OP(P_Hit_Boom)();
+    ENG_OP(P_Hit_Boom_S)();
+    ENG_OP(superb_part)();
+    ENG_OP(P_Gud_1)();
+    ENG_OP(P_Gud_2)();
+    ENG_OP(P_Hit)();
+    ENG_OP(P_Magic_Wall)();
+    ENG_OP(P_Third)();
+    ENG_OP(P_Star_1)();
+    ENG_OP(P_Star_2)();
+    ENG_OP(P_Complete)();
+    ENG_OP(P_Fire_Cracker_Boom_Long)();
+    ENG_OP(P_Fire_Cracker_Boom)();
+    ENG_OP(P_V_FX_Thin_Star)();
 
 private:
     void voice(const std::string& clip);

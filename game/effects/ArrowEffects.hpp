@@ -12,7 +12,6 @@ class LeftArrowEffect : public eng::Behaviour {
     ENG_BEHAVIOUR(LeftArrowEffect)
 public:
     void start() override;
-    static void describe(eng::TypeBuilder<LeftArrowEffect>&) {}
 };
 
 // Bobs downwards (-0.2 y), z -1.
@@ -20,7 +19,6 @@ class DownArrowEffect : public eng::Behaviour {
     ENG_BEHAVIOUR(DownArrowEffect)
 public:
     void start() override;
-    static void describe(eng::TypeBuilder<DownArrowEffect>&) {}
 };
 
 // Bobs to the left (-0.2 x), z -1.
@@ -28,7 +26,6 @@ class rightarrow : public eng::Behaviour {
     ENG_BEHAVIOUR(rightarrow)
 public:
     void start() override;
-    static void describe(eng::TypeBuilder<rightarrow>&) {}
 };
 
 // Bobs down and to the left (-0.2 x, -0.2 y), z 0.
@@ -36,7 +33,6 @@ class arrowneweffect : public eng::Behaviour {
     ENG_BEHAVIOUR(arrowneweffect)
 public:
     void start() override;
-    static void describe(eng::TypeBuilder<arrowneweffect>&) {}
 };
 
 }  // namespace game

@@ -11,10 +11,11 @@ namespace game {
 class MultiRez : public eng::Behaviour {
     ENG_BEHAVIOUR(MultiRez)
 public:
-    eng::CompRef<eng::Canvas> canvasObj1;  // screen-space canvas scalers
-    eng::CompRef<eng::Canvas> canvasObj2;
-    bool notstreach = false;  // on very wide screens keep the size and show the black layer instead
-    eng::ObjRef blackLayer;
+    ENG_FIELD(eng::CompRef<eng::Canvas>, canvasObj1);  // screen-space canvas scalers
+    ENG_FIELD(eng::CompRef<eng::Canvas>, canvasObj2);
+    ENG_FIELD(bool,
+              notstreach) = false;  // on very wide screens keep the size and show the black layer instead
+    ENG_FIELD(eng::ObjRef, blackLayer);
 
     void start() override;
 
@@ -22,13 +23,6 @@ public:
     // for ratios below 1.9; the wider ones are decided by `notstreach`.
     static float sizeForRatio(int hundredths);
     static constexpr float kForcedAspect = 1.7777778f;
-
-    static void describe(eng::TypeBuilder<MultiRez>& t) {
-        t.field("canvasObj1", &MultiRez::canvasObj1)
-            .field("canvasObj2", &MultiRez::canvasObj2)
-            .field("notstreach", &MultiRez::notstreach)
-            .field("blackLayer", &MultiRez::blackLayer);
-    }
 };
 
 }  // namespace game

@@ -12,7 +12,6 @@ class Drag_Generic : public ClampedDragItem {
     ENG_BEHAVIOUR(Drag_Generic)
 public:
     Drag_Generic() : ClampedDragItem(PressPosition::Store) {}
-    static void describe(eng::TypeBuilder<Drag_Generic>& t) { describeClamped(t); }
 
 protected:
     void afterMoveEvent() override { clamp(); }
@@ -44,13 +43,11 @@ protected:
 class Drag_Generic_Rolling_Pin_Donut : public RollingPinDragItem {
     ENG_BEHAVIOUR(Drag_Generic_Rolling_Pin_Donut)
 public:
-    static void describe(eng::TypeBuilder<Drag_Generic_Rolling_Pin_Donut>& t) { describeClamped(t); }
 };
 
 class Drag_Generic_Rolling_Pin_Glaze_Donut : public RollingPinDragItem {
     ENG_BEHAVIOUR(Drag_Generic_Rolling_Pin_Glaze_Donut)
 public:
-    static void describe(eng::TypeBuilder<Drag_Generic_Rolling_Pin_Glaze_Donut>& t) { describeClamped(t); }
 };
 
 // The dough being shaped, pushed sideways only: its y stays at the last stored press position.
@@ -58,9 +55,6 @@ class Drag_Generic_Glaze_Donut_3_For_first_Sahpe : public ClampedDragItem {
     ENG_BEHAVIOUR(Drag_Generic_Glaze_Donut_3_For_first_Sahpe)
 public:
     Drag_Generic_Glaze_Donut_3_For_first_Sahpe() : ClampedDragItem(PressPosition::Ignore) {}
-    static void describe(eng::TypeBuilder<Drag_Generic_Glaze_Donut_3_For_first_Sahpe>& t) {
-        describeClamped(t);
-    }
 
 protected:
     void afterPressEvent() override {
@@ -78,9 +72,6 @@ class Drag_Generic_Glaze_Donut_3_For_Shape_Making : public DragItem {
     ENG_BEHAVIOUR(Drag_Generic_Glaze_Donut_3_For_Shape_Making)
 public:
     Drag_Generic_Glaze_Donut_3_For_Shape_Making() : DragItem(PressPosition::Ignore) {}
-    static void describe(eng::TypeBuilder<Drag_Generic_Glaze_Donut_3_For_Shape_Making>& t) {
-        describeDrag(t);
-    }
 
 protected:
     void afterPressEvent() override { celebrate(); }

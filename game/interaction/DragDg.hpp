@@ -8,9 +8,9 @@
 namespace game {
 
 class TweenedDragItem : public DragItem {
-public:
-    eng::Vec3 myPos{};  // local start position
-    int Sortorder = 0;  // the sprite's sorting order at start
+    ENG_DESCRIBED(TweenedDragItem)
+    ENG_FIELD(eng::Vec3, myPos){};  // local start position
+    ENG_FIELD(int, Sortorder) = 0;  // the sprite's sorting order at start
 
     void onEnable() override;
 
@@ -23,13 +23,6 @@ protected:
     // Whether the item may follow the finger from where it is now.
     virtual bool mayMove() const { return true; }
 
-    template <class T>
-    static void describeTweened(eng::TypeBuilder<T>& t) {
-        describeDrag(t);
-        t.field("myPos", static_cast<eng::Vec3 T::*>(&T::myPos))
-            .field("Sortorder", static_cast<int T::*>(&T::Sortorder));
-    }
-
 private:
     void holdUp();  // lifted above the scene, its tweens paused
 };
@@ -37,7 +30,6 @@ private:
 class dg : public TweenedDragItem {
     ENG_BEHAVIOUR(dg)
 public:
-    static void describe(eng::TypeBuilder<dg>& t) { describeTweened(t); }
 };
 
 // Follows the finger only inside its region (x >= 0, y <= -0.7); once out of it, it stays there
@@ -45,8 +37,6 @@ public:
 class dg2 : public TweenedDragItem {
     ENG_BEHAVIOUR(dg2)
 public:
-    static void describe(eng::TypeBuilder<dg2>& t) { describeTweened(t); }
-
 protected:
     bool mayMove() const override;
 };

@@ -24,11 +24,11 @@ enum class PressPosition {
 };
 
 class DragItem : public eng::Behaviour {
-public:
-    eng::Vec3 offset{};  // item world position minus pointer world point at the press
-    eng::Event ActionDownEvent;
-    eng::Event ActionMoveEvent;
-    eng::Event ActionUpEvent;
+    ENG_DESCRIBED(DragItem)
+    ENG_FIELD(eng::Vec3, offset){};  // item world position minus pointer world point at the press
+    ENG_FIELD(eng::Event, ActionDownEvent);
+    ENG_FIELD(eng::Event, ActionMoveEvent);
+    ENG_FIELD(eng::Event, ActionUpEvent);
 
     void onPointerDown() final;
     void onPointerDrag() final;
@@ -54,15 +54,6 @@ protected:
         return !removed();
     }
 
-    // Fields every member shares, for the type registry.
-    template <class T>
-    static void describeDrag(eng::TypeBuilder<T>& t) {
-        t.field("offset", static_cast<eng::Vec3 T::*>(&T::offset))
-            .field("ActionDownEvent", static_cast<eng::Event T::*>(&T::ActionDownEvent))
-            .field("ActionMoveEvent", static_cast<eng::Event T::*>(&T::ActionMoveEvent))
-            .field("ActionUpEvent", static_cast<eng::Event T::*>(&T::ActionUpEvent));
-    }
-
 private:
     PressPosition mode_;
 };
@@ -70,25 +61,16 @@ private:
 // A member held inside a rectangle (scene data). Corrections run in a fixed order (top, bottom,
 // right, left) and each puts the item at the corrected (x, y) with z = 0; inside, z is left alone.
 class ClampedDragItem : public DragItem {
-public:
-    float max_x = 0;
-    float min_x = 0;
-    float max_y = 0;
-    float min_y = 0;
+    ENG_DESCRIBED(ClampedDragItem)
+    ENG_FIELD(float, max_x) = 0;
+    ENG_FIELD(float, min_x) = 0;
+    ENG_FIELD(float, max_y) = 0;
+    ENG_FIELD(float, min_y) = 0;
 
 protected:
     explicit ClampedDragItem(PressPosition mode) : DragItem(mode) {}
     ClampedDragItem(const ClampedDragItem&) = default;
     void clamp();
-
-    template <class T>
-    static void describeClamped(eng::TypeBuilder<T>& t) {
-        describeDrag(t);
-        t.field("max_x", static_cast<float T::*>(&T::max_x))
-            .field("min_x", static_cast<float T::*>(&T::min_x))
-            .field("max_y", static_cast<float T::*>(&T::max_y))
-            .field("min_y", static_cast<float T::*>(&T::min_y));
-    }
 };
 
 // --- small helpers the members share ---------------------------------------------------------------

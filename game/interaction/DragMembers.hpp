@@ -11,7 +11,6 @@ class Drag : public DragItem {
     ENG_BEHAVIOUR(Drag)
 public:
     Drag() : DragItem(PressPosition::StoreAndReturn) {}
-    static void describe(eng::TypeBuilder<Drag>& t) { describeDrag(t); }
 };
 
 // Sorting-order rules, applied one after the other (an object can match several).
@@ -39,21 +38,18 @@ class Drag_Item_Donut_Making_2 : public SortingDragItem {
     ENG_BEHAVIOUR(Drag_Item_Donut_Making_2)
 public:
     Drag_Item_Donut_Making_2() : SortingDragItem(kSortDragItemTag | kSortFlourSpoon | kSortEggTag) {}
-    static void describe(eng::TypeBuilder<Drag_Item_Donut_Making_2>& t) { describeDrag(t); }
 };
 
 class Drag_Item_Glaze_Donut_Making_1 : public SortingDragItem {
     ENG_BEHAVIOUR(Drag_Item_Glaze_Donut_Making_1)
 public:
     Drag_Item_Glaze_Donut_Making_1() : SortingDragItem(kSortDragItemTag | kSortFlourSpoon) {}
-    static void describe(eng::TypeBuilder<Drag_Item_Glaze_Donut_Making_1>& t) { describeDrag(t); }
 };
 
 class Drag_Item_Shake : public SortingDragItem {
     ENG_BEHAVIOUR(Drag_Item_Shake)
 public:
     Drag_Item_Shake() : SortingDragItem(kSortDragItemTag) {}
-    static void describe(eng::TypeBuilder<Drag_Item_Shake>& t) { describeDrag(t); }
 };
 
 // The cutting mould and the donuts carried to and from the fryer: the plain returning pattern.
@@ -61,21 +57,18 @@ class Drag_Donut_Shape_4 : public DragItem {
     ENG_BEHAVIOUR(Drag_Donut_Shape_4)
 public:
     Drag_Donut_Shape_4() : DragItem(PressPosition::StoreAndReturn) {}
-    static void describe(eng::TypeBuilder<Drag_Donut_Shape_4>& t) { describeDrag(t); }
 };
 
 class Drag_Donut_Shape_5 : public DragItem {
     ENG_BEHAVIOUR(Drag_Donut_Shape_5)
 public:
     Drag_Donut_Shape_5() : DragItem(PressPosition::StoreAndReturn) {}
-    static void describe(eng::TypeBuilder<Drag_Donut_Shape_5>& t) { describeDrag(t); }
 };
 
 class Drag_Glaze_Donut_3_Shape : public DragItem {
     ENG_BEHAVIOUR(Drag_Glaze_Donut_3_Shape)
 public:
     Drag_Glaze_Donut_3_Shape() : DragItem(PressPosition::StoreAndReturn) {}
-    static void describe(eng::TypeBuilder<Drag_Glaze_Donut_3_Shape>& t) { describeDrag(t); }
 };
 
 // The cream scraper: painting happens only while it is held.
@@ -83,7 +76,6 @@ class Drag_Donut_6 : public DragItem {
     ENG_BEHAVIOUR(Drag_Donut_6)
 public:
     Drag_Donut_6() : DragItem(PressPosition::StoreAndReturn) {}
-    static void describe(eng::TypeBuilder<Drag_Donut_6>& t) { describeDrag(t); }
 
 protected:
     void afterPressEvent() override;
@@ -96,7 +88,6 @@ class Drag_Glaze_Donut_4 : public DragItem {
     ENG_BEHAVIOUR(Drag_Glaze_Donut_4)
 public:
     Drag_Glaze_Donut_4() : DragItem(PressPosition::StoreAndReturn) {}
-    static void describe(eng::TypeBuilder<Drag_Glaze_Donut_4>& t) { describeDrag(t); }
 
 protected:
     void afterPressEvent() override {
@@ -113,7 +104,6 @@ class Generate_Item_Drag_Donut_Making_7 : public DragItem {
     ENG_BEHAVIOUR(Generate_Item_Drag_Donut_Making_7)
 public:
     Generate_Item_Drag_Donut_Making_7() : DragItem(PressPosition::Ignore) {}
-    static void describe(eng::TypeBuilder<Generate_Item_Drag_Donut_Making_7>& t) { describeDrag(t); }
 };
 
 }  // namespace game

@@ -20,25 +20,21 @@ protected:
 class Apple_Cover_Swipe : public SwipeDragItem {
     ENG_BEHAVIOUR(Apple_Cover_Swipe)
 public:
-    static void describe(eng::TypeBuilder<Apple_Cover_Swipe>& t) { describeDrag(t); }
 };
 
 class Apple_Flower_Swipe : public SwipeDragItem {
     ENG_BEHAVIOUR(Apple_Flower_Swipe)
 public:
-    static void describe(eng::TypeBuilder<Apple_Flower_Swipe>& t) { describeDrag(t); }
 };
 
 class Banana_Cover_Swipee : public SwipeDragItem {
     ENG_BEHAVIOUR(Banana_Cover_Swipee)
 public:
-    static void describe(eng::TypeBuilder<Banana_Cover_Swipee>& t) { describeDrag(t); }
 };
 
 class Berry_Flower_Swipe : public SwipeDragItem {
     ENG_BEHAVIOUR(Berry_Flower_Swipe)
 public:
-    static void describe(eng::TypeBuilder<Berry_Flower_Swipe>& t) { describeDrag(t); }
 };
 
 }  // namespace game

@@ -12,8 +12,6 @@ public:
     void onTriggerEnter(eng::GameObject& other) override { swallow(other); }
     void onTriggerEnter2D(eng::GameObject& other) override { swallow(other); }
 
-    static void describe(eng::TypeBuilder<DustBinCollider>&) {}
-
 private:
     void swallow(eng::GameObject& other);
 };

@@ -28,7 +28,6 @@ class FillUp : public SelfFillingBar {
     ENG_BEHAVIOUR(FillUp)
 public:
     FillUp() : SelfFillingBar(0.0f, 0.005f) {}
-    static void describe(eng::TypeBuilder<FillUp>&) {}
 };
 
 // Full to empty in 200 frames.
@@ -36,7 +35,6 @@ class FillDown : public SelfFillingBar {
     ENG_BEHAVIOUR(FillDown)
 public:
     FillDown() : SelfFillingBar(1.0f, -0.005f) {}
-    static void describe(eng::TypeBuilder<FillDown>&) {}
 };
 
 // Empty to full in 20 frames (the splash lines).
@@ -44,7 +42,6 @@ class FillUpFast : public SelfFillingBar {
     ENG_BEHAVIOUR(FillUpFast)
 public:
     FillUpFast() : SelfFillingBar(0.0f, 0.05f) {}
-    static void describe(eng::TypeBuilder<FillUpFast>&) {}
 };
 
 // A sweeping double bar: the own image (A) fills from its start side, then empties towards the
@@ -52,14 +49,10 @@ public:
 class filAmountBothOrigen : public eng::Behaviour {
     ENG_BEHAVIOUR(filAmountBothOrigen)
 public:
-    bool b_start = false;  // false while A fills, true while it empties
+    ENG_FIELD(bool, b_start) = false;  // false while A fills, true while it empties
 
     void onEnable() override;
     void update() override;
-
-    static void describe(eng::TypeBuilder<filAmountBothOrigen>& t) {
-        t.field("b_start", &filAmountBothOrigen::b_start);
-    }
 
 private:
     eng::Image* childImage() const;

@@ -17,7 +17,7 @@ protected:
 
 private:
     float amplitude_;
-    eng::TweenId swing_ = 0;
+    eng::RunState<eng::TweenId> swing_;
 };
 
 // Between -5 and 5 degrees (also added to coins at run time).
@@ -25,7 +25,6 @@ class niddle : public SwingingNeedle {
     ENG_BEHAVIOUR(niddle)
 public:
     niddle() : SwingingNeedle(5) {}
-    static void describe(eng::TypeBuilder<niddle>&) {}
 };
 
 // Between -3 and 3 degrees.
@@ -33,7 +32,6 @@ class niddleNew : public SwingingNeedle {
     ENG_BEHAVIOUR(niddleNew)
 public:
     niddleNew() : SwingingNeedle(3) {}
-    static void describe(eng::TypeBuilder<niddleNew>&) {}
 };
 
 }  // namespace game

@@ -14,8 +14,8 @@ namespace game {
 float tiltValue(float accelerationX);
 
 class TiltWatcher : public eng::Behaviour {
-public:
-    float ROTATE_AMOUNT = 2;  // degrees per frame per unit of tilt value
+    ENG_DESCRIBED(TiltWatcher)
+    ENG_FIELD(float, ROTATE_AMOUNT) = 2;  // degrees per frame per unit of tilt value
 
     void update() final;
     float GetTiltValue() const;
@@ -29,21 +29,14 @@ protected:
     // threshold. True when a pour was started.
     virtual bool pourIfTipped(std::string_view itemName, float rotation) = 0;
 
-    template <class T>
-    static void describeWatcher(eng::TypeBuilder<T>& t) {
-        t.field("ROTATE_AMOUNT", static_cast<float T::*>(&T::ROTATE_AMOUNT));
-    }
-
 private:
-    bool poured_ = false;  // an item pours once; the watcher then stays still
+    eng::RunState<bool> poured_;  // an item pours once; the watcher then stays still
 };
 
 // Mixing scene of the donut (controller `Donut_Making_2_Main`).
 class Till_Script_Donut_Making : public TiltWatcher {
     ENG_BEHAVIOUR(Till_Script_Donut_Making)
 public:
-    static void describe(eng::TypeBuilder<Till_Script_Donut_Making>& t) { describeWatcher(t); }
-
 protected:
     bool tillCheck() const override;
     bool pourIfTipped(std::string_view itemName, float rotation) override;
@@ -53,8 +46,6 @@ protected:
 class Till_Script_Glaze_Donut_Making : public TiltWatcher {
     ENG_BEHAVIOUR(Till_Script_Glaze_Donut_Making)
 public:
-    static void describe(eng::TypeBuilder<Till_Script_Glaze_Donut_Making>& t) { describeWatcher(t); }
-
 protected:
     bool tillCheck() const override;
     bool pourIfTipped(std::string_view itemName, float rotation) override;
@@ -64,8 +55,6 @@ protected:
 class Till_Script : public TiltWatcher {
     ENG_BEHAVIOUR(Till_Script)
 public:
-    static void describe(eng::TypeBuilder<Till_Script>& t) { describeWatcher(t); }
-
 protected:
     bool tillCheck() const override;
     bool pourIfTipped(std::string_view itemName, float rotation) override;

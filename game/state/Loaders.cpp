@@ -9,8 +9,6 @@ namespace game {
 
 // --- loading scene ------------------------------------------------------------------------------
 
-int LoadingScene::SceneNumber = 0;
-
 namespace {
 constexpr std::array<const char*, 19> kSceneTable = {
     "0_0_Main_Scene",                    // 0
@@ -83,40 +81,18 @@ void LoadingScene::showPercentage() {
     if (text && bar) text->text = std::to_string(std::lround(bar->fillAmount() * 100.0f));
 }
 
-void LoadingScene::describe(eng::TypeBuilder<LoadingScene>& t) {
-    t.staticField("SceneNumber", &LoadingScene::SceneNumber)
-        .field("LoadingBar", &LoadingScene::LoadingBar)
-        .field("LoadingTime", &LoadingScene::LoadingTime)
-        .field("barFilled", &LoadingScene::barFilled)
-        .field("percentageText", &LoadingScene::percentageText)
-        .op("SetSceneNumber", &LoadingScene::SetSceneNumber);
-}
-
 ENG_REGISTER_TYPE(LoadingScene);
 
 // --- loading panel ------------------------------------------------------------------------------
-
-LoadingHandeler::LoadingHandeler(const LoadingHandeler& other)
-    : eng::Behaviour(other),
-      IsForCrossPromotion(other.IsForCrossPromotion),
-      sceneUnloking(other.sceneUnloking),
-      sceneIndex(other.sceneIndex),
-      sceneName(other.sceneName),
-      slider(other.slider),
-      sliderText(other.sliderText),
-      loadingImage(other.loadingImage),
-      tapToContinue(other.tapToContinue),
-      loadingButton(other.loadingButton),
-      progress(other.progress) {}  // a copy has no load of its own yet
 
 void LoadingHandeler::onEnable() {
     if (eng::GameObject* achievements = world().find("Achievements Button"))
         achievements->setLocalScale({0, 0, 0});
     if (AdsManager::Instance) AdsManager::Instance->HideBanner();
-    load_.reset();
+    load_ = nullptr;
     continued_ = false;
     ready_ = false;
-    sceneToLoad.clear();
+    sceneToLoad = "";
     if (!IsForCrossPromotion) {
         if (auto* s = slider.get()) s->setFillAmount(0);
         progress = 0;
@@ -163,26 +139,10 @@ eng::Task LoadingHandeler::loadingSequence() {
 
 void LoadingHandeler::Continue() {
     // Only once the bar has been full for 3 s: never switch scenes under a bar still filling.
-    if (!ready_ || continued_ || !load_) return;
+    if (!ready_ || continued_ || !load_.get()) return;
     continued_ = true;
     // Garbage collection and unused-asset release are the engine's own business on load.
     load_->allowSceneActivation = true;
-}
-
-void LoadingHandeler::describe(eng::TypeBuilder<LoadingHandeler>& t) {
-    using L = LoadingHandeler;
-    t.field("IsForCrossPromotion", &L::IsForCrossPromotion)
-        .field("sceneUnloking", &L::sceneUnloking)
-        .field("sceneIndex", &L::sceneIndex)
-        .field("sceneName", &L::sceneName)
-        .field("slider", &L::slider)
-        .field("sliderText", &L::sliderText)
-        .field("loadingImage", &L::loadingImage)
-        .field("tapToContinue", &L::tapToContinue)
-        .field("loadingButton", &L::loadingButton)
-        .field("sceneToLoad", &L::sceneToLoad)
-        .field("progress", &L::progress)
-        .op("Continue", &L::Continue);
 }
 
 ENG_REGISTER_TYPE(LoadingHandeler);
@@ -191,12 +151,6 @@ ENG_REGISTER_TYPE(LoadingHandeler);
 
 void LoadScene::LoadNextScene() { world().scenes().load(_SceneName); }
 void LoadScene::LoadMomDress() { world().scenes().load(_SceneName); }
-
-void LoadScene::describe(eng::TypeBuilder<LoadScene>& t) {
-    t.field("_SceneName", &LoadScene::_SceneName)
-        .op("LoadNextScene", &LoadScene::LoadNextScene)
-        .op("LoadMomDress", &LoadScene::LoadMomDress);
-}
 
 ENG_REGISTER_TYPE(LoadScene);
 

@@ -17,24 +17,22 @@ namespace game {
 class LoadingScene : public eng::Behaviour {
     ENG_BEHAVIOUR(LoadingScene)
 public:
-    static int SceneNumber;  // set by whoever wants a numbered scene, before loading this one
+    ENG_STATIC(int, SceneNumber) = 0;  // set by whoever wants a numbered scene, before loading this one
 
-    eng::CompRef<eng::Image> LoadingBar;  // fill 0..1 is the bar
-    float LoadingTime = 0.33f;            // fill per second
-    bool barFilled = false;               // the end of the fill has been handled
-    eng::CompRef<eng::Text> percentageText;
+    ENG_FIELD(eng::CompRef<eng::Image>, LoadingBar);  // fill 0..1 is the bar
+    ENG_FIELD(float, LoadingTime) = 0.33f;            // fill per second
+    ENG_FIELD(bool, barFilled) = false;               // the end of the fill has been handled
+    ENG_FIELD(eng::CompRef<eng::Text>, percentageText);
 
     void start() override;
     void update() override;
     // Chooses the scene number (bound to buttons and used by play scripts).
-    void SetSceneNumber(int number) { SceneNumber = number; }
+    ENG_OP(SetSceneNumber)(int number) { SceneNumber = number; }
 
     // The scene of a table number, or "" when the number is outside the table.
     static std::string sceneOf(int number);
     // Asks for scene number N through this loading scene.
     static void loadNumbered(eng::World& world, int number);
-
-    static void describe(eng::TypeBuilder<LoadingScene>& t);
 
 private:
     void showPercentage();
@@ -49,45 +47,40 @@ enum class SceneUnlocking { FromSceneString = 0, FromSceneIndex = 1 };
 class LoadingHandeler : public eng::Behaviour {
     ENG_BEHAVIOUR(LoadingHandeler)
 public:
-    LoadingHandeler() = default;
-    LoadingHandeler(const LoadingHandeler& other);
-
-    bool IsForCrossPromotion = false;  // only show the panel, load nothing
-    SceneUnlocking sceneUnloking = SceneUnlocking::FromSceneIndex;
-    int sceneIndex = 0;     // build index of the target
-    std::string sceneName;  // name of the target
-    eng::CompRef<eng::Image> slider;
-    eng::CompRef<eng::Text> sliderText;
-    eng::ObjRef loadingImage;   // shown while loading
-    eng::ObjRef tapToContinue;  // shown when ready
-    eng::CompRef<eng::Button> loadingButton;
-    std::string sceneToLoad;  // the scene of the pending load ("" = none)
-    float progress = 0;
+    ENG_FIELD(bool, IsForCrossPromotion) = false;  // only show the panel, load nothing
+    ENG_FIELD(SceneUnlocking, sceneUnloking) = SceneUnlocking::FromSceneIndex;
+    ENG_FIELD(int, sceneIndex) = 0;     // build index of the target
+    ENG_FIELD(std::string, sceneName);  // name of the target
+    ENG_FIELD(eng::CompRef<eng::Image>, slider);
+    ENG_FIELD(eng::CompRef<eng::Text>, sliderText);
+    ENG_FIELD(eng::ObjRef, loadingImage);   // shown while loading
+    ENG_FIELD(eng::ObjRef, tapToContinue);  // shown when ready
+    ENG_FIELD(eng::CompRef<eng::Button>, loadingButton);
+    ENG_FIELD(eng::RunState<std::string>, sceneToLoad);  // the scene of the pending load ("" = none)
+    ENG_FIELD(float, progress) = 0;
 
     void onEnable() override;
     void onDisable() override;
     // Lets the loaded scene replace this one (the panel button's action).
-    void Continue();
+    ENG_OP(Continue)();
     // The pending load itself (null before the load starts).
-    const eng::AsyncLoad* pendingLoad() const { return load_.get(); }
-
-    static void describe(eng::TypeBuilder<LoadingHandeler>& t);
+    const eng::AsyncLoad* pendingLoad() const { return load_.get().get(); }
 
 private:
     eng::Task loadingSequence();
-    std::shared_ptr<eng::AsyncLoad> load_;
-    bool ready_ = false;      // the tap prompt is up
-    bool continued_ = false;  // activation has been allowed
+    // A copy has no load of its own yet.
+    eng::RunState<std::shared_ptr<eng::AsyncLoad>> load_;
+    eng::RunState<bool> ready_;      // the tap prompt is up
+    eng::RunState<bool> continued_;  // activation has been allowed
 };
 
 // A button loader: both operations load `_SceneName` by name.
 class LoadScene : public eng::Behaviour {
     ENG_BEHAVIOUR(LoadScene)
 public:
-    std::string _SceneName;
-    void LoadNextScene();
-    void LoadMomDress();
-    static void describe(eng::TypeBuilder<LoadScene>& t);
+    ENG_FIELD(std::string, _SceneName);
+    ENG_OP(LoadNextScene)();
+    ENG_OP(LoadMomDress)();
 };
 
 // A placeholder for a native advertisement screen: it switches its own object off at start.
@@ -95,7 +88,6 @@ class LoadScreenWithNativeAd : public eng::Behaviour {
     ENG_BEHAVIOUR(LoadScreenWithNativeAd)
 public:
     void start() override;
-    static void describe(eng::TypeBuilder<LoadScreenWithNativeAd>&) {}
 };
 
 }  // namespace game

@@ -110,13 +110,6 @@ void SplashAnimation::NamePulse() {
                    {.loops = -1, .loopType = eng::LoopType::PingPong});
 }
 
-void SplashAnimation::describe(eng::TypeBuilder<SplashAnimation>& t) {
-    t.field("FacialParent", &SplashAnimation::FacialParent)
-        .field("faceStarts", &SplashAnimation::faceStarts)
-        .op("ArrowsIn", &SplashAnimation::ArrowsIn)
-        .op("NamePulse", &SplashAnimation::NamePulse);
-}
-
 ENG_REGISTER_TYPE(SplashAnimation);
 
 }  // namespace game

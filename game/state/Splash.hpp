@@ -11,7 +11,6 @@ class Splash_Scene : public eng::Behaviour {
     ENG_BEHAVIOUR(Splash_Scene)
 public:
     void start() override;
-    static void describe(eng::TypeBuilder<Splash_Scene>&) {}
 
 private:
     eng::Task loadMenu();
@@ -24,13 +23,12 @@ class SplashAnimation : public eng::Behaviour {
     ENG_BEHAVIOUR(SplashAnimation)
 public:
     void start() override;
-    static void describe(eng::TypeBuilder<SplashAnimation>& t);
 
-    void ArrowsIn();   // plays the whole animation from the start
-    void NamePulse();  // the last step; skipped while the names are already moving
+    ENG_OP(ArrowsIn)();   // plays the whole animation from the start
+    ENG_OP(NamePulse)();  // the last step; skipped while the names are already moving
 
-    eng::ObjRef FacialParent;  // the face group that drops in
-    int faceStarts = 0;        // the face step runs twice (at once and 0.5 s later)
+    ENG_FIELD(eng::ObjRef, FacialParent);  // the face group that drops in
+    ENG_FIELD(int, faceStarts) = 0;        // the face step runs twice (at once and 0.5 s later)
 
 private:
     eng::GameObject* named(const char* name) const;

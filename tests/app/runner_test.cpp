@@ -20,30 +20,27 @@
 namespace {
 
 struct Order {
-    std::string Cream = "Pink";
-    std::vector<int> marks{3, 4};
-    static void describeFields(eng::RecordFields<Order>& f) {
-        f("Cream", &Order::Cream);
-        f("marks", &Order::marks);
-    }
+    ENG_RECORD(Order)
+    ENG_FIELD(std::string, Cream) = "Pink";
+    ENG_FIELD(std::vector<int>, marks){3, 4};
 };
 
 // A behaviour with one field of every kind the scripts read, and a few operations.
 class Probe : public eng::Behaviour {
     ENG_BEHAVIOUR(Probe)
 public:
-    int count = 0;
-    float speed = 1.5f;
-    bool ready = true;
-    std::string label = "hello";
-    std::string targetName;
-    eng::ObjRef target;
-    std::vector<eng::ObjRef> slots;
-    Order order;
-    int updates = 0;
+    ENG_FIELD(int, count) = 0;
+    ENG_FIELD(float, speed) = 1.5f;
+    ENG_FIELD(bool, ready) = true;
+    ENG_FIELD(std::string, label) = "hello";
+    ENG_FIELD(std::string, targetName);
+    ENG_FIELD(eng::ObjRef, target);
+    ENG_FIELD(std::vector<eng::ObjRef>, slots);
+    ENG_FIELD(Order, order);
+    ENG_FIELD(int, updates) = 0;
     int downs = 0, drags = 0, ups = 0;
     eng::Vec3 lastPointer{};
-    static int total;
+    ENG_STATIC(int, total) = 7;
 
     void update() override { ++updates; }
     void onPointerDown() override {
@@ -55,43 +52,24 @@ public:
         lastPointer = eng::pointerWorld(world());
     }
     void onPointerUp() override { ++ups; }
-    void Bump() { ++count; }
-    void Add(int n) { count += n; }
-    void Rename(const std::string& s) { label = s; }
-    void SetSpeed(float s) { speed = s; }
-
-    static void describe(eng::TypeBuilder<Probe>& t) {
-        t.field("count", &Probe::count)
-            .field("speed", &Probe::speed)
-            .field("ready", &Probe::ready)
-            .field("label", &Probe::label)
-            .field("targetName", &Probe::targetName)
-            .field("target", &Probe::target)
-            .field("slots", &Probe::slots)
-            .field("order", &Probe::order)
-            .field("updates", &Probe::updates)
-            .staticField("total", &Probe::total)
-            .op("Bump", &Probe::Bump)
-            .op("Add", &Probe::Add)
-            .op("Rename", &Probe::Rename)
-            .op("SetSpeed", &Probe::SetSpeed);
-    }
+    ENG_OP(Bump)() { ++count; }
+    ENG_OP(Add)(int n) { count += n; }
+    ENG_OP(Rename)(const std::string& s) { label = s; }
+    ENG_OP(SetSpeed)(float s) { speed = s; }
 };
-int Probe::total = 7;
 ENG_REGISTER_TYPE(Probe);
 
-// The game state as the scripts see it: static values only.
+// The game state as the scripts see it: one state object, read as static values.
 struct GameManager {
-    static int mode;
-    static eng::Vec3 oldPosition;
-    static void describe(eng::TypeBuilder<GameManager>& t) {
-        t.staticField("_G_Order_Mode", &GameManager::mode)
-            .staticField("is_old_position", &GameManager::oldPosition);
+    ENG_RECORD(GameManager)
+    ENG_FIELD(int, _G_Order_Mode) = 0;
+    ENG_FIELD(eng::Vec3, is_old_position){};
+    static GameManager& Instance() {
+        static GameManager state;
+        return state;
     }
 };
-int GameManager::mode = 0;
-eng::Vec3 GameManager::oldPosition{};
-ENG_REGISTER_TYPE(GameManager);
+ENG_REGISTER_STATE(GameManager, &GameManager::Instance);
 
 struct Case {
     const char* line;
@@ -101,8 +79,7 @@ struct Case {
 class PlayRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::mode = 0;
-        GameManager::oldPosition = {};
+        eng::resetStatics();
         auto& cam = world.create("Main Camera");
         cam.setTag("MainCamera");
         cam.addComponent<eng::Camera>();
@@ -218,8 +195,8 @@ TEST_F(PlayRun, ReferenceForms) {
 }
 
 TEST_F(PlayRun, FieldStateAndPrefConditions) {
-    GameManager::mode = 1;
-    GameManager::oldPosition = {1.5f, -2, 0};
+    GameManager::Instance()._G_Order_Mode = 1;
+    GameManager::Instance().is_old_position = {1.5f, -2, 0};
     world.prefs().setInt("TotalCoin", 7);
     world.prefs().setFloat("SkillBarValue", 0.3f);
     world.prefs().setString("Name", "Ada Lovelace");
@@ -566,7 +543,7 @@ TEST_F(PlayRun, NamesCountInactiveObjectsEverywhere) {
 }
 
 TEST_F(PlayRun, UnderscoreIsOnlyACoordinateSkip) {
-    GameManager::oldPosition = {1.5f, -2, 0};
+    GameManager::Instance().is_old_position = {1.5f, -2, 0};
     probe->label = "_";
     const std::vector<Case> cases = {
         {"field Probe.count _", 1},

@@ -14,8 +14,7 @@ namespace {
 struct ClipListener : eng::Behaviour {
     ENG_BEHAVIOUR(ClipListener)
     int hits = 0;
-    void Hit() { ++hits; }
-    static void describe(eng::TypeBuilder<ClipListener>& t) { t.op("Hit", &ClipListener::Hit); }
+    ENG_OP(Hit)() { ++hits; }
 };
 ENG_REGISTER_TYPE(ClipListener);
 
@@ -113,12 +112,9 @@ TEST_F(ClipRig, TracksPoseTheirObjectsEveryFrame) {
 struct PassCounter : eng::Behaviour {
     ENG_BEHAVIOUR(PassCounter)
     int begins = 0, middles = 0, ends = 0;
-    void Begin() { ++begins; }
-    void Middle() { ++middles; }
-    void End() { ++ends; }
-    static void describe(eng::TypeBuilder<PassCounter>& t) {
-        t.op("Begin", &PassCounter::Begin).op("Middle", &PassCounter::Middle).op("End", &PassCounter::End);
-    }
+    ENG_OP(Begin)() { ++begins; }
+    ENG_OP(Middle)() { ++middles; }
+    ENG_OP(End)() { ++ends; }
 };
 ENG_REGISTER_TYPE(PassCounter);
 

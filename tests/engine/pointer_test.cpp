@@ -93,11 +93,8 @@ TEST_F(PointerTest, PressButtonRunsItsBindingsForPressAndRelease) {
 
 struct Cutter : eng::Behaviour {
     ENG_BEHAVIOUR(Cutter)
-    void On_Down() { enginetest::gEvents.push_back("On_Down"); }
-    void On_Up() { enginetest::gEvents.push_back("On_Up"); }
-    static void describe(eng::TypeBuilder<Cutter>& t) {
-        t.op("On_Down", &Cutter::On_Down).op("On_Up", &Cutter::On_Up);
-    }
+    ENG_OP(On_Down)() { enginetest::gEvents.push_back("On_Down"); }
+    ENG_OP(On_Up)() { enginetest::gEvents.push_back("On_Up"); }
 };
 ENG_REGISTER_TYPE(Cutter);
 

@@ -9,12 +9,8 @@ namespace {
 
 struct Inspected : eng::Behaviour {
     ENG_BEHAVIOUR(Inspected)
-    int clicks = 0;
-    void Click() { ++clicks; }
-    static void describe(eng::TypeBuilder<Inspected>& t) {
-        t.field("clicks", &Inspected::clicks);
-        t.op("Click", &Inspected::Click);
-    }
+    ENG_FIELD(int, clicks) = 0;
+    ENG_OP(Click)() { ++clicks; }
 };
 ENG_REGISTER_TYPE(Inspected);
 

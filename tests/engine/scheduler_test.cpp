@@ -81,8 +81,7 @@ TEST_F(SchedulerTest, SequenceEndsWithItsObject) {
 struct Caller : eng::Behaviour {
     ENG_BEHAVIOUR(Caller)
     int pings = 0;
-    void Ping() { ++pings; }
-    static void describe(eng::TypeBuilder<Caller>& t) { t.op("Ping", &Caller::Ping); }
+    ENG_OP(Ping)() { ++pings; }
 };
 ENG_REGISTER_TYPE(Caller);
 

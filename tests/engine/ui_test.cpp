@@ -16,8 +16,7 @@ class UiTest : public enginetest::WorldFixture {};
 struct Tapped : eng::Behaviour {
     ENG_BEHAVIOUR(Tapped)
     int clicks = 0;
-    void Click() { ++clicks; }
-    static void describe(eng::TypeBuilder<Tapped>& t) { t.op("Click", &Tapped::Click); }
+    ENG_OP(Click)() { ++clicks; }
 };
 ENG_REGISTER_TYPE(Tapped);
 

@@ -15,16 +15,10 @@ class WorldTest : public enginetest::WorldFixture {};
 
 struct Holder : eng::Behaviour {
     ENG_BEHAVIOUR(Holder)
-    eng::ObjRef inside;
-    eng::ObjRef outside;
-    int clicks = 0;
-    void Click() { ++clicks; }
-    static void describe(eng::TypeBuilder<Holder>& t) {
-        t.field("inside", &Holder::inside)
-            .field("outside", &Holder::outside)
-            .field("clicks", &Holder::clicks);
-        t.op("Click", &Holder::Click);
-    }
+    ENG_FIELD(eng::ObjRef, inside);
+    ENG_FIELD(eng::ObjRef, outside);
+    ENG_FIELD(int, clicks) = 0;
+    ENG_OP(Click)() { ++clicks; }
 };
 ENG_REGISTER_TYPE(Holder);
 

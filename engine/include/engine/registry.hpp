@@ -1,5 +1,6 @@
 // The type registry: for every behaviour type, its fields (readable by name) and the named
 // operations that scenes bind to buttons and animation events and that can be called by name.
+// Both come from the members declared with ENG_FIELD, ENG_STATIC and ENG_OP (engine/fields.hpp).
 #pragma once
 
 #include <functional>
@@ -8,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "engine/behaviour.hpp"
 #include "engine/value.hpp"
 
 namespace eng {
@@ -60,97 +63,156 @@ struct TypeInfo {
 class TypeRegistry {
 public:
     static TypeRegistry& global();
-    TypeInfo& add(std::string name);  // creates or returns the entry
+    // False (and the registry unchanged) when a type of that name is already registered: two
+    // types never share a name, since scenes, scripts and copies find them by it.
+    bool add(TypeInfo info);
     const TypeInfo* find(std::string_view name) const;
     std::vector<std::string> names() const;
 
+    // Every declared static (ENG_STATIC) and every registered state object goes back to its
+    // start-up value: one call wherever a run starts over.
+    void addStaticReset(std::function<void()> reset) { resets_.push_back(std::move(reset)); }
+    void resetStatics() const;
+
 private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+    std::vector<std::function<void()>> resets_;
 };
 
-// Declares the fields and operations of behaviour type T:
-//   static void describe(eng::TypeBuilder<T>& t) {
-//       t.field("offset", &T::offset).op("OnClick", &T::OnClick).staticField("_inst", &T::_inst);
-//   }
-template <class T>
-class TypeBuilder {
-public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+// The game's statics back to their start-up values (see TypeRegistry::resetStatics).
+inline void resetStatics() { TypeRegistry::global().resetStatics(); }
 
-    template <class M>
-    TypeBuilder& field(std::string name, M T::*member) {
+namespace detail {
+
+template <class Fn>
+struct OpTraits;
+template <class C>
+struct OpTraits<void (C::*)()> {
+    static constexpr OpArg::Kind kind = OpArg::Kind::None;
+    static constexpr bool wholeNumber = false;
+    static void call(void (C::*fn)(), C& self, const OpArg&) { (self.*fn)(); }
+};
+template <class C>
+struct OpTraits<void (C::*)(int)> {
+    static constexpr OpArg::Kind kind = OpArg::Kind::Number;
+    static constexpr bool wholeNumber = true;
+    static void call(void (C::*fn)(int), C& self, const OpArg& a) { (self.*fn)(static_cast<int>(a.number)); }
+};
+template <class C>
+struct OpTraits<void (C::*)(float)> {
+    static constexpr OpArg::Kind kind = OpArg::Kind::Number;
+    static constexpr bool wholeNumber = false;
+    static void call(void (C::*fn)(float), C& self, const OpArg& a) {
+        (self.*fn)(static_cast<float>(a.number));
+    }
+};
+template <class C>
+struct OpTraits<void (C::*)(const std::string&)> {
+    static constexpr OpArg::Kind kind = OpArg::Kind::String;
+    static constexpr bool wholeNumber = false;
+    static void call(void (C::*fn)(const std::string&), C& self, const OpArg& a) { (self.*fn)(a.text); }
+};
+
+// Turns the declared members of behaviour type T into registry entries.
+template <class T>
+struct BehaviourEntries {
+    TypeInfo& info;
+    TypeRegistry& registry;
+
+    template <class M, class C>
+    void field(const char* name, M C::*member) {
         FieldInfo f;
-        f.name = std::move(name);
+        f.name = name;
         f.get = [member](const Behaviour* b) { return toValue(static_cast<const T*>(b)->*member); };
         f.visitRefs = [member](Behaviour* b, const std::function<void(ObjRef&)>& fn) {
             visitRefs(static_cast<T*>(b)->*member, fn);
         };
-        info_.fields.push_back(std::move(f));
-        return *this;
+        info.fields.push_back(std::move(f));
     }
     template <class V>
-    TypeBuilder& staticField(std::string name, V* variable) {
+    void staticField(const char* name, V* variable) {
         FieldInfo f;
-        f.name = std::move(name);
+        f.name = name;
         f.isStatic = true;
         f.get = [variable](const Behaviour*) { return toValue(*variable); };
-        info_.fields.push_back(std::move(f));
-        return *this;
+        info.fields.push_back(std::move(f));
+        registry.addStaticReset([variable, initial = *variable] { *variable = initial; });
     }
-    // A computed static value (for state that is not a plain variable, like a singleton's fields).
-    TypeBuilder& staticValue(std::string name, std::function<Value()> get) {
+    template <class Fn>
+    void op(const char* name, Fn fn) {
+        static_assert(
+            requires { OpTraits<Fn>::kind; },
+            "an operation takes nothing, one int, one float or one const std::string&");
+        info.ops.push_back(
+            {name, OpTraits<Fn>::kind,
+             [fn](Behaviour& b, const OpArg& a) { OpTraits<Fn>::call(fn, static_cast<T&>(b), a); },
+             OpTraits<Fn>::wholeNumber});
+    }
+};
+
+// Turns the declared fields of a state object (one instance, found through `get`) into static
+// values of its type.
+template <class T>
+struct StateEntries {
+    TypeInfo& info;
+    TypeRegistry& registry;
+    T& (*get)();
+
+    template <class M, class C>
+    void field(const char* name, M C::*member) {
         FieldInfo f;
-        f.name = std::move(name);
+        f.name = name;
         f.isStatic = true;
-        f.get = [g = std::move(get)](const Behaviour*) { return g(); };
-        info_.fields.push_back(std::move(f));
-        return *this;
+        f.get = [g = get, member](const Behaviour*) { return toValue(g().*member); };
+        info.fields.push_back(std::move(f));
     }
-    TypeBuilder& op(std::string name, void (T::*fn)()) {
-        info_.ops.push_back({std::move(name), OpArg::Kind::None,
-                             [fn](Behaviour& b, const OpArg&) { (static_cast<T&>(b).*fn)(); }});
-        return *this;
+    template <class V>
+    void staticField(const char* name, V* variable) {
+        BehaviourEntries<T>{info, registry}.staticField(name, variable);
     }
-    TypeBuilder& op(std::string name, void (T::*fn)(int)) {
-        info_.ops.push_back(
-            {std::move(name), OpArg::Kind::Number,
-             [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(static_cast<int>(a.number)); },
-             true});
-        return *this;
+    template <class Fn>
+    void op(const char*, Fn) {
+        static_assert(sizeof(Fn) == 0, "a state object has no operations");
     }
-    TypeBuilder& op(std::string name, void (T::*fn)(float)) {
-        info_.ops.push_back({std::move(name), OpArg::Kind::Number, [fn](Behaviour& b, const OpArg& a) {
-                                 (static_cast<T&>(b).*fn)(static_cast<float>(a.number));
-                             }});
-        return *this;
-    }
-    TypeBuilder& op(std::string name, void (T::*fn)(const std::string&)) {
-        info_.ops.push_back({std::move(name), OpArg::Kind::String,
-                             [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(a.text); }});
-        return *this;
-    }
-
-private:
-    TypeInfo& info_;
 };
 
-template <class T>
-concept HasDescribe = requires(TypeBuilder<T>& t) {
-    T::describe(t);
-};
+[[noreturn]] void duplicateType(std::string_view name);
 
-template <class T>
-bool registerType(std::string_view name) {
-    TypeInfo& info = TypeRegistry::global().add(std::string(name));
-    if constexpr (HasDescribe<T>) {
-        TypeBuilder<T> b(info);
-        T::describe(b);
-    }
+template <class T, class Entries>
+bool registerEntries(std::string_view name, TypeRegistry& registry, Entries entries) {
+    fields::forEachMember<T>(entries);
+    if (!registry.add(std::move(entries.info))) duplicateType(name);
     return true;
+}
+
+}  // namespace detail
+
+// Registers behaviour type T under `name` with its declared fields and operations.
+template <class T>
+bool registerType(std::string_view name, TypeRegistry& registry = TypeRegistry::global()) {
+    static_assert(std::is_base_of_v<Behaviour, T>,
+                  "ENG_REGISTER_TYPE is for behaviours; see ENG_REGISTER_STATE");
+    TypeInfo info;
+    info.name = std::string(name);
+    return detail::registerEntries<T>(name, registry, detail::BehaviourEntries<T>{info, registry});
+}
+
+// Registers a process-wide state object: its fields read as static values of type `name`, and
+// resetting the statics puts a fresh T in its place.
+template <class T>
+bool registerState(std::string_view name, T& (*get)(), TypeRegistry& registry = TypeRegistry::global()) {
+    TypeInfo info;
+    info.name = std::string(name);
+    registry.addStaticReset([get] { get() = T{}; });
+    return detail::registerEntries<T>(name, registry, detail::StateEntries<T>{info, registry, get});
 }
 
 }  // namespace eng
 
-// Registers a type with the registry at start-up. Used once per type, in its source file.
+// Registers a behaviour type at start-up, once, in its source file. A second type of the same
+// name stops the program at start-up.
 #define ENG_REGISTER_TYPE(Type) \
     [[maybe_unused]] static const bool Type##_isRegistered_ = ::eng::registerType<Type>(#Type)
+// Registers a state object reached through `Get` (a function returning Type&).
+#define ENG_REGISTER_STATE(Type, Get) \
+    [[maybe_unused]] static const bool Type##_isRegistered_ = ::eng::registerState<Type>(#Type, Get)

@@ -10,6 +10,7 @@
 
 #include "engine/component.hpp"
 #include "engine/event.hpp"
+#include "engine/fields.hpp"
 #include "engine/handle.hpp"
 #include "engine/math.hpp"
 
@@ -80,18 +81,10 @@ inline const Value* Value::member(std::string_view name) const {
     return nullptr;
 }
 
-// A plain record (not a behaviour) becomes inspectable by declaring
-//   static void describeFields(eng::RecordFields<T>& f) { f("name", &T::name); ... }
-template <class T>
-class RecordFields;
-
-template <class T>
-concept DescribedRecord = requires(RecordFields<T>& f) {
-    T::describeFields(f);
-};
-
 template <class T>
 Value toValue(const T& v);
+template <class T>
+void visitRefs(T& v, const std::function<void(ObjRef&)>& fn);
 
 namespace detail {
 template <class T>
@@ -106,25 +99,39 @@ template <class T>
 struct IsCompRef : std::false_type {};
 template <class T>
 struct IsCompRef<CompRef<T>> : std::true_type {};
-}  // namespace detail
-
 template <class T>
-class RecordFields {
-public:
-    explicit RecordFields(const T& self) : self_(self) {}
-    template <class M>
-    void operator()(std::string name, M T::*member) {
-        out.record.push_back({std::move(name), toValue(self_.*member)});
-    }
-    Value out = [] {
-        Value v;
-        v.kind = Value::Kind::Record;
-        return v;
-    }();
+struct IsRunState : std::false_type {};
+template <class T>
+struct IsRunState<RunState<T>> : std::true_type {};
 
-private:
-    const T& self_;
+// Reads a described record's fields, in declaration order.
+template <class R>
+struct RecordReader {
+    const R& self;
+    Value out;
+    template <class M, class C>
+    void field(const char* name, M C::*member) {
+        out.record.push_back({name, toValue(self.*member)});
+    }
+    template <class V>
+    void staticField(const char*, V*) {}
+    template <class F>
+    void op(const char*, F) {}
 };
+
+// Visits the references of a described record's fields.
+template <class R>
+struct RecordRefs {
+    R& self;
+    const std::function<void(ObjRef&)>& fn;
+    template <class M, class C>
+    void field(const char*, M C::*member);
+    template <class V>
+    void staticField(const char*, V*) {}
+    template <class F>
+    void op(const char*, F) {}
+};
+}  // namespace detail
 
 template <class T>
 Value toValue(const T& v) {
@@ -156,10 +163,13 @@ Value toValue(const T& v) {
         l.reserve(v.size());
         for (const auto& e : v) l.push_back(toValue(e));
         return Value::ofList(std::move(l));
-    } else if constexpr (DescribedRecord<T>) {
-        RecordFields<T> f(v);
-        T::describeFields(f);
-        return std::move(f.out);
+    } else if constexpr (detail::IsRunState<T>::value) {
+        return toValue(v.get());
+    } else if constexpr (fields::isDescribed<T>) {
+        detail::RecordReader<T> reader{v, {}};
+        reader.out.kind = Value::Kind::Record;
+        fields::forEachMember<T>(reader);
+        return std::move(reader.out);
     } else {
         static_assert(sizeof(T) == 0, "this field type cannot be inspected");
     }
@@ -174,7 +184,16 @@ void visitRefs(T& v, const std::function<void(ObjRef&)>& fn) {
         fn(v.object());
     } else if constexpr (detail::IsVector<T>::value || detail::IsArray<T>::value) {
         for (auto& e : v) visitRefs(e, fn);
+    } else if constexpr (fields::isDescribed<T> && !std::is_base_of_v<Component, T>) {
+        detail::RecordRefs<T> refs{v, fn};
+        fields::forEachMember<T>(refs);
     }
+}
+
+template <class R>
+template <class M, class C>
+void detail::RecordRefs<R>::field(const char*, M C::*member) {
+    visitRefs(self.*member, fn);
 }
 
 }  // namespace eng

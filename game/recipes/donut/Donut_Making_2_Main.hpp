@@ -5,6 +5,7 @@
 
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
+#include "state/Instance.hpp"
 
 namespace game {
 
@@ -12,33 +13,27 @@ class Donut_Making_2_Main : public eng::Behaviour {
     ENG_BEHAVIOUR(Donut_Making_2_Main)
 public:
     // The scene's controller: registered when its object becomes active unless a live one is.
-    static Donut_Making_2_Main* _inst;
+    GAME_INSTANCE(Donut_Making_2_Main, _inst);
 
-    bool till_check = false;  // an ingredient waits in its pouring position
+    ENG_FIELD(bool, till_check) = false;  // an ingredient waits in its pouring position
     // The pourable items (objects "milk_pack", "Sugar_coll", "Flour_Spoon_Coll",
     // "Baking_Soda_coll", "Flour_Box_Coll", "Peanut_Bottle_Coll").
-    eng::ObjRef Milk_Pack;
-    eng::ObjRef Sugar_Coll;
-    eng::ObjRef Flour_Spoon;
-    eng::ObjRef Baking_Soda_Coll;
-    eng::ObjRef Flour_Box_Coll;
-    eng::ObjRef Peanut_Bottle_Coll;
+    ENG_FIELD(eng::ObjRef, Milk_Pack);
+    ENG_FIELD(eng::ObjRef, Sugar_Coll);
+    ENG_FIELD(eng::ObjRef, Flour_Spoon);
+    ENG_FIELD(eng::ObjRef, Baking_Soda_Coll);
+    ENG_FIELD(eng::ObjRef, Flour_Box_Coll);
+    ENG_FIELD(eng::ObjRef, Peanut_Bottle_Coll);
 
-    Donut_Making_2_Main() = default;
-    Donut_Making_2_Main(const Donut_Making_2_Main&) = default;
-    ~Donut_Making_2_Main() override;
-    void onEnable() override;
-    void onDestroy() override;
+    void onEnable() override { claimInstance(); }
 
     // Pour sequences, started by an item's tilt watcher or by a tap on it.
-    void Milk_Fill();
-    void Sugar_Fill();
-    void Flour_Fill();
-    void Baking_Soda_Fill();
-    void Flour_Box_Fill();
-    void Peanut_Bottle_Fill();
-
-    static void describe(eng::TypeBuilder<Donut_Making_2_Main>& t);
+    ENG_OP(Milk_Fill)();
+    ENG_OP(Sugar_Fill)();
+    ENG_OP(Flour_Fill)();
+    ENG_OP(Baking_Soda_Fill)();
+    ENG_OP(Flour_Box_Fill)();
+    ENG_OP(Peanut_Bottle_Fill)();
 
 private:
     eng::Task pour(eng::ObjRef item);

@@ -2,8 +2,6 @@
 
 namespace game {
 
-bool Donut_MaskDetect::check_is_Scrapper = false;
-
 void Donut_MaskDetect::onEnable() {
     gerated_count = 0;
     check_is_Scrapper = false;

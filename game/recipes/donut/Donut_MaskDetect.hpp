@@ -10,23 +10,14 @@ namespace game {
 class Donut_MaskDetect : public eng::Behaviour {
     ENG_BEHAVIOUR(Donut_MaskDetect)
 public:
-    static bool check_is_Scrapper;  // true while the scraper is held
+    ENG_STATIC(bool, check_is_Scrapper) = false;  // true while the scraper is held
 
-    eng::ObjRef prefa;      // the mask copied at each paint step
-    eng::ObjRef ParentObj;  // parent of the copies
-    eng::ObjRef Next_Btn;
-    int gerated_count = 0;  // paint steps so far
+    ENG_FIELD(eng::ObjRef, prefa);      // the mask copied at each paint step
+    ENG_FIELD(eng::ObjRef, ParentObj);  // parent of the copies
+    ENG_FIELD(eng::ObjRef, Next_Btn);
+    ENG_FIELD(int, gerated_count) = 0;  // paint steps so far
 
     void onEnable() override;
-
-    static void describe(eng::TypeBuilder<Donut_MaskDetect>& t) {
-        using T = Donut_MaskDetect;
-        t.staticField("check_is_Scrapper", &T::check_is_Scrapper)
-            .field("prefa", &T::prefa)
-            .field("ParentObj", &T::ParentObj)
-            .field("Next_Btn", &T::Next_Btn)
-            .field("gerated_count", &T::gerated_count);
-    }
 };
 
 }  // namespace game

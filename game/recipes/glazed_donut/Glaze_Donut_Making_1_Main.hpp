@@ -5,6 +5,7 @@
 
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
+#include "state/Instance.hpp"
 
 namespace game {
 
@@ -12,23 +13,17 @@ class Glaze_Donut_Making_1_Main : public eng::Behaviour {
     ENG_BEHAVIOUR(Glaze_Donut_Making_1_Main)
 public:
     // The scene's controller: registered when its object becomes active unless a live one is.
-    static Glaze_Donut_Making_1_Main* _inst;
+    GAME_INSTANCE(Glaze_Donut_Making_1_Main, _inst);
 
-    bool till_check = false;  // an ingredient waits in its pouring position
+    ENG_FIELD(bool, till_check) = false;  // an ingredient waits in its pouring position
 
-    Glaze_Donut_Making_1_Main() = default;
-    Glaze_Donut_Making_1_Main(const Glaze_Donut_Making_1_Main&) = default;
-    ~Glaze_Donut_Making_1_Main() override;
-    void onEnable() override;
-    void onDestroy() override;
+    void onEnable() override { claimInstance(); }
 
     // Pour sequences, started by an item's tilt watcher or by a tap on it.
-    void Milk_Fill();
-    void Sugar_Fill();
-    void Flour_Fill();
-    void Baking_Soda_Fill();
-
-    static void describe(eng::TypeBuilder<Glaze_Donut_Making_1_Main>& t);
+    ENG_OP(Milk_Fill)();
+    ENG_OP(Sugar_Fill)();
+    ENG_OP(Flour_Fill)();
+    ENG_OP(Baking_Soda_Fill)();
 
 private:
     eng::Task pour();

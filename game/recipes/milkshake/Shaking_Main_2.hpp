@@ -5,6 +5,7 @@
 
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
+#include "state/Instance.hpp"
 
 namespace game {
 
@@ -12,22 +13,16 @@ class Shaking_Main_2 : public eng::Behaviour {
     ENG_BEHAVIOUR(Shaking_Main_2)
 public:
     // The stage's controller: registered when its object becomes active unless a live one is.
-    static Shaking_Main_2* _inst;
+    GAME_INSTANCE(Shaking_Main_2, _inst);
 
-    bool till_check = false;  // an item waits in its pouring position
+    ENG_FIELD(bool, till_check) = false;  // an item waits in its pouring position
 
-    Shaking_Main_2() = default;
-    Shaking_Main_2(const Shaking_Main_2&) = default;
-    ~Shaking_Main_2() override;
-    void onEnable() override;
-    void onDestroy() override;
+    void onEnable() override { claimInstance(); }
 
     // Pour sequences, started by an item's tilt watcher or by a tap on it.
-    void Milk_Fill();
-    void Water_Fill();
-    void Sugar_Fill();
-
-    static void describe(eng::TypeBuilder<Shaking_Main_2>& t);
+    ENG_OP(Milk_Fill)();
+    ENG_OP(Water_Fill)();
+    ENG_OP(Sugar_Fill)();
 
 private:
     eng::Task pour();
