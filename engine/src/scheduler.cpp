@@ -126,6 +126,14 @@ std::size_t Scheduler::runningCount() const {
 }
 
 void Scheduler::invoke(Behaviour& owner, std::string operation, float delay, float rate) {
+    // Checked when the call is made, not when it falls due: a misspelt name shows at its source.
+    const TypeInfo* type = TypeRegistry::global().find(owner.typeName());
+    const OpInfo* op = type ? type->op(operation) : nullptr;
+    if (!op || op->arg != OpArg::Kind::None) {
+        world_.log().write("Invoke: " + std::string(owner.typeName()) + " has no operation " + operation +
+                           " without an argument");
+        return;
+    }
     calls_.push_back({&owner, std::move(operation), world_.clock().time() + delay, rate});
 }
 

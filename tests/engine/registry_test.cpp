@@ -26,4 +26,21 @@ TEST(Inspector, FieldsAndOperationsReadableByName) {
     EXPECT_EQ(info->field("nope"), nullptr);
 }
 
+// Another type, to be registered under a name already taken.
+struct Impostor : eng::Behaviour {
+    ENG_BEHAVIOUR(Impostor)
+    ENG_OP(Ping)() {}
+};
+
+TEST(TypeRegistryDeathTest, ASecondTypeOfTheSameNameStopsTheStart) {
+    eng::TypeRegistry registry;
+    EXPECT_TRUE(eng::registerType<Inspected>("Inspected", registry));
+    EXPECT_DEATH(eng::registerType<Impostor>("Inspected", registry),
+                 "two types are registered as \"Inspected\"");
+    const eng::TypeInfo* kept = registry.find("Inspected");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept->op("Click"), nullptr) << "the first type stays as it was";
+    EXPECT_EQ(kept->op("Ping"), nullptr) << "nothing of the second is merged in";
+}
+
 }  // namespace

@@ -101,4 +101,11 @@ TEST_F(SchedulerTest, DelayedAndRepeatingCallsByName) {
     EXPECT_EQ(c.pings, 4);
 }
 
+TEST_F(SchedulerTest, ADelayedCallToAMissingOperationIsReportedWhenMade) {
+    auto& c = w.create("c").addComponent<Caller>();
+    c.invoke("Pong", 0.5f);
+    EXPECT_TRUE(w.log().contains("Invoke: Caller has no operation Pong")) << "not only once it falls due";
+    EXPECT_FALSE(c.isInvoking("Pong"));
+}
+
 }  // namespace

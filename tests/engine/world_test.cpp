@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/registry.hpp"
+#include "engine/render.hpp"
 #include "world_fixture.hpp"
 
 namespace {
@@ -39,6 +41,77 @@ TEST_F(WorldTest, CopyIsNamedCloneAndPointsAtItsOwnParts) {
     EXPECT_EQ(ch->inside.get(), copy.child(0));
     EXPECT_EQ(ch->outside.get(), &outside);
     EXPECT_EQ(copy.position(), (eng::Vec3{1, 2, 0}));
+}
+
+// A record inside a behaviour: its references follow copies like the behaviour's own.
+struct Piece {
+    ENG_RECORD(Piece)
+    ENG_FIELD(eng::ObjRef, shown);
+    ENG_FIELD(eng::CompRef<eng::SpriteRenderer>, sprite);
+    ENG_FIELD(int, order) = 0;
+};
+
+// Fields declared on a base and on the member type, in records, vectors and arrays.
+struct PieceHolderBase : eng::Behaviour {
+    ENG_DESCRIBED(PieceHolderBase)
+    ENG_FIELD(eng::ObjRef, fromBase);
+};
+struct PieceHolder : PieceHolderBase {
+    ENG_BEHAVIOUR(PieceHolder)
+    ENG_FIELD(Piece, first);
+    ENG_FIELD(std::vector<Piece>, rest);
+    using Pair = std::array<eng::ObjRef, 2>;  // a type with a comma is named first
+    ENG_FIELD(Pair, pair);
+    eng::RunState<eng::ObjRef> scratch;  // run-time state: a copy starts without it
+};
+ENG_REGISTER_TYPE(PieceHolder);
+
+TEST_F(WorldTest, CopiesRemapEveryDeclaredReferenceAndDropRunTimeState) {
+    auto& outside = w.create("outside");
+    auto& tmpl = w.create("Tray");
+    std::vector<eng::GameObject*> parts;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        parts.push_back(&w.create(name, &tmpl));
+        parts.back()->addComponent<eng::SpriteRenderer>(name);
+    }
+    auto& h = tmpl.addComponent<PieceHolder>();
+    h.fromBase = parts[0];
+    h.first.shown = parts[1];
+    h.first.sprite = eng::CompRef<eng::SpriteRenderer>(parts[1]);
+    h.first.order = 4;
+    h.rest = {{}, {}};
+    h.rest[0].shown = parts[2];
+    h.rest[1].shown = &outside;
+    h.rest[1].sprite = eng::CompRef<eng::SpriteRenderer>(parts[3]);
+    h.pair = {parts[4], &outside};
+    h.scratch = parts[0]->ref();
+
+    auto& copy = w.instantiate(tmpl);
+    auto* c = copy.getComponent<PieceHolder>();
+    ASSERT_NE(c, nullptr);
+    auto part = [&](std::size_t i) { return copy.child(i); };
+    EXPECT_EQ(c->fromBase.get(), part(0)) << "a base's field";
+    EXPECT_EQ(c->first.shown.get(), part(1)) << "inside a record";
+    EXPECT_EQ(c->first.sprite.get(), part(1)->getComponent<eng::SpriteRenderer>())
+        << "a component in a record";
+    EXPECT_EQ(c->first.order, 4);
+    ASSERT_EQ(c->rest.size(), 2u);
+    EXPECT_EQ(c->rest[0].shown.get(), part(2)) << "records in a vector";
+    EXPECT_EQ(c->rest[1].shown.get(), &outside) << "outside the template: unchanged";
+    EXPECT_EQ(c->rest[1].sprite.get(), part(3)->getComponent<eng::SpriteRenderer>());
+    EXPECT_EQ(c->pair[0].get(), part(4)) << "in an array";
+    EXPECT_EQ(c->pair[1].get(), &outside);
+    EXPECT_FALSE(c->scratch.get()) << "run-time state is not copied";
+    EXPECT_EQ(h.scratch.get().get(), parts[0]);
+
+    const eng::TypeInfo* info = eng::TypeRegistry::global().find("PieceHolder");
+    ASSERT_NE(info, nullptr);
+    const eng::Value first = info->field("first")->get(c);
+    ASSERT_EQ(first.kind, eng::Value::Kind::Record);
+    EXPECT_EQ(first.member("shown")->object.get(), part(1));
+    EXPECT_EQ(first.member("order")->number, 4);
+    EXPECT_NE(info->field("fromBase"), nullptr);
+    EXPECT_EQ(info->field("scratch"), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "interaction/DustBin.hpp"
 #include "interaction/Indicators.hpp"
 #include "interaction/RotaryHandle.hpp"
+#include "state/GameManager.hpp"
 
 namespace game::testing {
 namespace {

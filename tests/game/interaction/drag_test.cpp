@@ -9,6 +9,8 @@
 #include "interaction/DragDg.hpp"
 #include "interaction/DragMembers.hpp"
 #include "interaction/DragSwipes.hpp"
+#include "recipes/donut/Donut_MaskDetect.hpp"
+#include "state/GameManager.hpp"
 
 namespace game::testing {
 namespace {

@@ -7,12 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/registry.hpp"
 #include "engine/world.hpp"
-#include "recipes/donut/Donut_Making_2_Main.hpp"
-#include "recipes/donut/Donut_MaskDetect.hpp"
-#include "recipes/glazed_donut/Glaze_Donut_Making_1_Main.hpp"
-#include "recipes/milkshake/Shaking_Main_2.hpp"
-#include "state/GameManager.hpp"
 
 namespace game::testing {
 
@@ -23,13 +19,7 @@ protected:
         cam.setTag("MainCamera");
         cam.addComponent<eng::Camera>().orthographicSize = 5;
         cam.setLocalPosition({0, 0, -10});
-        // Process-wide state left by an earlier test's world.
-        GameManager& gm = GameManager::Instance();
-        gm.is_old_position = {};
-        gm.loading_task = 0;
-        gm.loading_count = 0;
-        gm._G_Fruits = 0;
-        Donut_MaskDetect::check_is_Scrapper = false;
+        eng::resetStatics();  // process-wide state left by an earlier test's world
     }
 
     // An item that receives pointer presses: a 1 x 1 box at `p`, with a sprite.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/registry.hpp"
 #include "engine/world.hpp"
 #include "scenes/catalogue.hpp"
 #include "state/GameManager.hpp"
@@ -16,8 +17,7 @@ struct GameWorld {
     eng::World world;
 
     GameWorld() {
-        GameManager::Instance() = GameManager{};
-        LoadingScene::SceneNumber = 0;
+        eng::resetStatics();  // as a fresh run of the game
         registerScenes(world);
     }
     eng::HeadlessServices& device() { return static_cast<eng::HeadlessServices&>(world.device()); }
