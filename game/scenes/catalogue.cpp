@@ -1,41 +1,104 @@
 #include "scenes/catalogue.hpp"
 
-#include <string>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 
-#include "scenes/builders.hpp"
 #include "scenes/layout.hpp"
-#include "state/Loaders.hpp"
 
 namespace game {
 
-void registerScenes(eng::World& world) {
-    eng::Scenes& scenes = world.scenes();
-    auto placeholder = [](std::string name) {
-        return [name](eng::World& w) {
-            eng::GameObject& c = layout::placeholder(w, name);
-            // Until the scene is built a child can always get back to the menu.
-            layout::button(w,
-                           {.name = "HomeButton",
-                            .parent = &c,
-                            .anchor = {0, 1},
-                            .position = {90, -90},
-                            .size = {120, 120}},
-                           "btn_home")
-                .bind([&w] { w.scenes().load("0_0_Main_Scene"); });
-        };
-    };
+namespace {
 
-    // Build order: the splash is the first scene of a launch (build index 0).
-    scenes.add("SplashScene", scenes::buildSplash);
-    scenes.add("0_0_Main_Scene", scenes::buildMainMenu);
-    scenes.add("0_0_0_LoadingScene", scenes::buildLoadingScene);
-    // Every scene of the loading scene's table, in table order (number 0 is the main menu).
-    for (int number = 1;; ++number) {
-        const std::string name = LoadingScene::sceneOf(number);
-        if (name.empty()) break;
-        scenes.add(name, placeholder(name));
+struct SceneEntry {
+    const char* name;
+    int number = -1;  // its number in the loading scene's table; -1 = reached by name only
+};
+
+// Every scene of the game, in build order. The numbers of the loading scene's table run from 0
+// without a gap, in the order they appear here.
+constexpr std::array kScenes = {
+    SceneEntry{"SplashScene"},  // first scene of a launch
+    SceneEntry{"0_0_Main_Scene", 0},
+    SceneEntry{"0_0_0_LoadingScene"},
+    SceneEntry{"0_Order_Mode_Simple_Mode", 1},
+    SceneEntry{"01_Selection_Donut_Glaze_Donut", 2},
+    SceneEntry{"Book_Selection_Donut", 3},
+    SceneEntry{"02_01_Order_Genr_Donut_Telephone", 4},
+    SceneEntry{"Order_Generate_Glaze_Donut_Tele", 5},
+    SceneEntry{"2_Donut_Making", 6},
+    SceneEntry{"3_Donut_Making", 7},
+    SceneEntry{"4_Donut_Making", 8},
+    SceneEntry{"4_Donut_Making_1", 9},
+    SceneEntry{"6_Donut_Making", 10},
+    SceneEntry{"7_Donut_Making", 11},
+    SceneEntry{"1_Glaze_Donut", 12},
+    SceneEntry{"2_Glaze_Donut", 13},
+    SceneEntry{"3_Glaze_Donut", 14},
+    SceneEntry{"4_Glaze_Donut", 15},
+    SceneEntry{"5_Glaze_Donut", 16},
+    SceneEntry{"Decoration_Scene_QV", 17},
+    SceneEntry{"Judge_Scene_Donut_Glaze_Donut", 18},
+    SceneEntry{"1_Shake_Making"},
+};
+
+constexpr bool numbersRunWithoutAGap() {
+    int next = 0;
+    for (const SceneEntry& e : kScenes)
+        if (e.number >= 0 && e.number != next++) return false;
+    return true;
+}
+static_assert(numbersRunWithoutAGap(), "the loading scene's numbers run 0, 1, 2, ... in table order");
+
+std::map<std::string, scenes::Layout, std::less<>>& layouts() {
+    static std::map<std::string, scenes::Layout, std::less<>> all;
+    return all;
+}
+
+bool catalogued(std::string_view name) {
+    for (const SceneEntry& e : kScenes)
+        if (name == e.name) return true;
+    return false;
+}
+
+// A scene whose layout is not written yet: a camera, its name, and a way back to the menu.
+void placeholder(eng::World& w, const std::string& name) {
+    eng::GameObject& c = layout::placeholder(w, name);
+    layout::button(
+        w, {.name = "HomeButton", .parent = &c, .anchor = {0, 1}, .position = {90, -90}, .size = {120, 120}},
+        "btn_home")
+        .bind([&w] { w.scenes().load("0_0_Main_Scene"); });
+}
+
+}  // namespace
+
+bool scenes::addLayout(std::string_view scene, Layout layout) {
+    // Both faults would silently leave a placeholder in the build: stop the start instead.
+    if (!catalogued(scene) || !layouts().emplace(std::string(scene), layout).second) {
+        std::fprintf(stderr,
+                     "the layout of \"%.*s\" is for a scene that is not catalogued, or a second one\n",
+                     static_cast<int>(scene.size()), scene.data());
+        std::abort();
     }
-    scenes.add("1_Shake_Making", placeholder("1_Shake_Making"));
+    return true;
+}
+
+std::string numberedScene(int number) {
+    if (number < 0) return {};
+    for (const SceneEntry& e : kScenes)
+        if (e.number == number) return e.name;
+    return {};
+}
+
+void registerScenes(eng::World& world) {
+    for (const SceneEntry& e : kScenes) {
+        const auto it = layouts().find(e.name);
+        if (it != layouts().end())
+            world.scenes().add(e.name, it->second);
+        else
+            world.scenes().add(e.name, [name = std::string(e.name)](eng::World& w) { placeholder(w, name); });
+    }
 }
 
 }  // namespace game

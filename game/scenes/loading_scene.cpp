@@ -1,11 +1,11 @@
 // "0_0_0_LoadingScene": a title, a bar that fills in about 3 s and its percentage.
-#include "scenes/builders.hpp"
+#include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
 #include "state/Loaders.hpp"
 
 namespace game::scenes {
 
-void buildLoadingScene(eng::World& w) {
+GAME_SCENE_LAYOUT("0_0_0_LoadingScene", buildLoadingScene) {
     layout::mainCamera(w);
     eng::GameObject& c = layout::canvas(w);
     layout::image(w, {.name = "Background", .parent = &c, .size = {1280, 720}}, "loading_bg",

@@ -1,7 +1,7 @@
 // "0_0_Main_Scene", for now: a title, the play button and the loading panel it opens, which
 // loads the mode selection by name.
 #include "audio/SoundManager_Own.hpp"
-#include "scenes/builders.hpp"
+#include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
 #include "state/Loaders.hpp"
 
@@ -52,7 +52,7 @@ eng::GameObject& loadingPanel(eng::World& w, eng::GameObject& c) {
 
 }  // namespace
 
-void buildMainMenu(eng::World& w) {
+GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
     eng::GameObject& c = layout::placeholder(w, "0_0_Main_Scene");
     eng::Button& play = layout::button(
         w, {.name = "PlayButton", .parent = &c, .position = {0, -200}, .size = {260, 120}}, "btn_play");

@@ -3,7 +3,7 @@
 #include "ads/AdsManager.hpp"
 #include "audio/SoundHalper.hpp"
 #include "interaction/FillBars.hpp"
-#include "scenes/builders.hpp"
+#include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
 #include "state/Splash.hpp"
 
@@ -42,7 +42,7 @@ void angularLine(eng::World& w, std::string name, eng::Vec3 at, std::string spri
 
 }  // namespace
 
-void buildSplash(eng::World& w) {
+GAME_SCENE_LAYOUT("SplashScene", buildSplash) {
     layout::mainCamera(w);
     wholeRunObjects(w);
 

@@ -1,43 +1,19 @@
 #include "state/Loaders.hpp"
 
-#include <array>
 #include <cmath>
 
 #include "ads/AdsManager.hpp"
+#include "scenes/catalogue.hpp"
 
 namespace game {
 
 // --- loading scene ------------------------------------------------------------------------------
 
 namespace {
-constexpr std::array<const char*, 19> kSceneTable = {
-    "0_0_Main_Scene",                    // 0
-    "0_Order_Mode_Simple_Mode",          // 1
-    "01_Selection_Donut_Glaze_Donut",    // 2
-    "Book_Selection_Donut",              // 3
-    "02_01_Order_Genr_Donut_Telephone",  // 4
-    "Order_Generate_Glaze_Donut_Tele",   // 5
-    "2_Donut_Making",                    // 6
-    "3_Donut_Making",                    // 7
-    "4_Donut_Making",                    // 8
-    "4_Donut_Making_1",                  // 9
-    "6_Donut_Making",                    // 10
-    "7_Donut_Making",                    // 11
-    "1_Glaze_Donut",                     // 12
-    "2_Glaze_Donut",                     // 13
-    "3_Glaze_Donut",                     // 14
-    "4_Glaze_Donut",                     // 15
-    "5_Glaze_Donut",                     // 16
-    "Decoration_Scene_QV",               // 17
-    "Judge_Scene_Donut_Glaze_Donut",     // 18
-};
 constexpr const char* kLoadingSceneName = "0_0_0_LoadingScene";
 }  // namespace
 
-std::string LoadingScene::sceneOf(int number) {
-    if (number < 0 || number >= static_cast<int>(kSceneTable.size())) return {};
-    return kSceneTable[static_cast<std::size_t>(number)];
-}
+std::string LoadingScene::sceneOf(int number) { return numberedScene(number); }
 
 void LoadingScene::loadNumbered(eng::World& world, int number) {
     SceneNumber = number;

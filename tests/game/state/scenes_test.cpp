@@ -28,6 +28,15 @@ TEST(SceneCatalogue, BuildOrderStartsWithTheSplashAndHoldsTheWholeTable) {
     EXPECT_EQ(catalogue(g.world), expected);
 }
 
+// A layout that names a scene the catalogue lacks, or a second layout for a scene, would leave a
+// placeholder in the build without a word: the start stops instead.
+TEST(SceneCatalogueDeathTest, ALayoutForAnUncataloguedOrAlreadyLaidOutSceneStopsTheStart) {
+    auto nothing = [](eng::World&) {};
+    EXPECT_DEATH(scenes::addLayout("2_Donut_Makin", nothing),
+                 "\"2_Donut_Makin\" is for a scene that is not catalogued");
+    EXPECT_DEATH(scenes::addLayout("SplashScene", nothing), "or a second one");
+}
+
 TEST(SceneCatalogue, EveryPlaceholderShowsACameraAndItsName) {
     testing::GameWorld g;
     for (const std::string& name : catalogue(g.world)) {
