@@ -1,5 +1,6 @@
-// Tools rubbed over something: they stay where they are let go, most of them held inside a
-// rectangle, and react to movement rather than to a drop.
+// Tools rubbed over something: they stay where they are let go, held inside a rectangle, and
+// react to movement rather than to a drop. The recipes' rolling pins and shaping pieces build on
+// these in their folders.
 #pragma once
 
 #include "interaction/DragItem.hpp"
@@ -24,60 +25,10 @@ class RollingPinDragItem : public ClampedDragItem {
 protected:
     RollingPinDragItem() : ClampedDragItem(PressPosition::Ignore) {}
     RollingPinDragItem(const RollingPinDragItem&) = default;
-    void afterPressEvent() override { setUpPin(); }
-    void afterMoveEvent() override {
-        clamp();
-        detectRolling();
-    }
-    void afterReleaseEvent() override {
-        clamp();
-        stopRolling();
-    }
-    // The rolling itself (pin straightened on press, animations running only while it moves,
-    // frozen on release) comes with each rolling scene.
-    virtual void setUpPin() {}
-    virtual void detectRolling() {}
-    virtual void stopRolling() {}
-};
-
-class Drag_Generic_Rolling_Pin_Donut : public RollingPinDragItem {
-    ENG_BEHAVIOUR(Drag_Generic_Rolling_Pin_Donut)
-public:
-};
-
-class Drag_Generic_Rolling_Pin_Glaze_Donut : public RollingPinDragItem {
-    ENG_BEHAVIOUR(Drag_Generic_Rolling_Pin_Glaze_Donut)
-public:
-};
-
-// The dough being shaped, pushed sideways only: its y stays at the last stored press position.
-class Drag_Generic_Glaze_Donut_3_For_first_Sahpe : public ClampedDragItem {
-    ENG_BEHAVIOUR(Drag_Generic_Glaze_Donut_3_For_first_Sahpe)
-public:
-    Drag_Generic_Glaze_Donut_3_For_first_Sahpe() : ClampedDragItem(PressPosition::Ignore) {}
-
-protected:
-    void afterPressEvent() override {
-        startShaping();
-        celebrate();
-    }
-    void afterMoveEvent() override;
+    // Each rolling scene adds its rolling on top (pin straightened on press, animations running
+    // only while it moves, frozen on release).
+    void afterMoveEvent() override { clamp(); }
     void afterReleaseEvent() override { clamp(); }
-    // "Active_Dough_1_For_shape" starts its shaping animation here; added with the shaping scene.
-    virtual void startShaping() {}
-};
-
-// A swipe piece of a shaping chain: any movement cuts the next shape.
-class Drag_Generic_Glaze_Donut_3_For_Shape_Making : public DragItem {
-    ENG_BEHAVIOUR(Drag_Generic_Glaze_Donut_3_For_Shape_Making)
-public:
-    Drag_Generic_Glaze_Donut_3_For_Shape_Making() : DragItem(PressPosition::Ignore) {}
-
-protected:
-    void afterPressEvent() override { celebrate(); }
-    void afterMoveEvent() override { cutShape(); }
-    // Replacing this piece by the next one when it moved; added with the shaping scene.
-    virtual void cutShape() {}
 };
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "interaction/DragMembers.hpp"
 
-#include "recipes/donut/Donut_MaskDetect.hpp"
-
 namespace game {
 
 ENG_REGISTER_TYPE(Drag);
@@ -16,19 +14,5 @@ void SortingDragItem::applySortingRules(bool held) {
     }
     if ((rules_ & kSortEggTag) && item.compareTag("egg")) setSortingOrder(&item, held ? 29 : 24);
 }
-
-ENG_REGISTER_TYPE(Drag_Item_Donut_Making_2);
-ENG_REGISTER_TYPE(Drag_Item_Glaze_Donut_Making_1);
-ENG_REGISTER_TYPE(Drag_Item_Shake);
-ENG_REGISTER_TYPE(Drag_Donut_Shape_4);
-ENG_REGISTER_TYPE(Drag_Donut_Shape_5);
-ENG_REGISTER_TYPE(Drag_Glaze_Donut_3_Shape);
-
-void Drag_Donut_6::afterPressEvent() { Donut_MaskDetect::check_is_Scrapper = true; }
-void Drag_Donut_6::afterReleaseEvent() { Donut_MaskDetect::check_is_Scrapper = false; }
-ENG_REGISTER_TYPE(Drag_Donut_6);
-
-ENG_REGISTER_TYPE(Drag_Glaze_Donut_4);
-ENG_REGISTER_TYPE(Generate_Item_Drag_Donut_Making_7);
 
 }  // namespace game

@@ -1,5 +1,6 @@
-// Returning tools whose cut line (or scoop bar) is shown while they are held and starts again from
-// its first piece whenever they are let go: a cut is one unbroken stroke.
+// A returning tool whose cut line is shown while it is held and starts again from its first piece
+// whenever it is let go: a cut is one unbroken stroke. (The milkshake's two-cut knife and scoop
+// follow the same rule in its folder.)
 #pragma once
 
 #include <vector>
@@ -16,41 +17,6 @@ public:
     ENG_FIELD(std::vector<eng::ObjRef>, Loading_Bar_Piece);  // its pieces, touched in order
 
     Drag_Knife() : DragItem(PressPosition::StoreAndReturn) {}
-
-protected:
-    void afterPressEvent() override;
-    void beforeReleaseEvent() override;
-};
-
-// The fruit knife for two cuts; `GameManager::loading_task` says which cut is in progress.
-class Drag_Main_Knife : public DragItem {
-    ENG_BEHAVIOUR(Drag_Main_Knife)
-public:
-    ENG_FIELD(eng::ObjRef, loading_bar_1);  // cut line 1
-    ENG_FIELD(eng::ObjRef, loading_bar_2);  // cut line 2
-    ENG_FIELD(eng::ObjRef, Drag_knife_1);   // knife drawn while cut 1 is held
-    ENG_FIELD(eng::ObjRef, Drag_knife_2);   // knife drawn while cut 2 is held
-    ENG_FIELD(eng::ObjRef, Knife_Drag);     // knife drawn while not held
-    ENG_FIELD(std::vector<eng::ObjRef>, loading_bar_1_piece);
-    ENG_FIELD(std::vector<eng::ObjRef>, loading_bar_2_piece);
-
-    Drag_Main_Knife() : DragItem(PressPosition::StoreAndReturn) {}
-
-protected:
-    void afterPressEvent() override;
-    void beforeReleaseEvent() override;
-};
-
-// The ice-cream scoop: its bar fills while it is dragged over the pieces; let go early, it is
-// emptied.
-class Ice_Cream_Scope_Drag : public DragItem {
-    ENG_BEHAVIOUR(Ice_Cream_Scope_Drag)
-public:
-    ENG_FIELD(eng::ObjRef, loading_bar_1);                     // the scoop bar
-    ENG_FIELD(std::vector<eng::ObjRef>, loading_bar_1_piece);  // its pieces
-    ENG_FIELD(eng::ObjRef, Ice_Cream_Scale);                   // the ball on the scoop
-
-    Ice_Cream_Scope_Drag() : DragItem(PressPosition::StoreAndReturn) {}
 
 protected:
     void afterPressEvent() override;

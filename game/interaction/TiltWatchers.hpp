@@ -1,7 +1,9 @@
 // Tilt watchers: a pourable item in its pouring position turns while the device is tilted to the
-// left and, once it has turned far enough, starts its pour on the scene controller.
+// left and, once it has turned far enough, starts its pour on the scene controller. Each mixing
+// scene has its own watcher, with its table of pours, in its recipe folder.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "engine/registry.hpp"
@@ -33,31 +35,28 @@ private:
     eng::RunState<bool> poured_;  // an item pours once; the watcher then stays still
 };
 
-// Mixing scene of the donut (controller `Donut_Making_2_Main`).
-class Till_Script_Donut_Making : public TiltWatcher {
-    ENG_BEHAVIOUR(Till_Script_Donut_Making)
-public:
-protected:
-    bool tillCheck() const override;
-    bool pourIfTipped(std::string_view itemName, float rotation) override;
+// One pourable item of a scene: the object's name, the rotation (degrees, 0..360) it must reach,
+// and the controller's operation that pours it.
+template <class Controller>
+struct Pour {
+    std::string_view item;
+    float threshold;
+    void (Controller::*start)();
 };
 
-// Mixing scene of the glazed donut (controller `Glaze_Donut_Making_1_Main`).
-class Till_Script_Glaze_Donut_Making : public TiltWatcher {
-    ENG_BEHAVIOUR(Till_Script_Glaze_Donut_Making)
-public:
-protected:
-    bool tillCheck() const override;
-    bool pourIfTipped(std::string_view itemName, float rotation) override;
-};
-
-// Filling stage of the milkshake (controller `Shaking_Main_2`).
-class Till_Script : public TiltWatcher {
-    ENG_BEHAVIOUR(Till_Script)
-public:
-protected:
-    bool tillCheck() const override;
-    bool pourIfTipped(std::string_view itemName, float rotation) override;
-};
+// Starts the pour of `itemName` on `controller` once `rotation` has reached its threshold; false
+// without a controller, for an item not in the table, or one not yet tipped far enough.
+template <class Controller>
+bool pourFrom(Controller* controller, std::span<const Pour<Controller>> pours, std::string_view itemName,
+              float rotation) {
+    if (!controller) return false;
+    for (const Pour<Controller>& p : pours) {
+        if (p.item != itemName) continue;
+        if (rotation < p.threshold) return false;
+        (controller->*p.start)();
+        return true;
+    }
+    return false;
+}
 
 }  // namespace game

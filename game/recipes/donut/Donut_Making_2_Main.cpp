@@ -1,6 +1,6 @@
 #include "recipes/donut/Donut_Making_2_Main.hpp"
 
-#include "interaction/TiltWatchers.hpp"
+#include "recipes/donut/DonutMembers.hpp"
 
 namespace game {
 

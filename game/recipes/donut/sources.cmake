@@ -2,4 +2,5 @@
 target_sources(sprinkles_game PRIVATE
   recipes/donut/Donut_Making_2_Main.cpp
   recipes/donut/Donut_MaskDetect.cpp
+  recipes/donut/DonutMembers.cpp
 )

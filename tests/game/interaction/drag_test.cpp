@@ -9,7 +9,10 @@
 #include "interaction/DragDg.hpp"
 #include "interaction/DragMembers.hpp"
 #include "interaction/DragSwipes.hpp"
+#include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/Donut_MaskDetect.hpp"
+#include "recipes/glazed_donut/GlazedMembers.hpp"
+#include "recipes/milkshake/ShakeMembers.hpp"
 #include "state/GameManager.hpp"
 
 namespace game::testing {

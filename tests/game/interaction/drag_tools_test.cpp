@@ -4,6 +4,7 @@
 
 #include "fixture.hpp"
 #include "interaction/DragTools.hpp"
+#include "recipes/milkshake/ShakeMembers.hpp"
 #include "state/GameManager.hpp"
 
 namespace game::testing {

@@ -6,8 +6,11 @@
 #include "interaction/FillBars.hpp"
 #include "interaction/Needles.hpp"
 #include "interaction/TiltWatchers.hpp"
+#include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/Donut_Making_2_Main.hpp"
 #include "recipes/glazed_donut/Glaze_Donut_Making_1_Main.hpp"
+#include "recipes/glazed_donut/GlazedMembers.hpp"
+#include "recipes/milkshake/ShakeMembers.hpp"
 #include "recipes/milkshake/Shaking_Main_2.hpp"
 
 namespace game::testing {

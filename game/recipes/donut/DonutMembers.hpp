@@ -1,0 +1,61 @@
+// The donut's own draggable items and its tilt watcher, built on the interaction kit.
+#pragma once
+
+#include "interaction/DragClamped.hpp"
+#include "interaction/DragMembers.hpp"
+#include "interaction/TiltWatchers.hpp"
+
+namespace game {
+
+// The mixing scene's ingredients: lifted while held (tag "drag_item", the flour spoon, the eggs).
+class Drag_Item_Donut_Making_2 : public SortingDragItem {
+    ENG_BEHAVIOUR(Drag_Item_Donut_Making_2)
+public:
+    Drag_Item_Donut_Making_2() : SortingDragItem(kSortDragItemTag | kSortFlourSpoon | kSortEggTag) {}
+};
+
+// The rolling pin of the donut dough.
+class Drag_Generic_Rolling_Pin_Donut : public RollingPinDragItem {
+    ENG_BEHAVIOUR(Drag_Generic_Rolling_Pin_Donut)
+};
+
+// The cutting mould and the donuts carried to and from the fryer: the plain returning pattern.
+class Drag_Donut_Shape_4 : public DragItem {
+    ENG_BEHAVIOUR(Drag_Donut_Shape_4)
+public:
+    Drag_Donut_Shape_4() : DragItem(PressPosition::StoreAndReturn) {}
+};
+
+class Drag_Donut_Shape_5 : public DragItem {
+    ENG_BEHAVIOUR(Drag_Donut_Shape_5)
+public:
+    Drag_Donut_Shape_5() : DragItem(PressPosition::StoreAndReturn) {}
+};
+
+// The cream scraper: painting happens only while it is held.
+class Drag_Donut_6 : public DragItem {
+    ENG_BEHAVIOUR(Drag_Donut_6)
+public:
+    Drag_Donut_6() : DragItem(PressPosition::StoreAndReturn) {}
+
+protected:
+    void afterPressEvent() override;
+    void afterReleaseEvent() override;
+};
+
+// Copies made in the decoration scene: they stay wherever they are let go.
+class Generate_Item_Drag_Donut_Making_7 : public DragItem {
+    ENG_BEHAVIOUR(Generate_Item_Drag_Donut_Making_7)
+public:
+    Generate_Item_Drag_Donut_Making_7() : DragItem(PressPosition::Ignore) {}
+};
+
+// Mixing scene of the donut (controller `Donut_Making_2_Main`).
+class Till_Script_Donut_Making : public TiltWatcher {
+    ENG_BEHAVIOUR(Till_Script_Donut_Making)
+protected:
+    bool tillCheck() const override;
+    bool pourIfTipped(std::string_view itemName, float rotation) override;
+};
+
+}  // namespace game

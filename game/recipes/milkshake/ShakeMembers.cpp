@@ -1,0 +1,84 @@
+#include "recipes/milkshake/ShakeMembers.hpp"
+
+#include "recipes/milkshake/Shaking_Main_2.hpp"
+#include "state/GameManager.hpp"
+
+namespace game {
+
+ENG_REGISTER_TYPE(Drag_Item_Shake);
+ENG_REGISTER_TYPE(Apple_Cover_Swipe);
+ENG_REGISTER_TYPE(Apple_Flower_Swipe);
+ENG_REGISTER_TYPE(Banana_Cover_Swipee);
+ENG_REGISTER_TYPE(Berry_Flower_Swipe);
+
+// --- two-cut knife -------------------------------------------------------------------------------------
+
+void Drag_Main_Knife::afterPressEvent() {
+    const int task = GameManager::Instance().loading_task;
+    if (task == 1) {
+        setShown(loading_bar_1, true);
+        setShown(Drag_knife_1, true);
+        setShown(Knife_Drag, false);
+    } else if (task == 2) {
+        setShown(loading_bar_2, true);
+        setShown(Drag_knife_2, true);
+        setShown(Knife_Drag, false);
+    }
+}
+
+void Drag_Main_Knife::beforeReleaseEvent() {
+    GameManager& gm = GameManager::Instance();
+    if (gm.loading_task == 1) {
+        setShown(loading_bar_1, false);
+        setShown(Drag_knife_1, false);
+        setShown(Knife_Drag, true);
+        resetPieceBar(loading_bar_1_piece);
+        gm.loading_count = 0;
+    } else if (gm.loading_task == 2) {
+        setShown(loading_bar_2, false);
+        setShown(Drag_knife_2, false);
+        resetPieceBar(loading_bar_2_piece);
+        setShown(Knife_Drag, false);
+        gm.loading_count = 0;
+    }
+}
+
+ENG_REGISTER_TYPE(Drag_Main_Knife);
+
+// --- ice-cream scoop -----------------------------------------------------------------------------------
+
+void Ice_Cream_Scope_Drag::afterPressEvent() {
+    if (GameManager::Instance().loading_task == 1) setShown(loading_bar_1, true);
+}
+
+void Ice_Cream_Scope_Drag::beforeReleaseEvent() {
+    GameManager& gm = GameManager::Instance();
+    if (gm.loading_task != 1) return;
+    setShown(loading_bar_1, false);
+    resetPieceBar(loading_bar_1_piece);
+    gm.loading_count = 0;
+    if (Ice_Cream_Scale) tweens().scale(Ice_Cream_Scale, {0, 0, 0}, 0.01f);
+    // The ball's size kept by the scoop's collider behaviour (its static `fill`) goes back to 0
+    // here once that behaviour is part of the milkshake scene.
+}
+
+ENG_REGISTER_TYPE(Ice_Cream_Scope_Drag);
+
+// --- tilt watcher ----------------------------------------------------------------------------------
+
+namespace {
+using Shake = Shaking_Main_2;
+const Pour<Shake> kShakePours[] = {
+    {"milk_pack", 80, &Shake::Milk_Fill},
+    {"jug_All_Items", 80, &Shake::Water_Fill},
+    {"Sugar_coll", 80, &Shake::Sugar_Fill},
+};
+}  // namespace
+
+bool Till_Script::tillCheck() const { return Shake::_inst && Shake::_inst->till_check; }
+bool Till_Script::pourIfTipped(std::string_view itemName, float rotation) {
+    return pourFrom<Shake>(Shake::_inst, kShakePours, itemName, rotation);
+}
+ENG_REGISTER_TYPE(Till_Script);
+
+}  // namespace game
