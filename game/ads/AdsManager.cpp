@@ -50,6 +50,4 @@ void AdsManager::ShowInterstitial(const std::string& placement) {
     network().showInterstitial(placement);
 }
 
-ENG_REGISTER_TYPE(AdsManager);
-
 }  // namespace game

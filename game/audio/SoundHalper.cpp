@@ -36,8 +36,6 @@ void SoundHalper::ClosePopUpWatchVideo() {
     if (holder) holder->removeComponent<eng::Button>();
 }
 
-ENG_REGISTER_TYPE(SoundHalper);
-
 // --- SoundManager -----------------------------------------------------------------------------
 
 void SoundManager::start() {
@@ -59,12 +57,8 @@ void SoundManager::LevelCompleteParticel() {
     if (auto* p = _LevelCompletePart.get()) p->play();
 }
 
-ENG_REGISTER_TYPE(SoundManager);
-
 // --- BgSoundScript ----------------------------------------------------------------------------
 
 void BgSoundScript::start() { world().keepAcrossLoads(gameObject()); }
-
-ENG_REGISTER_TYPE(BgSoundScript);
 
 }  // namespace game

@@ -99,6 +99,4 @@ void SoundManager_Own::P_V_FX_Thin_Star() { burst(vfx_thin_star); }
 
 // --- fields and operations ------------------------------------------------------------------
 
-ENG_REGISTER_TYPE(SoundManager_Own);
-
 }  // namespace game

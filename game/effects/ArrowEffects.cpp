@@ -17,9 +17,4 @@ void DownArrowEffect::start() { bob(*this, 0.0f, -0.2f, -1.0f); }
 void rightarrow::start() { bob(*this, -0.2f, 0.0f, -1.0f); }
 void arrowneweffect::start() { bob(*this, -0.2f, -0.2f, 0.0f); }
 
-ENG_REGISTER_TYPE(LeftArrowEffect);
-ENG_REGISTER_TYPE(DownArrowEffect);
-ENG_REGISTER_TYPE(rightarrow);
-ENG_REGISTER_TYPE(arrowneweffect);
-
 }  // namespace game

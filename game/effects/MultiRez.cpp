@@ -38,6 +38,4 @@ void MultiRez::start() {
         if (canvas) canvas->matchWidthOrHeight = 1;
 }
 
-ENG_REGISTER_TYPE(MultiRez);
-
 }  // namespace game

@@ -35,12 +35,9 @@ void TweenedDragItem::beforeReleaseEvent() {
     gameObject().setLocalPosition(myPos);
 }
 
-ENG_REGISTER_TYPE(dg);
-
 bool dg2::mayMove() const {
     const eng::Vec3 p = gameObject().position();
     return p.x >= 0 && p.y <= -0.7f;
 }
-ENG_REGISTER_TYPE(dg2);
 
 }  // namespace game

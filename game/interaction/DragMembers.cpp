@@ -2,8 +2,6 @@
 
 namespace game {
 
-ENG_REGISTER_TYPE(Drag);
-
 void SortingDragItem::applySortingRules(bool held) {
     eng::GameObject& item = gameObject();
     if ((rules_ & kSortDragItemTag) && item.compareTag("drag_item")) setSortingOrder(&item, held ? 50 : 12);

@@ -12,6 +12,4 @@ void Drag_Knife::beforeReleaseEvent() {
     setShown(Loading_Bar, false);
 }
 
-ENG_REGISTER_TYPE(Drag_Knife);
-
 }  // namespace game

@@ -10,6 +10,4 @@ void DustBinCollider::swallow(eng::GameObject& other) {
     if (auto* helper = world().findBehaviour<SoundHalper>()) helper->PlaySound("trash 3Snd");
 }
 
-ENG_REGISTER_TYPE(DustBinCollider);
-
 }  // namespace game

@@ -13,10 +13,6 @@ void SelfFillingBar::update() {
     if (step_ > 0 ? fill < 1.0f : fill > 0.0f) image->setFillAmount(fill + step_);
 }
 
-ENG_REGISTER_TYPE(FillUp);
-ENG_REGISTER_TYPE(FillDown);
-ENG_REGISTER_TYPE(FillUpFast);
-
 // --- sweeping double bar --------------------------------------------------------------------------
 
 namespace {
@@ -62,7 +58,5 @@ void filAmountBothOrigen::update() {
         }
     }
 }
-
-ENG_REGISTER_TYPE(filAmountBothOrigen);
 
 }  // namespace game

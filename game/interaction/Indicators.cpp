@@ -40,8 +40,6 @@ void Indi1::endscene() {
             if (auto* sound = o->getComponent<eng::AudioSource>()) sound->play();
 }
 
-ENG_REGISTER_TYPE(Indi1);
-
 void Marker_Script_f::onEnable() {
     setShown(Current_Packet, true);
     setShown(Next_Packet, true);
@@ -53,7 +51,5 @@ void Marker_Script_f::onCollisionEnter2D(eng::GameObject& /*other*/) {
     if (eng::GameObject* marker = Marker.get())
         if (auto* sprite = marker->getComponent<eng::SpriteRenderer>()) sprite->setEnabled(true);
 }
-
-ENG_REGISTER_TYPE(Marker_Script_f);
 
 }  // namespace game

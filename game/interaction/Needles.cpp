@@ -18,7 +18,4 @@ void SwingingNeedle::onDisable() {
     swing_ = 0;
 }
 
-ENG_REGISTER_TYPE(niddle);
-ENG_REGISTER_TYPE(niddleNew);
-
 }  // namespace game

@@ -52,6 +52,4 @@ void rotation_Drag::onPointerUp() {
     runAnimations(false);
 }
 
-ENG_REGISTER_TYPE(rotation_Drag);
-
 }  // namespace game

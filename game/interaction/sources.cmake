@@ -3,7 +3,6 @@ target_sources(sprinkles_game PRIVATE
   interaction/DragItem.cpp
   interaction/DragMembers.cpp
   interaction/DragTools.cpp
-  interaction/DragClamped.cpp
   interaction/DragSwipes.cpp
   interaction/DragDg.cpp
   interaction/FillBars.cpp

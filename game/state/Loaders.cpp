@@ -57,8 +57,6 @@ void LoadingScene::showPercentage() {
     if (text && bar) text->text = std::to_string(std::lround(bar->fillAmount() * 100.0f));
 }
 
-ENG_REGISTER_TYPE(LoadingScene);
-
 // --- loading panel ------------------------------------------------------------------------------
 
 void LoadingHandeler::onEnable() {
@@ -121,19 +119,13 @@ void LoadingHandeler::Continue() {
     load_->allowSceneActivation = true;
 }
 
-ENG_REGISTER_TYPE(LoadingHandeler);
-
 // --- button loader ------------------------------------------------------------------------------
 
 void LoadScene::LoadNextScene() { world().scenes().load(_SceneName); }
 void LoadScene::LoadMomDress() { world().scenes().load(_SceneName); }
 
-ENG_REGISTER_TYPE(LoadScene);
-
 // --- native-ad placeholder ----------------------------------------------------------------------
 
 void LoadScreenWithNativeAd::start() { gameObject().setActive(false); }
-
-ENG_REGISTER_TYPE(LoadScreenWithNativeAd);
 
 }  // namespace game

@@ -17,8 +17,6 @@ eng::Task Splash_Scene::loadMenu() {
     world().scenes().load("0_0_Main_Scene");
 }
 
-ENG_REGISTER_TYPE(Splash_Scene);
-
 // --- logo animation -----------------------------------------------------------------------------
 
 namespace {
@@ -109,7 +107,5 @@ void SplashAnimation::NamePulse() {
     tweens().scale(names->ref(), {0.9f, 0.9f, names->localScale().z}, 0.5f,
                    {.loops = -1, .loopType = eng::LoopType::PingPong});
 }
-
-ENG_REGISTER_TYPE(SplashAnimation);
 
 }  // namespace game

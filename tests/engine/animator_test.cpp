@@ -16,7 +16,6 @@ struct ClipListener : eng::Behaviour {
     int hits = 0;
     ENG_OP(Hit)() { ++hits; }
 };
-ENG_REGISTER_TYPE(ClipListener);
 
 TEST(AnimationClips, EventsCallOperationsAndDisablingFreezes) {
     eng::World w;
@@ -116,7 +115,6 @@ struct PassCounter : eng::Behaviour {
     ENG_OP(Middle)() { ++middles; }
     ENG_OP(End)() { ++ends; }
 };
-ENG_REGISTER_TYPE(PassCounter);
 
 TEST_F(ClipRig, LoopWrapsTheTracksAndFiresEachEventOncePerPass) {
     auto& counter = root.addComponent<PassCounter>();

@@ -15,8 +15,8 @@ using eng::Vec3;
 
 std::vector<std::string> gLog;
 
-struct Recorder : eng::Behaviour {
-    ENG_BEHAVIOUR(Recorder)
+struct ContactRecorder : eng::Behaviour {
+    ENG_BEHAVIOUR(ContactRecorder)
     void note(const char* what, const eng::GameObject& other) {
         gLog.push_back(gameObject().name() + " " + what + " " + other.name());
     }
@@ -40,14 +40,14 @@ protected:
         o.setLocalPosition(pos);
         o.setLocalRotationZ(degrees);
         o.addComponent<eng::BoxCollider>(size);
-        o.addComponent<Recorder>();
+        o.addComponent<ContactRecorder>();
         return o;
     }
     eng::GameObject& poly(const char* name, Vec3 pos, std::vector<Vec2> points, bool trigger = true) {
         auto& o = w.create(name);
         o.setLocalPosition(pos);
         o.addComponent<eng::PolygonCollider2D>(std::move(points)).isTrigger = trigger;
-        o.addComponent<Recorder>();
+        o.addComponent<ContactRecorder>();
         return o;
     }
     bool touching(const eng::GameObject& a, const eng::GameObject& b) {
@@ -268,7 +268,7 @@ TEST_F(PhysicsTest, DeactivatingOrDisablingEndsTheContact) {
 }
 
 TEST_F(PhysicsTest, DisabledBehavioursHearNothing) {
-    box("a", {0, 0, 0}).getComponent<Recorder>()->setEnabled(false);
+    box("a", {0, 0, 0}).getComponent<ContactRecorder>()->setEnabled(false);
     box("b", {0.5f, 0, 0});
     w.step();
     EXPECT_EQ(take(), (Strings{"b enter a"}));
@@ -347,7 +347,7 @@ struct Breaker : eng::Behaviour {
         if (!world().find("late")) {
             auto& late = world().create("late");
             late.addComponent<eng::BoxCollider>();
-            late.addComponent<Recorder>();
+            late.addComponent<ContactRecorder>();
         }
         gameObject().getComponent<eng::BoxCollider>()->setEnabled(false);
     }

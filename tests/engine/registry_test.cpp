@@ -12,7 +12,6 @@ struct Inspected : eng::Behaviour {
     ENG_FIELD(int, clicks) = 0;
     ENG_OP(Click)() { ++clicks; }
 };
-ENG_REGISTER_TYPE(Inspected);
 
 TEST(Inspector, FieldsAndOperationsReadableByName) {
     eng::World w;

@@ -83,7 +83,6 @@ struct Caller : eng::Behaviour {
     int pings = 0;
     ENG_OP(Ping)() { ++pings; }
 };
-ENG_REGISTER_TYPE(Caller);
 
 TEST_F(SchedulerTest, DelayedAndRepeatingCallsByName) {
     auto& c = w.create("c").addComponent<Caller>();

@@ -18,7 +18,6 @@ struct Tapped : eng::Behaviour {
     int clicks = 0;
     ENG_OP(Click)() { ++clicks; }
 };
-ENG_REGISTER_TYPE(Tapped);
 
 TEST_F(UiTest, ButtonTapCallsBoundOperationOnlyWhenReleasedOverIt) {
     auto& canvas = w.create("Canvas");

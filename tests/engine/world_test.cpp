@@ -22,7 +22,6 @@ struct Holder : eng::Behaviour {
     ENG_FIELD(int, clicks) = 0;
     ENG_OP(Click)() { ++clicks; }
 };
-ENG_REGISTER_TYPE(Holder);
 
 TEST_F(WorldTest, CopyIsNamedCloneAndPointsAtItsOwnParts) {
     auto& outside = w.create("outside");
@@ -64,7 +63,6 @@ struct PieceHolder : PieceHolderBase {
     ENG_FIELD(Pair, pair);
     eng::RunState<eng::ObjRef> scratch;  // run-time state: a copy starts without it
 };
-ENG_REGISTER_TYPE(PieceHolder);
 
 TEST_F(WorldTest, CopiesRemapEveryDeclaredReferenceAndDropRunTimeState) {
     auto& outside = w.create("outside");

@@ -96,4 +96,17 @@ private:
     mutable std::shared_ptr<const void> alive_;        // what lifelines watch; made when first asked
 };
 
+// Registers behaviour type T by name at start-up (defined in engine/registry.hpp, which
+// engine/world.hpp includes).
+template <class T>
+bool registerBehaviour(std::string_view name);
+
 }  // namespace eng
+
+// The first line of a behaviour class's body: gives it its type name and copy, lets it declare its
+// fields and operations (engine/fields.hpp), and registers it by that name at start-up. A second
+// type of the same name stops the start.
+#define ENG_BEHAVIOUR(Type) \
+    ENG_COMPONENT(Type)     \
+    ENG_DESCRIBED(Type)     \
+    static inline const bool eng_registered_ = ::eng::registerBehaviour<Type>(#Type);

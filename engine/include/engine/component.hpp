@@ -4,7 +4,6 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/fields.hpp"
 #include "engine/handle.hpp"
 
 namespace eng {
@@ -53,8 +52,3 @@ public:                                                              \
     static constexpr std::string_view kTypeName = #Type;             \
     std::string_view typeName() const override { return kTypeName; } \
     std::unique_ptr<::eng::Component> clone() const override { return std::make_unique<Type>(*this); }
-// A behaviour also declares its fields and operations (engine/fields.hpp) and is registered by name
-// with ENG_REGISTER_TYPE.
-#define ENG_BEHAVIOUR(Type) \
-    ENG_COMPONENT(Type)     \
-    ENG_DESCRIBED(Type)

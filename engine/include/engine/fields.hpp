@@ -1,19 +1,21 @@
 // Fields and operations declared once, where the member is declared:
 //
 //   class Drag_Knife : public DragItem {
-//       ENG_BEHAVIOUR(Drag_Knife)
+//       ENG_BEHAVIOUR(Drag_Knife)                                // registered as "Drag_Knife"
 //   public:
 //       ENG_FIELD(eng::ObjRef, Loading_Bar);                     // inspected, remapped on copies
 //       ENG_FIELD(float, speed) = 2;                             // an initialiser follows as usual
-//       ENG_STATIC(Drag_Knife*, _inst) = nullptr;                // a static, reset with the others
+//       ENG_STATIC(int, cuts) = 0;                               // a static, reset with the others
 //       ENG_OP(Cut)(int piece);                                  // bound and called by name
 //       eng::RunState<eng::TweenId> tween_;                      // not copied with the behaviour
 //   };
 //
-// Each macro declares the member and, in the same line, the hook through which the type registry,
-// the inspector and template copies find it. A class's members come after those of its nearest
-// described base, in declaration order. A plain struct used as a field (a record) is described the
-// same way with ENG_RECORD(Type).
+// Each macro declares the member and, on the same line, the hook through which the type registry,
+// the inspector and template copies find it; there is no second list to keep. A class's members
+// come after those of its nearest described base (an abstract base says ENG_DESCRIBED(Type)), in
+// declaration order. A plain struct used as a field (a record) says ENG_RECORD(Type). A member
+// type with a comma in it is named with `using` first. Members declared without these macros are
+// private working state: neither inspected nor remapped, but copied.
 #pragma once
 
 #include <type_traits>

@@ -12,7 +12,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/behaviour.hpp"
 #include "engine/value.hpp"
 
 namespace eng {
@@ -191,10 +190,15 @@ bool registerEntries(std::string_view name, TypeRegistry& registry, Entries entr
 template <class T>
 bool registerType(std::string_view name, TypeRegistry& registry = TypeRegistry::global()) {
     static_assert(std::is_base_of_v<Behaviour, T>,
-                  "ENG_REGISTER_TYPE is for behaviours; see ENG_REGISTER_STATE");
+                  "a registered type is a behaviour; see ENG_REGISTER_STATE");
     TypeInfo info;
     info.name = std::string(name);
     return detail::registerEntries<T>(name, registry, detail::BehaviourEntries<T>{info, registry});
+}
+
+template <class T>
+bool registerBehaviour(std::string_view name) {
+    return registerType<T>(name);
 }
 
 // Registers a process-wide state object: its fields read as static values of type `name`, and
@@ -209,10 +213,6 @@ bool registerState(std::string_view name, T& (*get)(), TypeRegistry& registry = 
 
 }  // namespace eng
 
-// Registers a behaviour type at start-up, once, in its source file. A second type of the same
-// name stops the program at start-up.
-#define ENG_REGISTER_TYPE(Type) \
-    [[maybe_unused]] static const bool Type##_isRegistered_ = ::eng::registerType<Type>(#Type)
 // Registers a state object reached through `Get` (a function returning Type&).
 #define ENG_REGISTER_STATE(Type, Get) \
     [[maybe_unused]] static const bool Type##_isRegistered_ = ::eng::registerState<Type>(#Type, Get)

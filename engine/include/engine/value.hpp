@@ -81,6 +81,8 @@ inline const Value* Value::member(std::string_view name) const {
     return nullptr;
 }
 
+class Event;  // engine/event.hpp; declared here too, for the include order from behaviour.hpp
+
 template <class T>
 Value toValue(const T& v);
 template <class T>

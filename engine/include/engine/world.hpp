@@ -37,6 +37,7 @@
 #include "engine/pointer.hpp"
 #include "engine/prefs.hpp"
 #include "engine/random.hpp"
+#include "engine/registry.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "engine/scheduler.hpp"

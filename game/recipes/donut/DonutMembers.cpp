@@ -5,16 +5,8 @@
 
 namespace game {
 
-ENG_REGISTER_TYPE(Drag_Item_Donut_Making_2);
-ENG_REGISTER_TYPE(Drag_Generic_Rolling_Pin_Donut);
-ENG_REGISTER_TYPE(Drag_Donut_Shape_4);
-ENG_REGISTER_TYPE(Drag_Donut_Shape_5);
-
 void Drag_Donut_6::afterPressEvent() { Donut_MaskDetect::check_is_Scrapper = true; }
 void Drag_Donut_6::afterReleaseEvent() { Donut_MaskDetect::check_is_Scrapper = false; }
-ENG_REGISTER_TYPE(Drag_Donut_6);
-
-ENG_REGISTER_TYPE(Generate_Item_Drag_Donut_Making_7);
 
 // --- tilt watcher ----------------------------------------------------------------------------------
 
@@ -31,6 +23,5 @@ bool Till_Script_Donut_Making::tillCheck() const { return Donut::_inst && Donut:
 bool Till_Script_Donut_Making::pourIfTipped(std::string_view itemName, float rotation) {
     return pourFrom<Donut>(Donut::_inst, kDonutPours, itemName, rotation);
 }
-ENG_REGISTER_TYPE(Till_Script_Donut_Making);
 
 }  // namespace game

@@ -18,6 +18,4 @@ void Donut_Making_2_Main::Baking_Soda_Fill() { startSequence(pour(Baking_Soda_Co
 void Donut_Making_2_Main::Flour_Box_Fill() { startSequence(pour(Flour_Box_Coll)); }
 void Donut_Making_2_Main::Peanut_Bottle_Fill() { startSequence(pour(Peanut_Bottle_Coll)); }
 
-ENG_REGISTER_TYPE(Donut_Making_2_Main);
-
 }  // namespace game

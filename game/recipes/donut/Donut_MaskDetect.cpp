@@ -7,6 +7,4 @@ void Donut_MaskDetect::onEnable() {
     check_is_Scrapper = false;
 }
 
-ENG_REGISTER_TYPE(Donut_MaskDetect);
-
 }  // namespace game

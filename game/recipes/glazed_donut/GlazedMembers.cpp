@@ -5,9 +5,6 @@
 
 namespace game {
 
-ENG_REGISTER_TYPE(Drag_Item_Glaze_Donut_Making_1);
-ENG_REGISTER_TYPE(Drag_Generic_Rolling_Pin_Glaze_Donut);
-
 void Drag_Generic_Glaze_Donut_3_For_first_Sahpe::afterMoveEvent() {
     // The press position was left by the last returning press (the mould), which keeps the dough
     // on its line.
@@ -15,11 +12,6 @@ void Drag_Generic_Glaze_Donut_3_For_first_Sahpe::afterMoveEvent() {
     gameObject().setPosition({p.x, GameManager::Instance().is_old_position.y, 0});
     clamp();
 }
-ENG_REGISTER_TYPE(Drag_Generic_Glaze_Donut_3_For_first_Sahpe);
-
-ENG_REGISTER_TYPE(Drag_Generic_Glaze_Donut_3_For_Shape_Making);
-ENG_REGISTER_TYPE(Drag_Glaze_Donut_3_Shape);
-ENG_REGISTER_TYPE(Drag_Glaze_Donut_4);
 
 // --- tilt watcher ----------------------------------------------------------------------------------
 
@@ -37,6 +29,5 @@ bool Till_Script_Glaze_Donut_Making::tillCheck() const { return Glazed::_inst &&
 bool Till_Script_Glaze_Donut_Making::pourIfTipped(std::string_view itemName, float rotation) {
     return pourFrom<Glazed>(Glazed::_inst, kGlazedPours, itemName, rotation);
 }
-ENG_REGISTER_TYPE(Till_Script_Glaze_Donut_Making);
 
 }  // namespace game

@@ -5,12 +5,6 @@
 
 namespace game {
 
-ENG_REGISTER_TYPE(Drag_Item_Shake);
-ENG_REGISTER_TYPE(Apple_Cover_Swipe);
-ENG_REGISTER_TYPE(Apple_Flower_Swipe);
-ENG_REGISTER_TYPE(Banana_Cover_Swipee);
-ENG_REGISTER_TYPE(Berry_Flower_Swipe);
-
 // --- two-cut knife -------------------------------------------------------------------------------------
 
 void Drag_Main_Knife::afterPressEvent() {
@@ -43,8 +37,6 @@ void Drag_Main_Knife::beforeReleaseEvent() {
     }
 }
 
-ENG_REGISTER_TYPE(Drag_Main_Knife);
-
 // --- ice-cream scoop -----------------------------------------------------------------------------------
 
 void Ice_Cream_Scope_Drag::afterPressEvent() {
@@ -62,8 +54,6 @@ void Ice_Cream_Scope_Drag::beforeReleaseEvent() {
     // here once that behaviour is part of the milkshake scene.
 }
 
-ENG_REGISTER_TYPE(Ice_Cream_Scope_Drag);
-
 // --- tilt watcher ----------------------------------------------------------------------------------
 
 namespace {
@@ -79,6 +69,5 @@ bool Till_Script::tillCheck() const { return Shake::_inst && Shake::_inst->till_
 bool Till_Script::pourIfTipped(std::string_view itemName, float rotation) {
     return pourFrom<Shake>(Shake::_inst, kShakePours, itemName, rotation);
 }
-ENG_REGISTER_TYPE(Till_Script);
 
 }  // namespace game

@@ -14,6 +14,4 @@ void Shaking_Main_2::Milk_Fill() { startSequence(pour()); }
 void Shaking_Main_2::Water_Fill() { startSequence(pour()); }
 void Shaking_Main_2::Sugar_Fill() { startSequence(pour()); }
 
-ENG_REGISTER_TYPE(Shaking_Main_2);
-
 }  // namespace game
