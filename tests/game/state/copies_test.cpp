@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/AdsManager.hpp"
+#include "audio/SoundManager_Own.hpp"
 #include "engine/registry.hpp"
 #include "fixture.hpp"
 #include "state/Loaders.hpp"
@@ -68,6 +69,21 @@ TEST_F(CopyTest, ALoadingPanelCopyKeepsItsSetUpButNotThePendingLoad) {
     EXPECT_EQ(copy->tapToContinue.get(), copyObject.child(0)) << "its own prompt";
     EXPECT_EQ(copy->sceneToLoad, "") << "a copy has no load of its own yet";
     EXPECT_EQ(copy->pendingLoad(), nullptr);
+}
+
+// The copy of a registered instance has claimed nothing: it neither takes the slot from the live
+// original nor frees it when it goes.
+TEST_F(CopyTest, ACopyOfTheRegisteredInstanceNeitherTakesNorFreesItsSlot) {
+    auto& original = w.create("Voice").addComponent<SoundManager_Own>();
+    ASSERT_EQ(SoundManager_Own::Instance, &original);
+    eng::GameObject& copy = w.instantiate(original.gameObject());
+    EXPECT_EQ(SoundManager_Own::Instance, &original);
+    w.destroy(&copy);
+    w.step();
+    EXPECT_EQ(SoundManager_Own::Instance, &original);
+    w.destroy(&original.gameObject());
+    w.step();
+    EXPECT_EQ(SoundManager_Own::Instance, nullptr) << "the original gives it back when it goes";
 }
 
 }  // namespace

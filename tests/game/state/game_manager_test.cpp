@@ -3,8 +3,12 @@
 #include <set>
 #include <string>
 
+#include "audio/SoundManager_Own.hpp"
 #include "engine/registry.hpp"
+#include "engine/world.hpp"
+#include "recipes/donut/Donut_MaskDetect.hpp"
 #include "state/GameManager.hpp"
+#include "state/Loaders.hpp"
 
 namespace game {
 namespace {
@@ -89,6 +93,30 @@ TEST(GameManager, RegisteredFieldsReadTheLiveInstance) {
     EXPECT_FLOAT_EQ(static_cast<float>(p.list[1].number), -2.0f);
     EXPECT_FLOAT_EQ(static_cast<float>(p.list[2].number), 0.25f);
     gm = GameManager{};
+}
+
+// One call puts every static of the game back as a fresh run finds it: the game state, the
+// declared statics and the registered instances.
+TEST(GameStatics, OneResetStartsTheRunAfresh) {
+    eng::World w;
+    auto& manager = w.create("SoundManager_Own").addComponent<SoundManager_Own>();
+    ASSERT_EQ(SoundManager_Own::Instance, &manager);
+    GameManager& gm = GameManager::Instance();
+    gm._G_Book_Mode = 1;
+    gm.is_old_position = {1, 2, 3};
+    LoadingScene::SceneNumber = 7;
+    Donut_MaskDetect::check_is_Scrapper = true;
+
+    eng::resetStatics();
+
+    EXPECT_EQ(&GameManager::Instance(), &gm) << "the same state object, started afresh";
+    EXPECT_EQ(readNumber("_G_Book_Mode"), 0);
+    EXPECT_EQ(gm.is_old_position, (eng::Vec3{}));
+    EXPECT_EQ(LoadingScene::SceneNumber, 0);
+    EXPECT_FALSE(Donut_MaskDetect::check_is_Scrapper);
+    EXPECT_EQ(SoundManager_Own::Instance, nullptr);
+    auto& next = w.create("Next").addComponent<SoundManager_Own>();
+    EXPECT_EQ(SoundManager_Own::Instance, &next) << "the next manager takes the freed slot";
 }
 
 }  // namespace
