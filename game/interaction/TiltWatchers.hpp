@@ -44,19 +44,27 @@ struct Pour {
     void (Controller::*start)();
 };
 
-// Starts the pour of `itemName` on `controller` once `rotation` has reached its threshold; false
-// without a controller, for an item not in the table, or one not yet tipped far enough.
+// The watcher of a mixing scene whose controller (its registered `_inst` and `till_check`) is
+// `Controller`; the scene's folder names the watcher and gives its table of pours.
 template <class Controller>
-bool pourFrom(Controller* controller, std::span<const Pour<Controller>> pours, std::string_view itemName,
-              float rotation) {
-    if (!controller) return false;
-    for (const Pour<Controller>& p : pours) {
-        if (p.item != itemName) continue;
-        if (rotation < p.threshold) return false;
-        (controller->*p.start)();
-        return true;
+class PourWatcher : public TiltWatcher {
+protected:
+    PourWatcher() = default;
+    PourWatcher(const PourWatcher&) = default;
+    virtual std::span<const Pour<Controller>> pours() const = 0;
+
+    bool tillCheck() const final { return Controller::_inst && Controller::_inst->till_check; }
+    bool pourIfTipped(std::string_view itemName, float rotation) final {
+        Controller* controller = Controller::_inst;
+        if (!controller) return false;
+        for (const Pour<Controller>& p : pours()) {
+            if (p.item != itemName) continue;
+            if (rotation < p.threshold) return false;
+            (controller->*p.start)();
+            return true;
+        }
+        return false;
     }
-    return false;
-}
+};
 
 }  // namespace game

@@ -33,8 +33,10 @@ bool addLayout(std::string_view scene, Layout layout);
 }  // namespace game
 
 // Defines the layout of the named scene; the body builds it into `w`.
+// NOLINTBEGIN(bugprone-macro-parentheses): `Builder` is a declarator here
 #define GAME_SCENE_LAYOUT(SceneName, Builder)                 \
     static void Builder(eng::World& w);                       \
     [[maybe_unused]] static const bool Builder##_isLaidOut_ = \
         ::game::scenes::addLayout(SceneName, &Builder);       \
     static void Builder(eng::World& w)
+// NOLINTEND(bugprone-macro-parentheses)

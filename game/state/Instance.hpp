@@ -40,12 +40,12 @@ private:
 }  // namespace game
 
 // NOLINTBEGIN(bugprone-macro-parentheses): `Type` and `name` are declarators here
-#define GAME_INSTANCE(Type, name)                              \
-    ENG_STATIC(Type*, name) = nullptr;                         \
-    bool claimInstance() { return name##Claim_.claim(*this); } \
-                                                               \
-private:                                                       \
-    ::game::InstanceClaim<Type, &Type::name> name##Claim_;     \
-                                                               \
-public:
+#define GAME_INSTANCE(Type, name)                          \
+    ENG_STATIC(Type*, name) = nullptr;                     \
+                                                           \
+private:                                                   \
+    ::game::InstanceClaim<Type, &Type::name> name##Claim_; \
+                                                           \
+public:                                                    \
+    bool claimInstance() { return name##Claim_.claim(*this); }
 // NOLINTEND(bugprone-macro-parentheses)

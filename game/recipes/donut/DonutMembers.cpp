@@ -1,6 +1,5 @@
 #include "recipes/donut/DonutMembers.hpp"
 
-#include "recipes/donut/Donut_Making_2_Main.hpp"
 #include "recipes/donut/Donut_MaskDetect.hpp"
 
 namespace game {
@@ -19,9 +18,6 @@ const Pour<Donut> kDonutPours[] = {
 };
 }  // namespace
 
-bool Till_Script_Donut_Making::tillCheck() const { return Donut::_inst && Donut::_inst->till_check; }
-bool Till_Script_Donut_Making::pourIfTipped(std::string_view itemName, float rotation) {
-    return pourFrom<Donut>(Donut::_inst, kDonutPours, itemName, rotation);
-}
+std::span<const Pour<Donut_Making_2_Main>> Till_Script_Donut_Making::pours() const { return kDonutPours; }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "interaction/DragClamped.hpp"
 #include "interaction/DragMembers.hpp"
 #include "interaction/TiltWatchers.hpp"
+#include "recipes/donut/Donut_Making_2_Main.hpp"
 
 namespace game {
 
@@ -51,11 +52,10 @@ public:
 };
 
 // Mixing scene of the donut (controller `Donut_Making_2_Main`).
-class Till_Script_Donut_Making : public TiltWatcher {
+class Till_Script_Donut_Making : public PourWatcher<Donut_Making_2_Main> {
     ENG_BEHAVIOUR(Till_Script_Donut_Making)
 protected:
-    bool tillCheck() const override;
-    bool pourIfTipped(std::string_view itemName, float rotation) override;
+    std::span<const Pour<Donut_Making_2_Main>> pours() const override;
 };
 
 }  // namespace game

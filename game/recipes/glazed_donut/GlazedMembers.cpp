@@ -1,6 +1,5 @@
 #include "recipes/glazed_donut/GlazedMembers.hpp"
 
-#include "recipes/glazed_donut/Glaze_Donut_Making_1_Main.hpp"
 #include "state/GameManager.hpp"
 
 namespace game {
@@ -25,9 +24,8 @@ const Pour<Glazed> kGlazedPours[] = {
 };
 }  // namespace
 
-bool Till_Script_Glaze_Donut_Making::tillCheck() const { return Glazed::_inst && Glazed::_inst->till_check; }
-bool Till_Script_Glaze_Donut_Making::pourIfTipped(std::string_view itemName, float rotation) {
-    return pourFrom<Glazed>(Glazed::_inst, kGlazedPours, itemName, rotation);
+std::span<const Pour<Glaze_Donut_Making_1_Main>> Till_Script_Glaze_Donut_Making::pours() const {
+    return kGlazedPours;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "interaction/DragClamped.hpp"
 #include "interaction/DragMembers.hpp"
 #include "interaction/TiltWatchers.hpp"
+#include "recipes/glazed_donut/Glaze_Donut_Making_1_Main.hpp"
 
 namespace game {
 
@@ -63,11 +64,10 @@ protected:
 };
 
 // Mixing scene of the glazed donut (controller `Glaze_Donut_Making_1_Main`).
-class Till_Script_Glaze_Donut_Making : public TiltWatcher {
+class Till_Script_Glaze_Donut_Making : public PourWatcher<Glaze_Donut_Making_1_Main> {
     ENG_BEHAVIOUR(Till_Script_Glaze_Donut_Making)
 protected:
-    bool tillCheck() const override;
-    bool pourIfTipped(std::string_view itemName, float rotation) override;
+    std::span<const Pour<Glaze_Donut_Making_1_Main>> pours() const override;
 };
 
 }  // namespace game

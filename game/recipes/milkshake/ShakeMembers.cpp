@@ -1,6 +1,5 @@
 #include "recipes/milkshake/ShakeMembers.hpp"
 
-#include "recipes/milkshake/Shaking_Main_2.hpp"
 #include "state/GameManager.hpp"
 
 namespace game {
@@ -65,9 +64,6 @@ const Pour<Shake> kShakePours[] = {
 };
 }  // namespace
 
-bool Till_Script::tillCheck() const { return Shake::_inst && Shake::_inst->till_check; }
-bool Till_Script::pourIfTipped(std::string_view itemName, float rotation) {
-    return pourFrom<Shake>(Shake::_inst, kShakePours, itemName, rotation);
-}
+std::span<const Pour<Shaking_Main_2>> Till_Script::pours() const { return kShakePours; }
 
 }  // namespace game

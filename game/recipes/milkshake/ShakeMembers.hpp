@@ -7,6 +7,7 @@
 #include "interaction/DragMembers.hpp"
 #include "interaction/DragSwipes.hpp"
 #include "interaction/TiltWatchers.hpp"
+#include "recipes/milkshake/Shaking_Main_2.hpp"
 
 namespace game {
 
@@ -70,11 +71,10 @@ protected:
 };
 
 // Filling stage of the milkshake (controller `Shaking_Main_2`).
-class Till_Script : public TiltWatcher {
+class Till_Script : public PourWatcher<Shaking_Main_2> {
     ENG_BEHAVIOUR(Till_Script)
 protected:
-    bool tillCheck() const override;
-    bool pourIfTipped(std::string_view itemName, float rotation) override;
+    std::span<const Pour<Shaking_Main_2>> pours() const override;
 };
 
 }  // namespace game

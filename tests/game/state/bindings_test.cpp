@@ -58,10 +58,12 @@ TEST(SceneCatalogue, EveryNamedOperationOfEverySceneResolves) {
                     ++bindings;
                     EXPECT_EQ(bindingFault(b), "") << "button \"" << o->name() << "\"";
                 }
-            if (auto* animator = o->getComponent<eng::Animator>())
+            if (auto* animator = o->getComponent<eng::Animator>()) {
                 for (const auto& clip : animator->clips)
-                    for (const auto& e : clip.events)
+                    for (const auto& e : clip.events) {
                         EXPECT_EQ(eventFault(*o, e), "") << "clip " << clip.name;
+                    }
+            }
         }
         // Delayed calls are checked as they are made, events as they fire: run the scene a while
         // (scene changes it asks for included) and read what the engine logged.
@@ -70,7 +72,9 @@ TEST(SceneCatalogue, EveryNamedOperationOfEverySceneResolves) {
             EXPECT_EQ(line.find("has no operation"), std::string::npos) << line;
             EXPECT_EQ(line.find("has no receiver"), std::string::npos) << line;
         }
-        if (name == "0_0_Main_Scene") EXPECT_GT(bindings, 0) << "the menu's buttons were looked at";
+        if (name == "0_0_Main_Scene") {
+            EXPECT_GT(bindings, 0) << "the menu's buttons were looked at";
+        }
     }
 }
 
