@@ -2,4 +2,5 @@
 target_sources(sprinkles_game PRIVATE
   effects/MultiRez.cpp
   effects/ArrowEffects.cpp
+  effects/IdleHint.cpp
 )

@@ -2,5 +2,6 @@
 target_sources(sprinkles_game PRIVATE
   state/GameManager.cpp
   state/Loaders.cpp
+  state/NextButtons.cpp
   state/Splash.cpp
 )

@@ -3,4 +3,5 @@ target_sources(sprinkles_game PRIVATE
   recipes/donut/Donut_Making_2_Main.cpp
   recipes/donut/Donut_MaskDetect.cpp
   recipes/donut/DonutMembers.cpp
+  recipes/donut/Next_Btn_Donut_Making.cpp
 )

@@ -2,4 +2,5 @@
 target_sources(sprinkles_game PRIVATE
   recipes/glazed_donut/Glaze_Donut_Making_1_Main.cpp
   recipes/glazed_donut/GlazedMembers.cpp
+  recipes/glazed_donut/Next_Btn_Glaze_Donut_Making.cpp
 )

@@ -1,0 +1,36 @@
+// The glazing scene's controller and the candy placing on its donut, for now with what the scene's
+// finish button works on. The glazing and the toppings themselves come with the scene.
+#pragma once
+
+#include "engine/registry.hpp"
+#include "engine/world.hpp"
+#include "state/Instance.hpp"
+
+namespace game {
+
+class Glaze_Donut_5_Main : public eng::Behaviour {
+    ENG_BEHAVIOUR(Glaze_Donut_5_Main)
+public:
+    // The scene's controller: registered when its object becomes active unless a live one is.
+    GAME_INSTANCE(Glaze_Donut_5_Main, _inst);
+
+    ENG_FIELD(eng::ObjRef, Next_Btn);
+    ENG_FIELD(eng::ObjRef, Donut_Main);               // the donut "Donut_Main", with a polygon collider
+    ENG_FIELD(eng::ObjRef, Glaze_Donut_Making_Main);  // the donut root "5_Glaze_Donut", with a box collider
+    ENG_FIELD(eng::ObjRef, Main_btn);                 // the category menu
+    ENG_FIELD(eng::ObjRef, Grid_Sprinkle);
+    ENG_FIELD(eng::ObjRef, Grid_Candy);
+    ENG_FIELD(eng::ObjRef, Grid_Cream);
+    ENG_FIELD(eng::ObjRef, Dell_Btn);
+    ENG_FIELD(eng::ObjRef, Tab_To_Eat_Text);
+    ENG_FIELD(eng::ObjRef, Hand_Scroll_Bar);
+
+    void onEnable() override { claimInstance(); }
+};
+
+// On the donut: a press places a candy.
+class Glaze_Donut_5_Candy_Active : public eng::Behaviour {
+    ENG_BEHAVIOUR(Glaze_Donut_5_Candy_Active)
+};
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "state/NextButtons.hpp"
+
+#include "state/GameManager.hpp"
+#include "state/Loaders.hpp"
+
+namespace game {
+
+// --- shared by the chains' buttons --------------------------------------------------------------
+
+namespace navigation {
+
+void destroyOrderAndBook(eng::World& world) {
+    for (const char* carried : {"Donut_Controller", "Order_Book"})
+        if (eng::GameObject* o = world.find(carried)) world.destroy(o);
+}
+
+eng::Task leaveHome(eng::World& world, int number) {
+    co_await eng::wait(0.1f);
+    destroyOrderAndBook(world);
+    LoadingScene::loadNumbered(world, number);
+}
+
+void countFinishedGame(eng::World& world, int& counter, const char* key) {
+    if (counter <= 4) ++counter;
+    world.prefs().setInt(key, counter);
+}
+
+void hide(const eng::ObjRef& object) {
+    if (eng::GameObject* o = object.get()) o->setActive(false);
+}
+
+void polygonOff(const eng::ObjRef& object) {
+    if (eng::GameObject* o = object.get())
+        if (auto* poly = o->getComponent<eng::PolygonCollider2D>()) poly->setEnabled(false);
+}
+
+void moveLocal(eng::World& world, const eng::ObjRef& object, eng::Vec3 to, float duration, eng::Ease ease) {
+    if (object) world.tweens().localMove(object, to, duration, {.ease = ease});
+}
+
+}  // namespace navigation
+
+// --- milkshake buttons --------------------------------------------------------------------------
+
+eng::Task Next_Btn_Shake::loadAfterClick(bool clearShake) {
+    co_await eng::wait(0.1f);
+    if (clearShake) {
+        GameManager& gm = GameManager::Instance();
+        gm.loading_count = 0;
+        gm.loading_task = 0;
+        gm._G_Fruits = 0;
+        gm._G_Machine = 0;
+    }
+    world().scenes().load(Scene_Name);
+}
+
+void Next_Btn_Shake::Next_Btn_Add_Coin() { startSequence(loadAfterClick(false)); }
+void Next_Btn_Shake::Home_Btn() { startSequence(loadAfterClick(true)); }
+
+// --- press targets switched off under a panel ---------------------------------------------------
+
+void For_Deactive_BoxCollider_Btn::setPressable(bool on) {
+    for (const eng::ObjRef& entry : Btn_list) {
+        eng::GameObject* o = entry.get();
+        if (!o || o->destroying()) continue;
+        if (auto* box = o->getComponent<eng::BoxCollider>())
+            box->setEnabled(on);
+        else if (auto* button = o->getComponent<eng::Button>())
+            button->setEnabled(on);
+    }
+}
+
+void For_Deactive_BoxCollider_Btn::onEnable() { setPressable(false); }
+void For_Deactive_BoxCollider_Btn::Btn_Box_Collider_Active() { setPressable(true); }
+
+// --- end of a scene -----------------------------------------------------------------------------
+
+void scenefinish::endscene() {
+    if (eng::GameObject* next = world().find("next"))
+        world().tweens().move(next, {8.91f, -1.14f, 0}, 1.0f, {.ease = eng::Ease::OutBounce});
+    for (const char* name : {"task5", "task4"})
+        if (eng::GameObject* o = world().find(name))
+            if (auto* sound = o->getComponent<eng::AudioSource>()) sound->play();
+}
+
+}  // namespace game
