@@ -6,6 +6,7 @@
 
 #include "effects/IdleHint.hpp"
 #include "engine/registry.hpp"
+#include "engine/view.hpp"
 #include "engine/world.hpp"
 
 namespace game {
@@ -65,7 +66,7 @@ protected:
     }
 
     void pointer(bool down, float x, float y) {
-        w.input().setPointer(down, w.worldToScreen({x, y, 0}));
+        w.input().setPointer(down, eng::worldToScreen(w, {x, y, 0}));
         w.step();
     }
     // A finger on an empty part of the scene, or on an object at (x, y).
