@@ -2,8 +2,11 @@
 //
 // Speed on the software path comes from copying pixels rather than sampling them: sprites come
 // from rasters made at their on-screen pixel size, placed on whole pixels (pixman's fast copy); a
-// turned sprite that holds its angle gets a copy turned once; texts are drawn once into a picture
-// of their own. Only sprites in motion through sizes or angles are sampled bilinearly. Sprite
+// turned sprite that holds its angle for a few frames gets a copy turned once; texts are drawn once
+// into a picture of their own. Sprites in motion through sizes or angles are sampled bilinearly
+// from their upright raster, which costs no memory. All these pictures live under the sprite
+// library's one memory budget, and those of a scene that has gone are dropped after the next
+// scene's first frame. Sprite
 // masks are merged into one alpha surface (two when some sprite wants the outside), rebuilt only
 // when a mask moved, appeared or went away: the cream spreading paints hundreds of mask copies and
 // must not redraw them all every frame.
@@ -11,12 +14,16 @@
 
 #include <pango/pangocairo.h>
 #include <pixman.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <string_view>
 #include <thread>
 #include <type_traits>
@@ -34,6 +41,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kFontFamilies = "Comic Neue,DejaVu Sans";
+// A turned sprite gets a copy turned once after holding its angle this many frames.
+constexpr int kFramesHeldBeforeBaking = 3;
 
 using shapes::roundedRect;
 
@@ -151,6 +160,115 @@ void starPath(cairo_t* cr, int points, double outer, double inner) {
     cairo_close_path(cr);
 }
 
+// Threads that stay for the renderer's life and each run one part of a job at a time.
+class WorkerPool {
+public:
+    explicit WorkerPool(int workers) {
+        for (int i = 0; i < workers; ++i) threads_.emplace_back([this, i] { loop(i + 1); });
+    }
+    ~WorkerPool() {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // Runs part(0) .. part(parts - 1), part 0 on the calling thread; returns when all are done.
+    void run(int parts, const std::function<void(int)>& part) {
+        parts = std::min(parts, static_cast<int>(threads_.size()) + 1);
+        {
+            std::lock_guard lock(mutex_);
+            job_ = &part;
+            parts_ = parts;
+            pending_ = parts - 1;
+            ++generation_;
+        }
+        wake_.notify_all();
+        part(0);
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return pending_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    void loop(int index) {
+        std::uint64_t seen = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
+            if (quit_) return;
+            seen = generation_;
+            if (index >= parts_) continue;
+            const std::function<void(int)>* job = job_;
+            lock.unlock();
+            (*job)(index);
+            lock.lock();
+            if (--pending_ == 0) done_.notify_one();
+        }
+    }
+
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int)>* job_ = nullptr;
+    int parts_ = 0, pending_ = 0;
+    std::uint64_t generation_ = 0;
+    bool quit_ = false;
+};
+
+// Writes an ARGB32 image surface as an 8-bit RGBA PNG (colours unpremultiplied as cairo does), at
+// zlib's fastest level: a screenshot run spends its time drawing, not squeezing bytes.
+bool writePng(cairo_surface_t* surface, const std::string& path) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data || w <= 0 || h <= 0) return false;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<unsigned char> row(static_cast<std::size_t>(w) * 4);
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png))) ok = false;
+    if (ok) {
+        png_init_io(png, f);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                     PNG_FILTER_TYPE_BASE);
+        png_write_info(png, info);
+        for (int y = 0; y < h; ++y) {
+            const auto* px =
+                reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            unsigned char* out = row.data();
+            for (int x = 0; x < w; ++x, out += 4) {
+                const std::uint32_t v = px[x], a = v >> 24;
+                if (a == 0) {
+                    out[0] = out[1] = out[2] = out[3] = 0;
+                    continue;
+                }
+                const std::uint32_t r = (v >> 16) & 255, g = (v >> 8) & 255, b = v & 255;
+                out[0] = static_cast<unsigned char>(a == 255 ? r : (r * 255 + a / 2) / a);
+                out[1] = static_cast<unsigned char>(a == 255 ? g : (g * 255 + a / 2) / a);
+                out[2] = static_cast<unsigned char>(a == 255 ? b : (b * 255 + a / 2) / a);
+                out[3] = static_cast<unsigned char>(a);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) std::remove(path.c_str());
+    return ok;
+}
+
 }  // namespace
 
 WorldView worldViewOf(const eng::World& world, int width, int height) {
@@ -179,7 +297,6 @@ struct Renderer::Impl {
         if (insideMask) cairo_surface_destroy(insideMask);
         if (outsideMask) cairo_surface_destroy(outsideMask);
         for (auto& [k, l] : layouts) g_object_unref(l.layout);
-        for (auto& [k, b] : baked) cairo_surface_destroy(b.surface);
         if (pango) g_object_unref(pango);
         if (font) pango_font_description_free(font);
     }
@@ -220,24 +337,21 @@ struct Renderer::Impl {
     std::uint64_t layoutClock = 0;
 
     // --- baked pictures: turned sprites and drawn texts, so that a frame only copies pixels ----
-    struct Baked {
-        cairo_surface_t* surface = nullptr;
-        double ox = 0, oy = 0;  // where the anchor point (sprite centre, text origin) is in it
-        std::size_t bytes = 0;
-        std::uint64_t lastUse = 0;
+    // They are kept by the sprite library; the anchor point is the sprite centre or text origin.
+    using Baked = DerivedPicture;
+    // How long each turned sprite has held its angle; entries not drawn lately are dropped.
+    struct Held {
+        long tenth = 0;  // angle in tenths of a degree
+        int frames = 0;
+        std::uint64_t lastFrame = 0;
     };
-    std::unordered_map<std::string, Baked> baked;
-    std::unordered_map<std::string, std::uint64_t> bakeSeen;  // turned sprites seen once, and when
-    std::size_t bakedBytes = 0;
+    std::unordered_map<const eng::SpriteRenderer*, Held> held;
     std::uint64_t frameNo = 0;
-    static constexpr std::size_t kBakedBudget = std::size_t(64) << 20;
-    const Baked* findBaked(const std::string& key) {
-        auto it = baked.find(key);
-        if (it == baked.end()) return nullptr;
-        it->second.lastUse = frameNo;
-        return &it->second;
+    int sceneId = -1;
+    const Baked* findBaked(const std::string& key) { return sprites.derived(key); }
+    const Baked& addBaked(const std::string& key, cairo_surface_t* s, double ox, double oy) {
+        return *sprites.keepDerived(key, s, ox, oy);
     }
-    const Baked& addBaked(const std::string& key, cairo_surface_t* s, double ox, double oy);
     void paintBaked(cairo_t* cr, const Baked& b, double ax, double ay, double alpha);
 
     void frame(eng::World& w, cairo_t* cr, int width, int height, const Overlays& overlays);
@@ -254,6 +368,7 @@ struct Renderer::Impl {
     };
     std::vector<Op> ops;
     int threadCount = 1;
+    std::unique_ptr<WorkerPool> pool;  // made at the first frame drawn in bands
     void queue(cairo_surface_t* surface, const cairo_matrix_t& m, const Box& b, cairo_filter_t filter,
                const eng::SpriteRenderer& sr);
     void drawOp(cairo_t* cr, const Op& op);
@@ -286,6 +401,10 @@ void Renderer::Impl::frame(eng::World& w, cairo_t* cr, int width, int height, co
     world = &w;
     sprites.beginFrame();
     ++frameNo;
+    // A new scene: what the last one used and this frame does not is dropped once it is drawn.
+    const bool newScene = w.scenes().activeSceneId() != sceneId;
+    const std::uint64_t sceneMark = sprites.usageMark();
+    sceneId = w.scenes().activeSceneId();
     const eng::Vec2 oldSize = w.screenSize();
     w.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
 
@@ -327,6 +446,9 @@ void Renderer::Impl::frame(eng::World& w, cairo_t* cr, int width, int height, co
 
     w.setScreenSize(oldSize);
     world = nullptr;
+    if (newScene) sprites.releaseUnusedSince(sceneMark);
+    if (frameNo % 256 == 0)
+        std::erase_if(held, [this](const auto& h) { return h.second.lastFrame + 1 < frameNo; });
 }
 
 void Renderer::Impl::collect(eng::World& w) {
@@ -440,29 +562,6 @@ void Renderer::Impl::prepareMasks(int width, int height) {
     cairo_surface_flush(outsideMask);
 }
 
-const Renderer::Impl::Baked& Renderer::Impl::addBaked(const std::string& key, cairo_surface_t* s, double ox,
-                                                      double oy) {
-    Baked b{s, ox, oy,
-            static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
-                static_cast<std::size_t>(cairo_image_surface_get_height(s)),
-            frameNo};
-    bakedBytes += b.bytes;
-    if (bakedBytes > kBakedBudget) {  // the least recently used go first
-        std::vector<std::pair<std::uint64_t, std::string>> order;
-        for (const auto& [k, v] : baked) order.emplace_back(v.lastUse, k);
-        std::sort(order.begin(), order.end());
-        for (const auto& [use, k] : order) {
-            if (bakedBytes <= kBakedBudget * 3 / 4) break;
-            auto it = baked.find(k);
-            bakedBytes -= it->second.bytes;
-            cairo_surface_destroy(it->second.surface);
-            baked.erase(it);
-        }
-    }
-    if (bakeSeen.size() > 4096) bakeSeen.clear();
-    return baked[key] = b;
-}
-
 // A baked picture with its anchor at (ax, ay) in user space, on whole pixels.
 void Renderer::Impl::paintBaked(cairo_t* cr, const Baked& b, double ax, double ay, double alpha) {
     const double x0 = std::round(ax - b.ox), y0 = std::round(ay - b.oy);
@@ -493,22 +592,31 @@ void Renderer::Impl::drawWorld(cairo_t* cr) {
         cairo_filter_t filter;
         cairo_matrix_t m = placement(viewM, pos, rot, sc, sr.flipX, sr.size, r, filter);
         if (filter != CAIRO_FILTER_FAST && r.exact) {
-            // Turned: sampling a turned picture is slow, so a sprite that stays at one angle for
-            // two frames gets a copy turned once (to a tenth of a degree) and then just copied.
+            // Turned: a sprite that turns all the time is sampled from its upright raster; one that
+            // holds an angle for a few frames gets a copy turned once (to a tenth of a degree),
+            // then just copied.
             const long tenth = std::lround(eng::normalizeDegrees(rot) * 10.0f);
+            Held& h = held[&sr];
+            h.frames = h.lastFrame + 1 == frameNo && h.tenth == tenth ? h.frames + 1 : 1;
+            h.tenth = tenth, h.lastFrame = frameNo;
             char key[128];
             std::snprintf(key, sizeof key, "\x1f%dx%d/%.3f,%.3f,%.3f/%ld/%d%d", r.width, r.height, sr.color.r,
                           sr.color.g, sr.color.b, tenth, m.xx * m.yy - m.xy * m.yx < 0, sc.y < 0);
             std::string bakeKey = sr.sprite + key;
             const Baked* bk = findBaked(bakeKey);
-            if (!bk) {
-                auto seenIt = bakeSeen.find(bakeKey);
-                if (seenIt != bakeSeen.end() && seenIt->second < frameNo) {
-                    const cairo_matrix_t exact = spriteMatrix(viewM, pos, static_cast<float>(tenth) / 10.0f,
-                                                              sc, sr.flipX, sr.size, r.width, r.height);
-                    const Box eb = boundsOf(exact, r.width, r.height);
-                    const int bw = static_cast<int>(std::ceil(eb.x1 - eb.x0)) + 2,
-                              bh = static_cast<int>(std::ceil(eb.y1 - eb.y0)) + 2;
+            if (!bk && h.frames >= kFramesHeldBeforeBaking &&
+                intersects(boundsOf(m, r.width, r.height), view)) {
+                const cairo_matrix_t exact = spriteMatrix(viewM, pos, static_cast<float>(tenth) / 10.0f, sc,
+                                                          sr.flipX, sr.size, r.width, r.height);
+                const Box eb = boundsOf(exact, r.width, r.height);
+                const int bw = static_cast<int>(std::ceil(eb.x1 - eb.x0)) + 2,
+                          bh = static_cast<int>(std::ceil(eb.y1 - eb.y0)) + 2;
+                // A turned copy only saves time: it is made when it fits the budget as it is, never
+                // at the cost of the rasters this frame draws.
+                const std::size_t bytes =
+                    static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, bw)) *
+                    static_cast<std::size_t>(bh);
+                if (sprites.stats().memoryBytes + bytes <= sprites.memoryBudget()) {
                     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
                     cairo_t* bc = cairo_create(s);
                     double cx = pos.x, cy = pos.y;
@@ -517,10 +625,7 @@ void Renderer::Impl::drawWorld(cairo_t* cr) {
                     local.x0 += bw / 2.0 - cx, local.y0 += bh / 2.0 - cy;
                     paintRaster(bc, r.surface, local, 1.0, CAIRO_FILTER_BILINEAR);
                     cairo_destroy(bc);
-                    bakeSeen.erase(bakeKey);
                     bk = &addBaked(bakeKey, s, bw / 2.0, bh / 2.0);
-                } else if (seenIt == bakeSeen.end()) {
-                    bakeSeen.emplace(std::move(bakeKey), frameNo);
                 }
             }
             if (bk) {
@@ -678,13 +783,10 @@ void Renderer::Impl::flushOps(cairo_t* cr) {
         cairo_surface_flush(target);
         unsigned char* data = cairo_image_surface_get_data(target);
         const int stride = cairo_image_surface_get_stride(target);
-        std::vector<std::thread> workers;
-        workers.reserve(static_cast<std::size_t>(threads - 1));
-        for (int i = 1; i < threads; ++i)
-            workers.emplace_back(compositeBand, std::cref(ops), data, stride, frameW, std::cref(view),
-                                 frameH * i / threads, frameH * (i + 1) / threads);
-        compositeBand(ops, data, stride, frameW, view, 0, frameH / threads);
-        for (auto& t : workers) t.join();
+        if (!pool) pool = std::make_unique<WorkerPool>(threadCount - 1);
+        pool->run(threads, [&](int i) {
+            compositeBand(ops, data, stride, frameW, view, frameH * i / threads, frameH * (i + 1) / threads);
+        });
         cairo_surface_mark_dirty(target);
     } else {
         for (const Op& op : ops) drawOp(cr, op);
@@ -1124,7 +1226,7 @@ bool Renderer::writeScreenshot(eng::World& world, const std::string& pngPath, in
     cairo_t* cr = cairo_create(s);
     impl_->frame(world, cr, width, height, overlays);
     cairo_destroy(cr);
-    const bool ok = cairo_surface_write_to_png(s, pngPath.c_str()) == CAIRO_STATUS_SUCCESS;
+    const bool ok = writePng(s, pngPath);
     cairo_surface_destroy(s);
     return ok;
 }

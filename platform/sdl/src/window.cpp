@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -25,6 +26,9 @@ namespace {
 // rest of the lost time is dropped rather than replayed at speed.
 constexpr int kMaxCatchUpSteps = 4;
 constexpr double kMaxFrameSeconds = 0.25;
+
+// Taken while the program loads, so the first frame's delay counts from (nearly) the start.
+const auto kProgramStart = std::chrono::steady_clock::now();
 
 struct SdlSession {
     bool video = false;
@@ -78,6 +82,7 @@ private:
     bool running_ = true;
     bool fullscreen_ = false;
     bool cursorShown_ = true;
+    bool presented_ = false;
     std::uint64_t steps_ = 0;
 };
 
@@ -110,6 +115,8 @@ bool Window::open() {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     log(std::string("Window drawing with ") + (info.name ? info.name : "?") + (vsync_ ? ", vsync" : ""));
     if (!fitToWindow()) return false;
+    // A window draws every frame: it keeps more of the sprites' pictures at hand than a screenshot run.
+    render::sharedRenderer().sprites().setMemoryBudget(render::kWindowedMemoryBudget);
 
     openSensor();
     openSound();
@@ -245,6 +252,13 @@ void Window::drawFrame() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    if (!presented_) {
+        presented_ = true;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart)
+                .count();
+        log("First frame on screen " + std::to_string(static_cast<int>(std::lround(ms))) + " ms after start");
+    }
 }
 
 void Window::run() {
