@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/world.hpp"
@@ -41,6 +43,7 @@ class Window {
 public:
     Window(eng::World& world, const WindowOptions& options) : world_(world), options_(options) {}
     ~Window() {
+        if (soundOpener_.joinable()) soundOpener_.join();
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -56,6 +59,7 @@ private:
     void log(const std::string& line) { world_.log().write(line); }
     void openSensor();
     void openSound();
+    void soundReady();
     bool fitToWindow();  // frame buffer and texture the size of the window's pixels
     void handle(const SDL_Event& e);
     void stepOnce();
@@ -76,6 +80,13 @@ private:
     InputMapper input_;
     SdlMixerBackend soundBackend_;
     std::optional<AudioMixer> mixer_;
+    // The sound device opens on a thread of its own (a machine without one can take a good part of
+    // a second to find that out); events that come meanwhile wait for it.
+    std::thread soundOpener_;
+    std::atomic<bool> soundOpened_{false};
+    std::string soundWhy_;  // why there is no sound device, set by the opener
+    bool soundTried_ = false;
+    std::vector<eng::AudioEvent> soundQueue_;
     Captions captions_;
     SdlDeviceServices* services_ = nullptr;  // owned by the world
 
@@ -153,17 +164,33 @@ void Window::openSensor() {
 }
 
 void Window::openSound() {
-    std::string why;
-    if (!soundBackend_.open(why)) {
-        log("No sound device (" + why + "); the game runs silently");
-        std::string silentWhy;
-        if (!soundBackend_.openSilent(silentWhy)) return;  // no sound and no clip lengths; still runs
-    }
     soundBackend_.setSoundDirs(defaultSoundDirs());
     if (soundBackend_.soundDirs().empty())
         log(std::string("No sounds folder was found next to the game; set ") + kSoundsDirEnv);
-    mixer_.emplace(soundBackend_, [this](const std::string& line) { log(line); });
     captions_.load(soundBackend_.soundDirs());
+    soundOpener_ = std::thread([this] {
+        std::string why;
+        if (!soundBackend_.open(why)) {
+            soundWhy_ = why.empty() ? "no reason given" : why;
+            std::string silentWhy;
+            soundBackend_.openSilent(silentWhy);  // no sound and no clip lengths; still runs
+        }
+        soundOpened_.store(true, std::memory_order_release);
+    });
+}
+
+// On the game's thread, once the opener is done: the mixer takes the events that waited.
+void Window::soundReady() {
+    soundOpener_.join();
+    soundTried_ = true;
+    if (!soundWhy_.empty()) log("No sound device (" + soundWhy_ + "); the game runs silently");
+    if (!soundBackend_.isOpen()) {
+        soundQueue_.clear();
+        return;
+    }
+    mixer_.emplace(soundBackend_, [this](const std::string& line) { log(line); });
+    mixer_->process(world_.audio(), soundQueue_);
+    soundQueue_.clear();
 }
 
 bool Window::fitToWindow() {
@@ -237,7 +264,11 @@ void Window::stepOnce() {
 void Window::playSounds() {
     std::vector<eng::AudioEvent> events = world_.audio().takeEvents();
     captions_.heard(events, world_.audio());
-    if (mixer_) mixer_->process(world_.audio(), events);
+    if (!soundTried_ && soundOpened_.load(std::memory_order_acquire)) soundReady();
+    if (mixer_)
+        mixer_->process(world_.audio(), events);
+    else if (!soundTried_)
+        soundQueue_.insert(soundQueue_.end(), events.begin(), events.end());
 }
 
 void Window::drawFrame() {
@@ -298,6 +329,8 @@ void Window::run() {
         const double wait = step - pending;
         SDL_Delay(wait > 0.002 ? static_cast<Uint32>((wait - 0.001) * 1000.0) : 1u);
     }
+    // A very short run still hands its sounds to the mixer (their lengths reach the world).
+    if (!soundTried_ && soundOpener_.joinable()) soundReady();
 }
 
 }  // namespace
