@@ -15,6 +15,9 @@
 #include <pango/pangocairo.h>
 #include <pixman.h>
 #include <png.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +46,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kFontFamilies = "Comic Neue,DejaVu Sans";
 // A turned sprite gets a copy turned once after holding its angle this many frames.
 constexpr int kFramesHeldBeforeBaking = 3;
+// Rows per strip when a turned sprite is drawn in strips.
+constexpr int kStripRows = 12;
 
 using shapes::roundedRect;
 
@@ -72,6 +77,20 @@ void clipToBox(cairo_t* cr, const Box& b) {
     const double x0 = std::floor(b.x0), y0 = std::floor(b.y0);
     cairo_rectangle(cr, x0, y0, std::ceil(b.x1) - x0, std::ceil(b.y1) - y0);
     cairo_clip(cr);
+}
+
+// The x extent of a convex quadrilateral between the lines y = y0 and y = y1 (widened into lo, hi).
+void slabExtent(const double (&quad)[4][2], double y0, double y1, double& lo, double& hi) {
+    for (int i = 0; i < 4; ++i) {
+        const double* p = quad[i];
+        const double* q = quad[(i + 1) % 4];
+        if (p[1] >= y0 && p[1] <= y1) lo = std::min(lo, p[0]), hi = std::max(hi, p[0]);
+        for (const double y : {y0, y1})
+            if ((p[1] < y) != (q[1] < y)) {
+                const double x = p[0] + (q[0] - p[0]) * (y - p[1]) / (q[1] - p[1]);
+                lo = std::min(lo, x), hi = std::max(hi, x);
+            }
+    }
 }
 
 // The world-to-frame matrix of a view.
@@ -220,8 +239,9 @@ private:
     bool quit_ = false;
 };
 
-// Writes an ARGB32 image surface as an 8-bit RGBA PNG (colours unpremultiplied as cairo does), at
-// zlib's fastest level: a screenshot run spends its time drawing, not squeezing bytes.
+// Writes an ARGB32 image surface as an 8-bit PNG the way cairo would (RGB when every pixel is
+// opaque, else RGBA with the colours unpremultiplied), but at zlib's fastest level: a screenshot
+// run should spend its time drawing, not squeezing bytes.
 bool writePng(cairo_surface_t* surface, const std::string& path) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
@@ -232,7 +252,14 @@ bool writePng(cairo_surface_t* surface, const std::string& path) {
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<unsigned char> row(static_cast<std::size_t>(w) * 4);
+    bool opaque = true;
+    for (int y = 0; y < h && opaque; ++y) {
+        const auto* px =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w && opaque; ++x) opaque = (px[x] >> 24) == 255;
+    }
+    const int channels = opaque ? 3 : 4;
+    std::vector<unsigned char> row(static_cast<std::size_t>(w) * static_cast<std::size_t>(channels));
     bool ok = png && info;
     if (ok && setjmp(png_jmpbuf(png))) ok = false;
     if (ok) {
@@ -240,15 +267,20 @@ bool writePng(cairo_surface_t* surface, const std::string& path) {
         png_set_compression_level(png, 1);
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
         png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                     PNG_FILTER_TYPE_BASE);
+                     opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
         png_write_info(png, info);
         for (int y = 0; y < h; ++y) {
             const auto* px =
                 reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
             unsigned char* out = row.data();
-            for (int x = 0; x < w; ++x, out += 4) {
+            for (int x = 0; x < w; ++x, out += channels) {
                 const std::uint32_t v = px[x], a = v >> 24;
+                if (opaque) {
+                    out[0] = static_cast<unsigned char>(v >> 16), out[1] = static_cast<unsigned char>(v >> 8);
+                    out[2] = static_cast<unsigned char>(v);
+                    continue;
+                }
                 if (a == 0) {
                     out[0] = out[1] = out[2] = out[3] = 0;
                     continue;
@@ -446,7 +478,12 @@ void Renderer::Impl::frame(eng::World& w, cairo_t* cr, int width, int height, co
 
     w.setScreenSize(oldSize);
     world = nullptr;
-    if (newScene) sprites.releaseUnusedSince(sceneMark);
+    if (newScene) {
+        sprites.releaseUnusedSince(sceneMark);
+#ifdef __GLIBC__
+        malloc_trim(0);  // hand the freed pictures' pages back rather than keep them for later
+#endif
+    }
     if (frameNo % 256 == 0)
         std::erase_if(held, [this](const auto& h) { return h.second.lastFrame + 1 < frameNo; });
 }
@@ -754,6 +791,23 @@ void Renderer::Impl::compositeBand(const std::vector<Op>& ops, unsigned char* fr
             pixman_image_composite32(PIXMAN_OP_SRC, src, mask, tmp, sx, sy, bx0, by0, 0, 0, w, h);
             pixman_image_composite32(PIXMAN_OP_OVER, tmp, fade, dst, 0, 0, 0, 0, bx0, by0 - y0, w, h);
             pixman_image_unref(tmp);
+        } else if (moved && (inv.xy != 0 || inv.yx != 0) && h > 2 * kStripRows) {
+            // Turned: its box is up to twice the picture, and samples outside it cost as much as
+            // inside, so the box goes in strips cut to the turned outline.
+            const double rw = cairo_image_surface_get_width(op.surface),
+                         rh = cairo_image_surface_get_height(op.surface);
+            double quad[4][2] = {{0, 0}, {rw, 0}, {rw, rh}, {0, rh}};
+            for (auto& q : quad) cairo_matrix_transform_point(&op.m, &q[0], &q[1]);
+            for (int ry = by0; ry < by1; ry += kStripRows) {
+                const int ry1 = std::min(by1, ry + kStripRows);
+                double lo = 1e300, hi = -1e300;
+                slabExtent(quad, ry - 1.0, ry1 + 1.0, lo, hi);
+                const int rx0 = std::max(bx0, static_cast<int>(std::floor(lo)) - 1);
+                const int rx1 = std::min(bx1, static_cast<int>(std::ceil(hi)) + 1);
+                if (rx0 >= rx1) continue;
+                pixman_image_composite32(PIXMAN_OP_OVER, src, mask ? mask : fade, dst, rx0, ry, rx0, ry, rx0,
+                                         ry - y0, rx1 - rx0, ry1 - ry);
+            }
         } else {
             pixman_image_composite32(PIXMAN_OP_OVER, src, mask ? mask : fade, dst, sx, sy, bx0, by0, bx0,
                                      by0 - y0, w, h);
@@ -765,8 +819,8 @@ void Renderer::Impl::compositeBand(const std::vector<Op>& ops, unsigned char* fr
     pixman_image_unref(dst);
 }
 
-// Draws the queued sprites: in bands on several threads when the frame is a plain image in
-// memory, else one by one with cairo.
+// Draws the queued sprites: with pixman (in bands on several threads when there are) when the
+// frame is a plain image in memory, else one by one with cairo.
 void Renderer::Impl::flushOps(cairo_t* cr) {
     cairo_surface_t* target = cairo_get_target(cr);
     const bool image = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
@@ -775,7 +829,7 @@ void Renderer::Impl::flushOps(cairo_t* cr) {
     double dx = 0, dy = 0;
     cairo_surface_get_device_offset(target, &dx, &dy);
     const int threads = std::min(threadCount, std::max(1, frameH / 64));
-    if (image && dx == 0 && dy == 0 && threads > 1 && ops.size() > 1) {
+    if (image && dx == 0 && dy == 0 && !ops.empty()) {
         for (const Op& op : ops) {
             cairo_surface_flush(op.surface);
             if (op.mask) cairo_surface_flush(op.mask);
@@ -783,10 +837,15 @@ void Renderer::Impl::flushOps(cairo_t* cr) {
         cairo_surface_flush(target);
         unsigned char* data = cairo_image_surface_get_data(target);
         const int stride = cairo_image_surface_get_stride(target);
-        if (!pool) pool = std::make_unique<WorkerPool>(threadCount - 1);
-        pool->run(threads, [&](int i) {
-            compositeBand(ops, data, stride, frameW, view, frameH * i / threads, frameH * (i + 1) / threads);
-        });
+        if (threads > 1 && ops.size() > 1) {
+            if (!pool) pool = std::make_unique<WorkerPool>(threadCount - 1);
+            pool->run(threads, [&](int i) {
+                compositeBand(ops, data, stride, frameW, view, frameH * i / threads,
+                              frameH * (i + 1) / threads);
+            });
+        } else {
+            compositeBand(ops, data, stride, frameW, view, 0, frameH);
+        }
         cairo_surface_mark_dirty(target);
     } else {
         for (const Op& op : ops) drawOp(cr, op);

@@ -263,6 +263,10 @@ struct SpriteLibrary::Impl {
     bool parse(Picture& p) {
         if (p.handle) return true;
         if (p.parseFailed) return false;
+        if (p.bytes.empty() && !readFile(p.path, p.bytes)) {  // let go of at a scene change
+            p.parseFailed = true;
+            return false;
+        }
         GError* err = nullptr;
         p.handle =
             rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(p.bytes.data()), p.bytes.size(), &err);
@@ -443,11 +447,18 @@ struct SpriteLibrary::Impl {
         }
     }
 
+    // Also lets go of every parsed SVG and its file's bytes: they are read again when a raster
+    // of a new size is wanted, which the disk cache makes rare.
     void releaseUnusedSince(std::uint64_t mark) {
         for (auto it = rasters.begin(); it != rasters.end();) {
             auto next = std::next(it);
             if (it->second.lastUse <= mark) drop(it);
             it = next;
+        }
+        for (auto& [name, p] : pictures) {
+            if (p.handle) g_object_unref(p.handle);
+            p.handle = nullptr;
+            if (!p.path.empty()) std::string().swap(p.bytes);
         }
     }
 
