@@ -187,6 +187,96 @@ TEST_F(Sprites, TurnedSpritesLookTheSameOnceBaked) {
     EXPECT_TRUE(near(atWorld(-0.6f, -0.6f), kBlue));
 }
 
+// Rasters and the pictures made from them (turned copies, texts) share one budget; going over
+// it drops the least recently used, whichever kind they are.
+TEST_F(Sprites, PicturesShareOneBudgetLeastRecentlyUsedFirst) {
+    render::SpriteLibraryOptions o;
+    o.artDir = art_.string();
+    o.diskCache = false;
+    const std::size_t one = 100 * 100 * 4;
+    o.memoryBudget = one * 3 + one / 4;
+    render::SpriteLibrary lib(o);
+    lib.raster("red", 100, 100);
+    lib.keepDerived("turned", cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100), 50, 50);
+    lib.raster("blue", 100, 100);
+    lib.raster("red", 100, 100);  // used again: now the most recent
+    lib.raster("white", 100, 100);
+    EXPECT_LE(lib.stats().memoryBytes, o.memoryBudget);
+    EXPECT_EQ(lib.derived("turned"), nullptr) << "the oldest use goes first, even a derived picture";
+    const int renders = lib.stats().svgRenders;
+    lib.raster("red", 100, 100);
+    EXPECT_EQ(lib.stats().svgRenders, renders) << "the raster used lately stayed";
+    lib.raster("blue", 100, 100);
+    EXPECT_EQ(lib.stats().svgRenders, renders + 1) << "the older one had gone";
+
+    lib.setMemoryBudget(one);
+    EXPECT_LE(lib.stats().memoryBytes, one) << "a smaller budget applies at once";
+}
+
+// A sprite whose colour is set once needs only its tinted copy; a plain raster that is also
+// drawn as itself stays.
+TEST_F(Sprites, TintedCopiesReplaceTheirPlainRasterUnlessItIsDrawnPlain) {
+    const std::size_t one = 20 * 20 * 4;
+    for (const bool drawnPlain : {false, true}) {
+        SCOPED_TRACE(drawnPlain ? "also drawn plain" : "only tinted");
+        auto lib = library(art_, dir_ / "cache");
+        if (drawnPlain) lib.raster("white", 20, 20);
+        for (int frame = 0; frame < 3; ++frame) {
+            lib.beginFrame();
+            const auto t = lib.tinted("white", 20, 20, 1.0f, 0.5f, 0.25f);
+            ASSERT_NE(t.surface, nullptr);
+            EXPECT_TRUE(near(pixel(t.surface, 10, 10), Rgba{255, 128, 64, 255}, 2));
+        }
+        EXPECT_EQ(lib.stats().memoryBytes, drawnPlain ? 2 * one : one);
+        const auto plain = lib.raster("white", 20, 20);  // made again when wanted after all
+        EXPECT_TRUE(near(pixel(plain.surface, 10, 10), kWhite, 0));
+    }
+}
+
+// What a scene drew is let go of once the next scene's first frame is drawn.
+TEST_F(Sprites, ASceneThatHasGoneLeavesNoPicturesBehind) {
+    const auto scene = [](const char* picture) {
+        return [picture](eng::World& w) {
+            auto& cam = w.create("Main Camera");
+            cam.setTag("MainCamera");
+            cam.addComponent<eng::Camera>().orthographicSize = 5;
+            cam.setLocalPosition({0, 0, -10});
+            w.create("thing").addComponent<eng::SpriteRenderer>(picture).size = {2, 2};
+        };
+    };
+    world_.scenes().add("first", scene("red"));
+    world_.scenes().add("second", scene("blue"));
+    ASSERT_TRUE(world_.scenes().loadNow("first"));
+    camera_ = world_.mainCamera();
+    draw();
+    const std::size_t firstScene = renderer().sprites().stats().memoryBytes;
+    ASSERT_GT(firstScene, 0u);
+    ASSERT_TRUE(world_.scenes().loadNow("second"));
+    camera_ = world_.mainCamera();
+    draw();
+    EXPECT_TRUE(near(atWorld(0, 0), kBlue));
+    EXPECT_EQ(renderer().sprites().stats().memoryBytes, firstScene) << "only the blue square is held";
+}
+
+// A sprite turning every frame is sampled from its upright raster, so turning costs no memory;
+// one that holds an angle for a few frames gets a turned copy.
+TEST_F(Sprites, TurningSpritesKeepNoCopiesUntilTheyHoldAnAngle) {
+    auto& o = sprite("turning", "halves", {0, 0, 0}, 0, {3, 3});
+    o.setLocalRotationZ(10);
+    draw();
+    const std::size_t upright = renderer().sprites().stats().memoryBytes;
+    for (int f = 0; f < 200; ++f) {
+        o.setLocalRotationZ(10.0f + 7.0f * static_cast<float>(f % 40));  // angles come round again
+        draw();
+    }
+    EXPECT_EQ(renderer().sprites().stats().memoryBytes, upright);
+    EXPECT_TRUE(near(atWorld(-0.6f, -0.6f), kBlue)) << "drawn turned by 283 degrees";
+    draw();
+    draw();
+    EXPECT_GT(renderer().sprites().stats().memoryBytes, upright) << "held for three frames: baked";
+    EXPECT_TRUE(near(atWorld(-0.6f, -0.6f), kBlue));
+}
+
 TEST_F(Sprites, ChangedTextsShowTheirNewWords) {
     auto& canvas = world_.create("Canvas");
     canvas.addComponent<eng::Canvas>();
