@@ -14,6 +14,9 @@
 
 #include <pango/pangocairo.h>
 #include <pixman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <png.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -46,8 +49,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kFontFamilies = "Comic Neue,DejaVu Sans";
 // A turned sprite gets a copy turned once after holding its angle this many frames.
 constexpr int kFramesHeldBeforeBaking = 3;
-// Rows per strip when a turned sprite is drawn in strips.
-constexpr int kStripRows = 12;
 
 using shapes::roundedRect;
 
@@ -79,17 +80,139 @@ void clipToBox(cairo_t* cr, const Box& b) {
     cairo_clip(cr);
 }
 
-// The x extent of a convex quadrilateral between the lines y = y0 and y = y1 (widened into lo, hi).
-void slabExtent(const double (&quad)[4][2], double y0, double y1, double& lo, double& hi) {
-    for (int i = 0; i < 4; ++i) {
-        const double* p = quad[i];
-        const double* q = quad[(i + 1) % 4];
-        if (p[1] >= y0 && p[1] <= y1) lo = std::min(lo, p[0]), hi = std::max(hi, p[0]);
-        for (const double y : {y0, y1})
-            if ((p[1] < y) != (q[1] < y)) {
-                const double x = p[0] + (q[0] - p[0]) * (y - p[1]) / (q[1] - p[1]);
-                lo = std::min(lo, x), hi = std::max(hi, x);
+// --- turned sprites --------------------------------------------------------------------------
+// Premultiplied ARGB words, two channels at a time (red and blue, then alpha and green).
+
+// a * (256 - w) + b * w, over 256, for w in 0..256.
+inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t rb = ((a & 0xff00ffu) * (256 - w) + (b & 0xff00ffu) * w) >> 8;
+    const std::uint32_t ag = (((a >> 8) & 0xff00ffu) * (256 - w) + ((b >> 8) & 0xff00ffu) * w) >> 8;
+    return (rb & 0xff00ffu) | ((ag & 0xff00ffu) << 8);
+}
+
+// Each channel times k / 255, rounded.
+inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t k) {
+    std::uint32_t rb = (p & 0xff00ffu) * k + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+    std::uint32_t ag = ((p >> 8) & 0xff00ffu) * k + 0x800080u;
+    ag = ((ag + ((ag >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+    return rb | (ag << 8);
+}
+
+// Source over destination, premultiplied, saturating as pixman does.
+inline std::uint32_t overPixel(std::uint32_t src, std::uint32_t dst) {
+    const std::uint32_t d = scalePixel(dst, 255 - (src >> 24));
+    std::uint32_t rb = (src & 0xff00ffu) + (d & 0xff00ffu);
+    rb = (rb | (0x1000100u - ((rb >> 8) & 0x10001u))) & 0xff00ffu;
+    std::uint32_t ag = ((src >> 8) & 0xff00ffu) + ((d >> 8) & 0xff00ffu);
+    ag = (ag | (0x1000100u - ((ag >> 8) & 0x10001u))) & 0xff00ffu;
+    return rb | (ag << 8);
+}
+
+// The bilinear sample of four texels (weights wx, wy in 0..255 towards the second of each pair),
+// times k / 255, over dst.
+#if defined(__SSE2__)
+inline std::uint32_t samplePixel(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
+                                 std::uint32_t wx, std::uint32_t wy, std::uint32_t k, std::uint32_t dst) {
+    const __m128i zero = _mm_setzero_si128();
+    // Low four lanes: the left texels, high four: the right ones; top row then bottom row.
+    const __m128i top =
+        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p10), static_cast<int>(p00)), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p11), static_cast<int>(p01)), zero);
+    const __m128i wy16 = _mm_set1_epi16(static_cast<short>(wy));
+    const __m128i wyInv = _mm_set1_epi16(static_cast<short>(256 - wy));
+    __m128i col =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wyInv), _mm_mullo_epi16(bottom, wy16)), 8);
+    const __m128i wx16 = _mm_set1_epi16(static_cast<short>(wx));
+    const __m128i wxInv = _mm_set1_epi16(static_cast<short>(256 - wx));
+    __m128i c = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(col, wxInv), _mm_mullo_epi16(_mm_srli_si128(col, 8), wx16)), 8);
+    const auto div255 = [](__m128i v) {  // v / 255 rounded, for v up to 255 * 255
+        v = _mm_add_epi16(v, _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    if (k < 255) c = div255(_mm_mullo_epi16(c, _mm_set1_epi16(static_cast<short>(k))));
+    const auto a = static_cast<std::uint32_t>(_mm_extract_epi16(c, 3));
+    if (a == 0) return dst;
+    if (a < 255) {
+        const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
+        c = _mm_add_epi16(c, div255(_mm_mullo_epi16(d, _mm_set1_epi16(static_cast<short>(255 - a)))));
+    }
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, zero)));
+}
+#else
+inline std::uint32_t samplePixel(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
+                                 std::uint32_t wx, std::uint32_t wy, std::uint32_t k, std::uint32_t dst) {
+    std::uint32_t c = lerpPixel(lerpPixel(p00, p01, wy), lerpPixel(p10, p11, wy), wx);
+    if (k < 255) c = scalePixel(c, k);
+    const std::uint32_t a = c >> 24;
+    if (a == 0) return dst;
+    return a == 255 ? c : overPixel(c, dst);
+}
+#endif
+
+// Draws a raster turned (and scaled) by inv's inverse onto frame rows [by0, by1) and columns [bx0, bx1),
+// sampled bilinearly at each pixel's centre with transparent outside the raster, as pixman
+// samples, optionally through an A8 mask the size of the frame and faded by `fade` (0..255).
+// Only the pixels the turned raster reaches are visited, not its whole box, which is why this is
+// done here rather than through pixman: a turned box is up to twice the picture.
+void drawTurned(cairo_surface_t* raster, const cairo_matrix_t& inv, unsigned char* frame, int stride,
+                const unsigned char* mask, int maskStride, std::uint32_t fade, int bx0, int bx1, int by0,
+                int by1) {
+    const int sw = cairo_image_surface_get_width(raster), sh = cairo_image_surface_get_height(raster);
+    const int ss = cairo_image_surface_get_stride(raster);
+    const unsigned char* src = cairo_image_surface_get_data(raster);
+    const auto texel = [&](int i, int j) -> std::uint32_t {
+        if (i < 0 || j < 0 || i >= sw || j >= sh) return 0;
+        return reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(j) * ss)[i];
+    };
+    constexpr double kOne = 65536.0;
+    const auto du = static_cast<std::int64_t>(std::llround(inv.xx * kOne));
+    const auto dv = static_cast<std::int64_t>(std::llround(inv.yx * kOne));
+    for (int y = by0; y < by1; ++y) {
+        // The columns whose centres map inside the raster widened by half a pixel (where a
+        // bilinear sample still reaches an edge texel).
+        const double cy = y + 0.5;
+        double lo = bx0, hi = bx1;
+        const auto keep = [&](double a, double b, double limit) {  // a * (x + 0.5) + b in (-0.5, limit + 0.5)
+            if (std::fabs(a) < 1e-12) {
+                if (b <= -0.5 || b >= limit + 0.5) lo = hi;
+                return;
             }
+            double x0 = (-0.5 - b) / a - 0.5, x1 = (limit + 0.5 - b) / a - 0.5;
+            if (x0 > x1) std::swap(x0, x1);
+            lo = std::max(lo, std::floor(x0)), hi = std::min(hi, std::ceil(x1) + 1);
+        };
+        keep(inv.xx, inv.xy * cy + inv.x0, sw);
+        keep(inv.yx, inv.yy * cy + inv.y0, sh);
+        if (lo >= hi) continue;
+        const int x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
+        auto* row = reinterpret_cast<std::uint32_t*>(frame + static_cast<std::ptrdiff_t>(y) * stride);
+        const unsigned char* mrow = mask ? mask + static_cast<std::ptrdiff_t>(y) * maskStride : nullptr;
+        // 16.16 sample positions less half a texel: texel (i, j) has its centre at (i + 0.5, j + 0.5).
+        std::int64_t u = std::llround(((inv.xx * (x0 + 0.5) + inv.xy * cy + inv.x0) - 0.5) * kOne);
+        std::int64_t v = std::llround(((inv.yx * (x0 + 0.5) + inv.yy * cy + inv.y0) - 0.5) * kOne);
+        for (int x = x0; x < x1; ++x, u += du, v += dv) {
+            const int i = static_cast<int>(u >> 16), j = static_cast<int>(v >> 16);
+            const auto wx = static_cast<std::uint32_t>((u >> 8) & 0xff),
+                       wy = static_cast<std::uint32_t>((v >> 8) & 0xff);
+            std::uint32_t p00, p10, p01, p11;
+            if (i >= 0 && j >= 0 && i + 1 < sw && j + 1 < sh) {
+                const auto* t =
+                    reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(j) * ss) + i;
+                const auto* b =
+                    reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(t) + ss);
+                p00 = t[0], p10 = t[1], p01 = b[0], p11 = b[1];
+            } else {
+                p00 = texel(i, j), p10 = texel(i + 1, j), p01 = texel(i, j + 1), p11 = texel(i + 1, j + 1);
+            }
+            if ((p00 | p10 | p01 | p11) == 0) continue;
+            std::uint32_t k = fade;
+            if (mrow) k = (k * mrow[x] + 127) / 255;
+            if (k == 0) continue;
+            row[x] = samplePixel(p00, p10, p01, p11, wx, wy, k, row[x]);
+        }
     }
 }
 
@@ -747,6 +870,14 @@ void Renderer::Impl::compositeBand(const std::vector<Op>& ops, unsigned char* fr
         if (bx0 >= bx1 || by0 >= by1) continue;
         cairo_matrix_t inv = op.m;
         if (cairo_matrix_invert(&inv) != CAIRO_STATUS_SUCCESS) continue;
+        if ((inv.xy != 0 || inv.yx != 0) && op.filter != CAIRO_FILTER_FAST) {
+            const std::uint32_t fade =
+                static_cast<std::uint32_t>(std::lround(std::clamp(op.alpha, 0.0, 1.0) * 255));
+            drawTurned(op.surface, inv, frame, stride,
+                       op.mask ? cairo_image_surface_get_data(op.mask) : nullptr,
+                       op.mask ? cairo_image_surface_get_stride(op.mask) : 0, fade, bx0, bx1, by0, by1);
+            continue;
+        }
         pixman_image_t* src =
             pixman_image_create_bits(PIXMAN_a8r8g8b8, cairo_image_surface_get_width(op.surface),
                                      cairo_image_surface_get_height(op.surface),
@@ -791,23 +922,6 @@ void Renderer::Impl::compositeBand(const std::vector<Op>& ops, unsigned char* fr
             pixman_image_composite32(PIXMAN_OP_SRC, src, mask, tmp, sx, sy, bx0, by0, 0, 0, w, h);
             pixman_image_composite32(PIXMAN_OP_OVER, tmp, fade, dst, 0, 0, 0, 0, bx0, by0 - y0, w, h);
             pixman_image_unref(tmp);
-        } else if (moved && (inv.xy != 0 || inv.yx != 0) && h > 2 * kStripRows) {
-            // Turned: its box is up to twice the picture, and samples outside it cost as much as
-            // inside, so the box goes in strips cut to the turned outline.
-            const double rw = cairo_image_surface_get_width(op.surface),
-                         rh = cairo_image_surface_get_height(op.surface);
-            double quad[4][2] = {{0, 0}, {rw, 0}, {rw, rh}, {0, rh}};
-            for (auto& q : quad) cairo_matrix_transform_point(&op.m, &q[0], &q[1]);
-            for (int ry = by0; ry < by1; ry += kStripRows) {
-                const int ry1 = std::min(by1, ry + kStripRows);
-                double lo = 1e300, hi = -1e300;
-                slabExtent(quad, ry - 1.0, ry1 + 1.0, lo, hi);
-                const int rx0 = std::max(bx0, static_cast<int>(std::floor(lo)) - 1);
-                const int rx1 = std::min(bx1, static_cast<int>(std::ceil(hi)) + 1);
-                if (rx0 >= rx1) continue;
-                pixman_image_composite32(PIXMAN_OP_OVER, src, mask ? mask : fade, dst, rx0, ry, rx0, ry, rx0,
-                                         ry - y0, rx1 - rx0, ry1 - ry);
-            }
         } else {
             pixman_image_composite32(PIXMAN_OP_OVER, src, mask ? mask : fade, dst, sx, sy, bx0, by0, bx0,
                                      by0 - y0, w, h);

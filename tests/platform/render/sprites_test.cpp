@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -275,6 +277,70 @@ TEST_F(Sprites, TurningSpritesKeepNoCopiesUntilTheyHoldAnAngle) {
     draw();
     EXPECT_GT(renderer().sprites().stats().memoryBytes, upright) << "held for three frames: baked";
     EXPECT_TRUE(near(atWorld(-0.6f, -0.6f), kBlue));
+}
+
+// A turning sprite is sampled straight from its upright raster by the renderer's own code; it
+// must match cairo drawing the same raster the same way, also faded and through a mask.
+TEST_F(Sprites, TurningSpritesMatchCairosBilinearDrawing) {
+    struct Case {
+        const char* what;
+        float alpha;
+        bool masked;
+    };
+    for (const Case c : {Case{"plain", 1, false}, Case{"faded", 0.6f, false}, Case{"masked", 1, true},
+                         Case{"masked and faded", 0.5f, true}}) {
+        SCOPED_TRACE(c.what);
+        for (eng::GameObject* o : world_.allObjects())
+            if (o != cam_) o->setActive(false);
+        auto& o = sprite("turning", "halves", {0.3f, 0.2f, 0}, 0, {4, 3});  // 288 x 216 pixels
+        o.setLocalRotationZ(33);
+        auto& sr = *o.getComponent<eng::SpriteRenderer>();
+        sr.color.a = c.alpha;
+        if (c.masked) {  // covers pixels [622, 802) x [270, 450)
+            auto& m = world_.create("mask");
+            m.setLocalPosition({1, 0, 0});
+            m.addComponent<eng::SpriteMask>("white", eng::Vec2{2.5f, 2.5f});
+            sr.maskInteraction = eng::MaskInteraction::VisibleInsideMask;
+        }
+        renderer_.reset();
+        draw();  // the first frame at this angle: sampled
+
+        auto lib = library(art_, dir_ / "cache");
+        const render::SpriteRaster r = lib.raster("halves", 288, 216);
+        cairo_surface_t* want = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 720);
+        cairo_t* cr = cairo_create(want);
+        cairo_set_source_rgb(cr, camera_->background.r, camera_->background.g, camera_->background.b);
+        cairo_paint(cr);
+        if (c.masked) {
+            cairo_rectangle(cr, 622, 270, 180, 180);
+            cairo_clip(cr);
+        }
+        cairo_matrix_t m;  // raster pixels to frame pixels: turned anticlockwise on screen
+        cairo_matrix_init_translate(&m, 640 + 0.3 * 72, 360 - 0.2 * 72);
+        cairo_matrix_rotate(&m, -33 * M_PI / 180);
+        cairo_matrix_translate(&m, -144, -108);
+        cairo_matrix_invert(&m);
+        cairo_pattern_t* pat = cairo_pattern_create_for_surface(r.surface);
+        cairo_pattern_set_matrix(pat, &m);
+        cairo_pattern_set_filter(pat, CAIRO_FILTER_BILINEAR);
+        cairo_set_source(cr, pat);
+        cairo_paint_with_alpha(cr, c.alpha);
+        cairo_pattern_destroy(pat);
+        cairo_destroy(cr);
+
+        int differ = 0, inked = 0, worst = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const Rgba a = at(x, y), b = pixel(want, x, y);
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                worst = std::max(worst, d);
+                differ += d > 4;
+                inked += !near(b, background(), 8);
+            }
+        cairo_surface_destroy(want);
+        EXPECT_GT(inked, c.masked ? 15000 : 40000);
+        EXPECT_LT(differ, 20) << "worst channel difference " << worst << " over " << inked << " inked pixels";
+    }
 }
 
 TEST_F(Sprites, ChangedTextsShowTheirNewWords) {
