@@ -403,11 +403,12 @@ TEST_F(PhysicsTest, ContactsStayExactWhileTheLayoutChangesDirection) {
     }
     const auto place = [&](int step) {
         for (int i = 0; i < 120; ++i) {
-            const float lane = 6.0f * static_cast<float>(i % 3);  // lanes far apart, pieces close
-            float along = 0.25f * static_cast<float>(i / 3) + 0.01f * static_cast<float>(step * (i % 5));
+            const int lane = i % 3, slot = i / 3;  // lanes far apart, pieces close
+            const float across = 6.0f * static_cast<float>(lane);
+            float along = 0.25f * static_cast<float>(slot) + 0.01f * static_cast<float>(step * (i % 5));
             along = std::fmod(along, 10.0f);
-            pieces[static_cast<std::size_t>(i)]->setLocalPosition(step < 150 ? Vec3{lane, along, 0}
-                                                                             : Vec3{along, lane, 0});
+            pieces[static_cast<std::size_t>(i)]->setLocalPosition(step < 150 ? Vec3{across, along, 0}
+                                                                             : Vec3{along, across, 0});
         }
     };
     std::vector<Vec2> a, b;

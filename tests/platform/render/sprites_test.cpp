@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/view.hpp"
 #include "render_fixture.hpp"
 
 namespace rtest {
@@ -249,12 +250,12 @@ TEST_F(Sprites, ASceneThatHasGoneLeavesNoPicturesBehind) {
     world_.scenes().add("first", scene("red"));
     world_.scenes().add("second", scene("blue"));
     ASSERT_TRUE(world_.scenes().loadNow("first"));
-    camera_ = world_.mainCamera();
+    camera_ = eng::mainCamera(world_);
     draw();
     const std::size_t firstScene = renderer().sprites().stats().memoryBytes;
     ASSERT_GT(firstScene, 0u);
     ASSERT_TRUE(world_.scenes().loadNow("second"));
-    camera_ = world_.mainCamera();
+    camera_ = eng::mainCamera(world_);
     draw();
     EXPECT_TRUE(near(atWorld(0, 0), kBlue));
     EXPECT_EQ(renderer().sprites().stats().memoryBytes, firstScene) << "only the blue square is held";
