@@ -9,7 +9,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "engine/world.hpp"
@@ -43,7 +42,7 @@ class Window {
 public:
     Window(eng::World& world, const WindowOptions& options) : world_(world), options_(options) {}
     ~Window() {
-        if (soundOpener_.joinable()) soundOpener_.join();
+        joinSoundOpener();
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -82,7 +81,12 @@ private:
     std::optional<AudioMixer> mixer_;
     // The sound device opens on a thread of its own (a machine without one can take a good part of
     // a second to find that out); events that come meanwhile wait for it.
-    std::thread soundOpener_;
+    // An SDL thread, so that SDL frees what it keeps per thread when the thread ends.
+    SDL_Thread* soundOpener_ = nullptr;
+    void joinSoundOpener() {
+        if (soundOpener_) SDL_WaitThread(soundOpener_, nullptr);
+        soundOpener_ = nullptr;
+    }
     std::atomic<bool> soundOpened_{false};
     std::string soundWhy_;  // why there is no sound device, set by the opener
     bool soundTried_ = false;
@@ -168,20 +172,24 @@ void Window::openSound() {
     if (soundBackend_.soundDirs().empty())
         log(std::string("No sounds folder was found next to the game; set ") + kSoundsDirEnv);
     captions_.load(soundBackend_.soundDirs());
-    soundOpener_ = std::thread([this] {
+    const auto open = [](void* self) -> int {
+        auto& w = *static_cast<Window*>(self);
         std::string why;
-        if (!soundBackend_.open(why)) {
-            soundWhy_ = why.empty() ? "no reason given" : why;
+        if (!w.soundBackend_.open(why)) {
+            w.soundWhy_ = why.empty() ? "no reason given" : why;
             std::string silentWhy;
-            soundBackend_.openSilent(silentWhy);  // no sound and no clip lengths; still runs
+            w.soundBackend_.openSilent(silentWhy);  // no sound and no clip lengths; still runs
         }
-        soundOpened_.store(true, std::memory_order_release);
-    });
+        w.soundOpened_.store(true, std::memory_order_release);
+        return 0;
+    };
+    soundOpener_ = SDL_CreateThread(open, "sound opener", this);
+    if (!soundOpener_) open(this);  // no thread to be had: open it here after all
 }
 
 // On the game's thread, once the opener is done: the mixer takes the events that waited.
 void Window::soundReady() {
-    soundOpener_.join();
+    joinSoundOpener();
     soundTried_ = true;
     if (!soundWhy_.empty()) log("No sound device (" + soundWhy_ + "); the game runs silently");
     if (!soundBackend_.isOpen()) {
@@ -264,7 +272,7 @@ void Window::stepOnce() {
 void Window::playSounds() {
     std::vector<eng::AudioEvent> events = world_.audio().takeEvents();
     captions_.heard(events, world_.audio());
-    if (!soundTried_ && soundOpened_.load(std::memory_order_acquire)) soundReady();
+    if (!soundTried_ && (soundOpener_ || soundOpened_.load(std::memory_order_acquire))) soundReady();
     if (mixer_)
         mixer_->process(world_.audio(), events);
     else if (!soundTried_)
@@ -330,7 +338,7 @@ void Window::run() {
         SDL_Delay(wait > 0.002 ? static_cast<Uint32>((wait - 0.001) * 1000.0) : 1u);
     }
     // A very short run still hands its sounds to the mixer (their lengths reach the world).
-    if (!soundTried_ && soundOpener_.joinable()) soundReady();
+    if (!soundTried_ && (soundOpener_ || soundOpened_.load(std::memory_order_acquire))) soundReady();
 }
 
 }  // namespace
