@@ -3,10 +3,13 @@
 // Each step refreshes every registered collider's world footprint and bounding box: a box is
 // kept as centre, axis and half extents, a polygon as an outline in one flat buffer. If no
 // footprint changed and no collider came or went, the contacts stand and the step ends there.
-// Otherwise the colliders are sorted by left edge (insertion sort: the order barely changes
-// from one frame to the next) and swept along x, so only pairs whose bounds overlap get the
-// exact test: nothing more for two unturned boxes, a separating-axis test for turned ones,
-// and the general outline test for polygons, which may be concave.
+// Otherwise the colliders are sorted by their low edge along the sweep axis (insertion sort: the
+// order barely changes from one frame to the next) and swept, so only pairs whose bounds overlap
+// get the exact test: nothing more for two unturned boxes, a separating-axis test for turned
+// ones, and the general outline test for polygons, which may be concave. The axis starts as the
+// one the colliders spread wider along; the sweep counts the pairs it examines and now and then
+// tries the other axis, keeping whichever examines fewer (columns of pieces sharing x ranges are
+// swept along y).
 //
 // When the sweep finds the same pairs as last time nothing began or ended. Otherwise the pairs
 // are sorted and merged with the previous frame's sorted list. Events are collected first and
@@ -355,6 +358,48 @@ bool Physics::sameFootprint(const Entry& before, const Entry& now) const {
                       lastOutlines_.begin() + before.first);
 }
 
+float Physics::lowEdge(std::uint32_t i) const {
+    const Entry& e = colliders_[i];
+    if (!e.live) return std::numeric_limits<float>::infinity();
+    return sweepAxis_ == 1 ? e.minY : e.minX;
+}
+
+// The axis for this step's sweep. The first is the wider spread of the live colliders. Later,
+// every 64 steps while the sweep examines many more pairs than there are colliders, the pairs
+// a sweep along the other axis would examine are counted (stopping at half of the current
+// count, so trying costs less than a sweep) and the sweep moves there if it would do half the work.
+int Physics::chooseSweepAxis() {
+    if (sweepAxis_ < 0) {
+        float lo[2] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+        float hi[2] = {-lo[0], -lo[0]};
+        for (const Entry& e : colliders_) {
+            if (!e.live) continue;
+            lo[0] = std::min(lo[0], e.minX), hi[0] = std::max(hi[0], e.maxX);
+            lo[1] = std::min(lo[1], e.minY), hi[1] = std::max(hi[1], e.maxY);
+        }
+        return hi[1] - lo[1] > hi[0] - lo[0] ? 1 : 0;
+    }
+    const std::size_t busy = 4 * (colliders_.size() + contacts_.size()) + 64;
+    if (++stepsSinceTry_ < 64 || examined_ <= busy) return sweepAxis_;
+    stepsSinceTry_ = 0;
+    const int other = 1 - sweepAxis_;
+    return examinedAlong(other, examined_ / 2) < examined_ / 2 ? other : sweepAxis_;
+}
+
+// Pairs a sweep along `axis` would examine, counted up to `limit`.
+std::size_t Physics::examinedAlong(int axis, std::size_t limit) {
+    probeSpans_.clear();
+    for (const Entry& e : colliders_)
+        if (e.live) probeSpans_.emplace_back(axis == 0 ? e.minX : e.minY, axis == 0 ? e.maxX : e.maxY);
+    std::sort(probeSpans_.begin(), probeSpans_.end());
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < probeSpans_.size() && count < limit; ++i)
+        for (std::size_t j = i + 1; j < probeSpans_.size() && probeSpans_[j].first <= probeSpans_[i].second;
+             ++j)
+            ++count;
+    return count;
+}
+
 void Physics::step() {
     // 1. World footprints. When none changed and no collider came or went, the contacts stand.
     bool moved = sweepStale_ || lastFoundStale_;
@@ -371,21 +416,21 @@ void Physics::step() {
     }
     if (!moved) return;
 
-    // 2. Sweep along x over the colliders sorted by left edge (the dead ones last).
-    if (sweepStale_ || sweep_.size() != colliders_.size()) {
+    // 2. Sweep over the colliders sorted along the sweep axis (the dead ones last).
+    const int axis = chooseSweepAxis();
+    if (sweepStale_ || sweep_.size() != colliders_.size() || axis != sweepAxis_) {
         sweep_.resize(colliders_.size());
         for (std::uint32_t i = 0; i < sweep_.size(); ++i) sweep_[i] = i;
         sweepStale_ = false;
+        sweepAxis_ = axis;
+        std::sort(sweep_.begin(), sweep_.end(),
+                  [this](std::uint32_t a, std::uint32_t b) { return lowEdge(a) < lowEdge(b); });
     }
-    const auto left = [this](std::uint32_t i) {
-        const Entry& e = colliders_[i];
-        return e.live ? e.minX : std::numeric_limits<float>::infinity();
-    };
     for (std::size_t i = 1; i < sweep_.size(); ++i) {
         const std::uint32_t v = sweep_[i];
-        const float lv = left(v);
+        const float lv = lowEdge(v);
         std::size_t j = i;
-        for (; j > 0 && left(sweep_[j - 1]) > lv; --j) sweep_[j] = sweep_[j - 1];
+        for (; j > 0 && lowEdge(sweep_[j - 1]) > lv; --j) sweep_[j] = sweep_[j - 1];
         sweep_[j] = v;
     }
 
@@ -393,15 +438,20 @@ void Physics::step() {
     for (const std::uint32_t i : sweep_) {
         const Entry& e = colliders_[i];
         if (!e.live) break;
-        spans_.push_back({e.minX, e.maxX, e.minY, e.maxY, i});
+        if (axis == 0)
+            spans_.push_back({e.minX, e.maxX, e.minY, e.maxY, i});
+        else
+            spans_.push_back({e.minY, e.maxY, e.minX, e.maxX, i});
     }
     found_.clear();
+    std::size_t examined = 0;
     for (std::size_t i = 0; i < spans_.size(); ++i) {
         const Span sa = spans_[i];
         for (std::size_t j = i + 1; j < spans_.size(); ++j) {
             const Span& sb = spans_[j];
-            if (sb.minX > sa.maxX) break;
-            if (sb.maxY < sa.minY || sa.maxY < sb.minY) continue;
+            if (sb.lo > sa.hi) break;
+            ++examined;
+            if (sb.crossHi < sa.crossLo || sa.crossHi < sb.crossLo) continue;
             const Entry& a = colliders_[sa.index];
             const Entry& b = colliders_[sb.index];
             if (a.flat != b.flat) continue;    // boxes and polygons never meet
@@ -411,6 +461,7 @@ void Physics::step() {
             found_.push_back({pairOf(a.key, b.key), std::min(sa.index, sb.index), a.flat, solid});
         }
     }
+    examined_ = examined;
 
     // 3. Compare with the previous frame. When the sweep found exactly what it found last time,
     // in the same order, nothing began or ended: the usual frame stops here.
@@ -464,8 +515,7 @@ void Physics::deliver(const Event& e, bool begin) {
         if (!alive(self, other)) return;
         receivers_.clear();
         for (const auto& c : self->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled())
-                receivers_.push_back(b);
+            if (Behaviour* b = c->asBehaviour(); b && b->isActiveAndEnabled()) receivers_.push_back(b);
         // The list is ours to walk: a callback may add or remove behaviours meanwhile.
         const std::size_t n = receivers_.size();
         for (std::size_t k = 0; k < n; ++k) {

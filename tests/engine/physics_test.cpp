@@ -392,6 +392,51 @@ TEST_F(PhysicsTest, CallbacksMayRemoveDestroyAndAddColliders) {
 
 // --- pointer ray ------------------------------------------------------------------------------
 
+// Pieces sliding along columns share their x ranges, then along rows their y ranges: whichever
+// way the sweep runs, every step's contacts are exactly the overlapping pairs, and every contact
+// was announced to both sides.
+TEST_F(PhysicsTest, ContactsStayExactWhileTheLayoutChangesDirection) {
+    std::vector<eng::GameObject*> pieces;
+    for (int i = 0; i < 120; ++i) {
+        const std::string name = "piece" + std::to_string(i);
+        pieces.push_back(&poly(name.c_str(), {0, 0, 0}, square(-0.25f, -0.15f, 0.25f, 0.15f)));
+    }
+    const auto place = [&](int step) {
+        for (int i = 0; i < 120; ++i) {
+            const int lane = i % 3, slot = i / 3;  // lanes far apart, pieces close
+            const float across = 6.0f * static_cast<float>(lane);
+            float along = 0.25f * static_cast<float>(slot) + 0.01f * static_cast<float>(step * (i % 5));
+            along = std::fmod(along, 10.0f);
+            pieces[static_cast<std::size_t>(i)]->setLocalPosition(step < 150 ? Vec3{across, along, 0}
+                                                                             : Vec3{along, across, 0});
+        }
+    };
+    std::vector<Vec2> a, b;
+    float zn = 0, zf = 0;
+    for (int step = 0; step < 300; ++step) {
+        place(step);
+        w.step();
+        std::size_t overlapping = 0;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            pieces[i]->getComponent<eng::Collider>()->worldShape(a, zn, zf);
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                pieces[j]->getComponent<eng::Collider>()->worldShape(b, zn, zf);
+                const bool expected = eng::outlinesOverlap(a, b);
+                overlapping += expected;
+                ASSERT_EQ(touching(*pieces[i], *pieces[j]), expected)
+                    << "step " << step << ": " << i << ", " << j;
+            }
+        }
+        ASSERT_EQ(w.physics().contactCount(), overlapping) << "step " << step;
+    }
+    long open = 0;
+    for (const std::string& line : take())
+        open += line.find(" enter2D ") != std::string::npos  ? 1
+                : line.find(" exit2D ") != std::string::npos ? -1
+                                                             : 0;
+    EXPECT_EQ(open, 2 * static_cast<long>(w.physics().contactCount()));
+}
+
 TEST_F(PhysicsTest, RaycastPicksTheNearestFrontFace) {
     auto& thin = box("thin", {0, 0, 0}, {2, 2, 0.1f});  // front face at -0.05
     auto& deep = box("deep", {0, 0, 2}, {2, 2, 6});     // centre behind, front face at -1

@@ -39,6 +39,8 @@ private:
 
 class Behaviour : public Component {
 public:
+    Behaviour* asBehaviour() override { return this; }
+
     // --- lifecycle ----------------------------------------------------------------------------
     virtual void awake() {}
     virtual void onEnable() {}

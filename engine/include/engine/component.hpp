@@ -10,6 +10,7 @@ namespace eng {
 
 class World;
 class GameObject;
+class Behaviour;
 
 class Component {
 public:
@@ -23,6 +24,9 @@ public:
     // Enabled, on an object active in the hierarchy, and not removed.
     bool isActiveAndEnabled() const;
     bool removed() const { return removed_; }
+
+    // This component as a behaviour, or null: a cheap test for code that walks every component.
+    virtual Behaviour* asBehaviour() { return nullptr; }
 
     virtual std::string_view typeName() const = 0;
     // A copy for an object made from a template; the owner is set by the copier.

@@ -114,8 +114,8 @@ private:
         bool solid;  // both colliders solid when it began: collision calls instead of trigger calls
         friend bool operator<(const Contact& x, const Contact& y) { return x.pair < y.pair; }
     };
-    struct Span {  // a live entry's bounds, packed for the sweep
-        float minX, maxX, minY, maxY;
+    struct Span {  // a live entry's bounds, packed for the sweep: along its axis, then across
+        float lo, hi, crossLo, crossHi;
         std::uint32_t index;
     };
     struct Found {  // an overlap found by the sweep
@@ -134,6 +134,9 @@ private:
     bool sameFootprint(const Entry& before, const Entry& now) const;
     bool overlap(const Entry& a, const Entry& b) const;
     void sortFound();
+    int chooseSweepAxis();
+    std::size_t examinedAlong(int axis, std::size_t limit);
+    float lowEdge(std::uint32_t entryIndex) const;
     bool hasContact(std::uint64_t pair) const;
     void deliver(const Event& e, bool begin);
 
@@ -143,8 +146,14 @@ private:
     std::uint32_t nextKey_ = 1;
     // Scratch kept between steps so that a steady frame allocates nothing.
     std::vector<Vec2> outlines_, lastOutlines_;
-    std::vector<std::uint32_t> sweep_;  // entry indices by left edge
+    std::vector<std::uint32_t> sweep_;  // entry indices by their low edge along the sweep axis
     bool sweepStale_ = true;
+    // The sweep runs along x or y, whichever sees fewer overlapping intervals: pairs the last
+    // sweep examined, and steps since the other axis was last counted.
+    int sweepAxis_ = -1;  // 0 = x, 1 = y; -1 until the first sweep
+    std::size_t examined_ = 0;
+    std::uint32_t stepsSinceTry_ = 63;  // the first count comes at the second sweep
+    std::vector<std::pair<float, float>> probeSpans_;
     std::vector<Span> spans_;               // the live entries in sweep order
     std::vector<Found> found_, lastFound_;  // this step's and the last step's finds, in sweep order
     bool lastFoundStale_ = true;            // contacts were dropped since the last step

@@ -1,13 +1,17 @@
 // Drawing time per frame on the software path (cairo and pixman on image surfaces), 1280x720.
 //   render_bench                 Google Benchmark runs
 //   render_bench --first-frame   one process start to one menu frame, printed in ms
+//   render_bench --long-turning  resident memory and frame time over 20,000 frames of turning sprites
 // Art comes from the game's art folder (or $SPRINKLES_ART_DIR); missing names draw placeholders.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/world.hpp"
 #include "render/renderer.hpp"
@@ -48,8 +52,14 @@ void buildScene(eng::World& w, int sprites, bool rotated, bool masked) {
     }
 }
 
+void addLabels(eng::World& w);
+
 void buildMenu(eng::World& w) {
     buildScene(w, 40, false, false);
+    addLabels(w);
+}
+
+void addLabels(eng::World& w) {
     auto& canvas = w.create("Canvas");
     canvas.addComponent<eng::Canvas>();
     canvas.addComponent<eng::RectTransform>();
@@ -83,6 +93,7 @@ void drawLoop(benchmark::State& state, eng::World& w, render::Renderer& r) {
 // The argument is the number of threads drawing the world (1 = cairo alone).
 render::RendererOptions withThreads(const benchmark::State& state) {
     render::RendererOptions o;
+    o.sprites.memoryBudget = render::kWindowedMemoryBudget;  // frames one after another, as in the window
     o.threads = static_cast<int>(state.range(0));
     return o;
 }
@@ -110,6 +121,50 @@ void BM_Sprites300With60Masks(benchmark::State& state) {
     drawLoop(state, w, r);
 }
 BENCHMARK(BM_Sprites300With60Masks)->Arg(1)->Arg(2)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A busy scene of the coming kind: 300 sprites of which 150 turn a little every frame (sprinkles,
+// candies, stars), 60 masks and the menu's texts. Angles come back round every few hundred frames.
+struct TurningScene {
+    eng::World w;
+    std::vector<eng::GameObject*> turning;
+    TurningScene() {
+        buildScene(w, 300, true, true);
+        addLabels(w);
+        int i = 0;
+        for (eng::GameObject* o : w.allObjects())
+            if (o->name() == "Item" && i++ % 2 == 0) turning.push_back(o);
+    }
+    void turn() {
+        for (std::size_t k = 0; k < turning.size(); ++k)
+            turning[k]->setLocalRotationZ(turning[k]->localRotationZ() + 0.7f +
+                                          0.05f * static_cast<float>(k % 9));
+    }
+};
+
+void BM_Sprites300Turning150With60MasksAndTexts(benchmark::State& state) {
+    TurningScene scene;
+    render::Renderer r(withThreads(state));
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 720);
+    cairo_t* cr = cairo_create(s);
+    for (int i = 0; i < 600; ++i) {  // past the first turn of every angle
+        scene.turn();
+        r.draw(scene.w, cr, 1280, 720);
+    }
+    for (auto _ : state) {
+        scene.turn();
+        r.draw(scene.w, cr, 1280, 720);
+        cairo_surface_flush(s);
+        benchmark::ClobberMemory();
+    }
+    state.counters["turning"] = static_cast<double>(scene.turning.size());
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
+BENCHMARK(BM_Sprites300Turning150With60MasksAndTexts)
+    ->Arg(1)
+    ->Arg(4)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MenuWithTexts(benchmark::State& state) {
     eng::World w;
@@ -155,10 +210,50 @@ int firstFrame() {
     return 0;
 }
 
+double residentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// The turning scene drawn 20,000 times on one thread: resident memory should stay flat.
+int longTurning() {
+    TurningScene scene;
+    render::RendererOptions o;
+    o.threads = 1;
+    o.sprites.memoryBudget = render::kWindowedMemoryBudget;
+    render::Renderer r(o);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 720);
+    cairo_t* cr = cairo_create(s);
+    double at1000 = 0, slice = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int frame = 1; frame <= 20000; ++frame) {
+        scene.turn();
+        r.draw(scene.w, cr, 1280, 720);
+        if (frame % 1000 == 0) {
+            const auto t1 = std::chrono::steady_clock::now();
+            slice = std::chrono::duration<double, std::milli>(t1 - t0).count() / 1000;
+            t0 = t1;
+            const double mb = residentMb();
+            if (frame == 1000) at1000 = mb;
+            std::printf("frame %5d: resident %.1f MB, %.2f ms a frame\n", frame, mb, slice);
+            std::fflush(stdout);
+        }
+    }
+    const double at20000 = residentMb();
+    std::printf("resident memory frame 1,000 -> 20,000: %.1f -> %.1f MB (%+.1f%%)\n", at1000, at20000,
+                (at20000 / at1000 - 1) * 100);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--first-frame") == 0) return firstFrame();
+    if (argc > 1 && std::strcmp(argv[1], "--long-turning") == 0) return longTurning();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

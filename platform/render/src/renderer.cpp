@@ -2,8 +2,11 @@
 //
 // Speed on the software path comes from copying pixels rather than sampling them: sprites come
 // from rasters made at their on-screen pixel size, placed on whole pixels (pixman's fast copy); a
-// turned sprite that holds its angle gets a copy turned once; texts are drawn once into a picture
-// of their own. Only sprites in motion through sizes or angles are sampled bilinearly. Sprite
+// turned sprite that holds its angle for a few frames gets a copy turned once; texts are drawn once
+// into a picture of their own. Sprites in motion through sizes or angles are sampled bilinearly
+// from their upright raster, which costs no memory. All these pictures live under the sprite
+// library's one memory budget, and those of a scene that has gone are dropped after the next
+// scene's first frame. Sprite
 // masks are merged into one alpha surface (two when some sprite wants the outside), rebuilt only
 // when a mask moved, appeared or went away: the cream spreading paints hundreds of mask copies and
 // must not redraw them all every frame.
@@ -11,12 +14,22 @@
 
 #include <pango/pangocairo.h>
 #include <pixman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <png.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <string_view>
 #include <thread>
 #include <type_traits>
@@ -34,6 +47,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kFontFamilies = "Comic Neue,DejaVu Sans";
+// A turned sprite gets a copy turned once after holding its angle this many frames.
+constexpr int kFramesHeldBeforeBaking = 3;
 
 using shapes::roundedRect;
 
@@ -63,6 +78,142 @@ void clipToBox(cairo_t* cr, const Box& b) {
     const double x0 = std::floor(b.x0), y0 = std::floor(b.y0);
     cairo_rectangle(cr, x0, y0, std::ceil(b.x1) - x0, std::ceil(b.y1) - y0);
     cairo_clip(cr);
+}
+
+// --- turned sprites --------------------------------------------------------------------------
+// Premultiplied ARGB words, two channels at a time (red and blue, then alpha and green).
+
+// a * (256 - w) + b * w, over 256, for w in 0..256.
+inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t rb = ((a & 0xff00ffu) * (256 - w) + (b & 0xff00ffu) * w) >> 8;
+    const std::uint32_t ag = (((a >> 8) & 0xff00ffu) * (256 - w) + ((b >> 8) & 0xff00ffu) * w) >> 8;
+    return (rb & 0xff00ffu) | ((ag & 0xff00ffu) << 8);
+}
+
+// Each channel times k / 255, rounded.
+inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t k) {
+    std::uint32_t rb = (p & 0xff00ffu) * k + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+    std::uint32_t ag = ((p >> 8) & 0xff00ffu) * k + 0x800080u;
+    ag = ((ag + ((ag >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+    return rb | (ag << 8);
+}
+
+// Source over destination, premultiplied, saturating as pixman does.
+inline std::uint32_t overPixel(std::uint32_t src, std::uint32_t dst) {
+    const std::uint32_t d = scalePixel(dst, 255 - (src >> 24));
+    std::uint32_t rb = (src & 0xff00ffu) + (d & 0xff00ffu);
+    rb = (rb | (0x1000100u - ((rb >> 8) & 0x10001u))) & 0xff00ffu;
+    std::uint32_t ag = ((src >> 8) & 0xff00ffu) + ((d >> 8) & 0xff00ffu);
+    ag = (ag | (0x1000100u - ((ag >> 8) & 0x10001u))) & 0xff00ffu;
+    return rb | (ag << 8);
+}
+
+// The bilinear sample of four texels (weights wx, wy in 0..255 towards the second of each pair),
+// times k / 255, over dst.
+#if defined(__SSE2__)
+inline std::uint32_t samplePixel(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
+                                 std::uint32_t wx, std::uint32_t wy, std::uint32_t k, std::uint32_t dst) {
+    const __m128i zero = _mm_setzero_si128();
+    // Low four lanes: the left texels, high four: the right ones; top row then bottom row.
+    const __m128i top =
+        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p10), static_cast<int>(p00)), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p11), static_cast<int>(p01)), zero);
+    const __m128i wy16 = _mm_set1_epi16(static_cast<short>(wy));
+    const __m128i wyInv = _mm_set1_epi16(static_cast<short>(256 - wy));
+    __m128i col =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wyInv), _mm_mullo_epi16(bottom, wy16)), 8);
+    const __m128i wx16 = _mm_set1_epi16(static_cast<short>(wx));
+    const __m128i wxInv = _mm_set1_epi16(static_cast<short>(256 - wx));
+    __m128i c = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(col, wxInv), _mm_mullo_epi16(_mm_srli_si128(col, 8), wx16)), 8);
+    const auto div255 = [](__m128i v) {  // v / 255 rounded, for v up to 255 * 255
+        v = _mm_add_epi16(v, _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    if (k < 255) c = div255(_mm_mullo_epi16(c, _mm_set1_epi16(static_cast<short>(k))));
+    const auto a = static_cast<std::uint32_t>(_mm_extract_epi16(c, 3));
+    if (a == 0) return dst;
+    if (a < 255) {
+        const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
+        c = _mm_add_epi16(c, div255(_mm_mullo_epi16(d, _mm_set1_epi16(static_cast<short>(255 - a)))));
+    }
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, zero)));
+}
+#else
+inline std::uint32_t samplePixel(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
+                                 std::uint32_t wx, std::uint32_t wy, std::uint32_t k, std::uint32_t dst) {
+    std::uint32_t c = lerpPixel(lerpPixel(p00, p01, wy), lerpPixel(p10, p11, wy), wx);
+    if (k < 255) c = scalePixel(c, k);
+    const std::uint32_t a = c >> 24;
+    if (a == 0) return dst;
+    return a == 255 ? c : overPixel(c, dst);
+}
+#endif
+
+// Draws a raster turned (and scaled) by inv's inverse onto frame rows [by0, by1) and columns [bx0, bx1),
+// sampled bilinearly at each pixel's centre with transparent outside the raster, as pixman
+// samples, optionally through an A8 mask the size of the frame and faded by `fade` (0..255).
+// Only the pixels the turned raster reaches are visited, not its whole box, which is why this is
+// done here rather than through pixman: a turned box is up to twice the picture.
+void drawTurned(cairo_surface_t* raster, const cairo_matrix_t& inv, unsigned char* frame, int stride,
+                const unsigned char* mask, int maskStride, std::uint32_t fade, int bx0, int bx1, int by0,
+                int by1) {
+    const int sw = cairo_image_surface_get_width(raster), sh = cairo_image_surface_get_height(raster);
+    const int ss = cairo_image_surface_get_stride(raster);
+    const unsigned char* src = cairo_image_surface_get_data(raster);
+    const auto texel = [&](int i, int j) -> std::uint32_t {
+        if (i < 0 || j < 0 || i >= sw || j >= sh) return 0;
+        return reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(j) * ss)[i];
+    };
+    constexpr double kOne = 65536.0;
+    const auto du = static_cast<std::int64_t>(std::llround(inv.xx * kOne));
+    const auto dv = static_cast<std::int64_t>(std::llround(inv.yx * kOne));
+    for (int y = by0; y < by1; ++y) {
+        // The columns whose centres map inside the raster widened by half a pixel (where a
+        // bilinear sample still reaches an edge texel).
+        const double cy = y + 0.5;
+        double lo = bx0, hi = bx1;
+        const auto keep = [&](double a, double b, double limit) {  // a * (x + 0.5) + b in (-0.5, limit + 0.5)
+            if (std::fabs(a) < 1e-12) {
+                if (b <= -0.5 || b >= limit + 0.5) lo = hi;
+                return;
+            }
+            double x0 = (-0.5 - b) / a - 0.5, x1 = (limit + 0.5 - b) / a - 0.5;
+            if (x0 > x1) std::swap(x0, x1);
+            lo = std::max(lo, std::floor(x0)), hi = std::min(hi, std::ceil(x1) + 1);
+        };
+        keep(inv.xx, inv.xy * cy + inv.x0, sw);
+        keep(inv.yx, inv.yy * cy + inv.y0, sh);
+        if (lo >= hi) continue;
+        const int x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
+        auto* row = reinterpret_cast<std::uint32_t*>(frame + static_cast<std::ptrdiff_t>(y) * stride);
+        const unsigned char* mrow = mask ? mask + static_cast<std::ptrdiff_t>(y) * maskStride : nullptr;
+        // 16.16 sample positions less half a texel: texel (i, j) has its centre at (i + 0.5, j + 0.5).
+        std::int64_t u = std::llround(((inv.xx * (x0 + 0.5) + inv.xy * cy + inv.x0) - 0.5) * kOne);
+        std::int64_t v = std::llround(((inv.yx * (x0 + 0.5) + inv.yy * cy + inv.y0) - 0.5) * kOne);
+        for (int x = x0; x < x1; ++x, u += du, v += dv) {
+            const int i = static_cast<int>(u >> 16), j = static_cast<int>(v >> 16);
+            const auto wx = static_cast<std::uint32_t>((u >> 8) & 0xff),
+                       wy = static_cast<std::uint32_t>((v >> 8) & 0xff);
+            std::uint32_t p00, p10, p01, p11;
+            if (i >= 0 && j >= 0 && i + 1 < sw && j + 1 < sh) {
+                const auto* t =
+                    reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(j) * ss) + i;
+                const auto* b =
+                    reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(t) + ss);
+                p00 = t[0], p10 = t[1], p01 = b[0], p11 = b[1];
+            } else {
+                p00 = texel(i, j), p10 = texel(i + 1, j), p01 = texel(i, j + 1), p11 = texel(i + 1, j + 1);
+            }
+            if ((p00 | p10 | p01 | p11) == 0) continue;
+            std::uint32_t k = fade;
+            if (mrow) k = (k * mrow[x] + 127) / 255;
+            if (k == 0) continue;
+            row[x] = samplePixel(p00, p10, p01, p11, wx, wy, k, row[x]);
+        }
+    }
 }
 
 // The world-to-frame matrix of a view.
@@ -151,6 +302,128 @@ void starPath(cairo_t* cr, int points, double outer, double inner) {
     cairo_close_path(cr);
 }
 
+// Threads that stay for the renderer's life and each run one part of a job at a time.
+class WorkerPool {
+public:
+    explicit WorkerPool(int workers) {
+        for (int i = 0; i < workers; ++i) threads_.emplace_back([this, i] { loop(i + 1); });
+    }
+    ~WorkerPool() {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // Runs part(0) .. part(parts - 1), part 0 on the calling thread; returns when all are done.
+    void run(int parts, const std::function<void(int)>& part) {
+        parts = std::min(parts, static_cast<int>(threads_.size()) + 1);
+        {
+            std::lock_guard lock(mutex_);
+            job_ = &part;
+            parts_ = parts;
+            pending_ = parts - 1;
+            ++generation_;
+        }
+        wake_.notify_all();
+        part(0);
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return pending_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    void loop(int index) {
+        std::uint64_t seen = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
+            if (quit_) return;
+            seen = generation_;
+            if (index >= parts_) continue;
+            const std::function<void(int)>* job = job_;
+            lock.unlock();
+            (*job)(index);
+            lock.lock();
+            if (--pending_ == 0) done_.notify_one();
+        }
+    }
+
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int)>* job_ = nullptr;
+    int parts_ = 0, pending_ = 0;
+    std::uint64_t generation_ = 0;
+    bool quit_ = false;
+};
+
+// Writes an ARGB32 image surface as an 8-bit PNG the way cairo would (RGB when every pixel is
+// opaque, else RGBA with the colours unpremultiplied), but at zlib's fastest level: a screenshot
+// run should spend its time drawing, not squeezing bytes.
+bool writePng(cairo_surface_t* surface, const std::string& path) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data || w <= 0 || h <= 0) return false;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool opaque = true;
+    for (int y = 0; y < h && opaque; ++y) {
+        const auto* px =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w && opaque; ++x) opaque = (px[x] >> 24) == 255;
+    }
+    const int channels = opaque ? 3 : 4;
+    std::vector<unsigned char> row(static_cast<std::size_t>(w) * static_cast<std::size_t>(channels));
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png))) ok = false;
+    if (ok) {
+        png_init_io(png, f);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                     opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        png_write_info(png, info);
+        for (int y = 0; y < h; ++y) {
+            const auto* px =
+                reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            unsigned char* out = row.data();
+            for (int x = 0; x < w; ++x, out += channels) {
+                const std::uint32_t v = px[x], a = v >> 24;
+                if (opaque) {
+                    out[0] = static_cast<unsigned char>(v >> 16), out[1] = static_cast<unsigned char>(v >> 8);
+                    out[2] = static_cast<unsigned char>(v);
+                    continue;
+                }
+                if (a == 0) {
+                    out[0] = out[1] = out[2] = out[3] = 0;
+                    continue;
+                }
+                const std::uint32_t r = (v >> 16) & 255, g = (v >> 8) & 255, b = v & 255;
+                out[0] = static_cast<unsigned char>(a == 255 ? r : (r * 255 + a / 2) / a);
+                out[1] = static_cast<unsigned char>(a == 255 ? g : (g * 255 + a / 2) / a);
+                out[2] = static_cast<unsigned char>(a == 255 ? b : (b * 255 + a / 2) / a);
+                out[3] = static_cast<unsigned char>(a);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) std::remove(path.c_str());
+    return ok;
+}
+
 }  // namespace
 
 WorldView worldViewOf(const eng::World& world, int width, int height) {
@@ -179,7 +452,6 @@ struct Renderer::Impl {
         if (insideMask) cairo_surface_destroy(insideMask);
         if (outsideMask) cairo_surface_destroy(outsideMask);
         for (auto& [k, l] : layouts) g_object_unref(l.layout);
-        for (auto& [k, b] : baked) cairo_surface_destroy(b.surface);
         if (pango) g_object_unref(pango);
         if (font) pango_font_description_free(font);
     }
@@ -220,24 +492,21 @@ struct Renderer::Impl {
     std::uint64_t layoutClock = 0;
 
     // --- baked pictures: turned sprites and drawn texts, so that a frame only copies pixels ----
-    struct Baked {
-        cairo_surface_t* surface = nullptr;
-        double ox = 0, oy = 0;  // where the anchor point (sprite centre, text origin) is in it
-        std::size_t bytes = 0;
-        std::uint64_t lastUse = 0;
+    // They are kept by the sprite library; the anchor point is the sprite centre or text origin.
+    using Baked = DerivedPicture;
+    // How long each turned sprite has held its angle; entries not drawn lately are dropped.
+    struct Held {
+        long tenth = 0;  // angle in tenths of a degree
+        int frames = 0;
+        std::uint64_t lastFrame = 0;
     };
-    std::unordered_map<std::string, Baked> baked;
-    std::unordered_map<std::string, std::uint64_t> bakeSeen;  // turned sprites seen once, and when
-    std::size_t bakedBytes = 0;
+    std::unordered_map<const eng::SpriteRenderer*, Held> held;
     std::uint64_t frameNo = 0;
-    static constexpr std::size_t kBakedBudget = std::size_t(64) << 20;
-    const Baked* findBaked(const std::string& key) {
-        auto it = baked.find(key);
-        if (it == baked.end()) return nullptr;
-        it->second.lastUse = frameNo;
-        return &it->second;
+    int sceneId = -1;
+    const Baked* findBaked(const std::string& key) { return sprites.derived(key); }
+    const Baked& addBaked(const std::string& key, cairo_surface_t* s, double ox, double oy) {
+        return *sprites.keepDerived(key, s, ox, oy);
     }
-    const Baked& addBaked(const std::string& key, cairo_surface_t* s, double ox, double oy);
     void paintBaked(cairo_t* cr, const Baked& b, double ax, double ay, double alpha);
 
     void frame(eng::World& w, cairo_t* cr, int width, int height, const Overlays& overlays);
@@ -254,6 +523,7 @@ struct Renderer::Impl {
     };
     std::vector<Op> ops;
     int threadCount = 1;
+    std::unique_ptr<WorkerPool> pool;  // made at the first frame drawn in bands
     void queue(cairo_surface_t* surface, const cairo_matrix_t& m, const Box& b, cairo_filter_t filter,
                const eng::SpriteRenderer& sr);
     void drawOp(cairo_t* cr, const Op& op);
@@ -286,6 +556,10 @@ void Renderer::Impl::frame(eng::World& w, cairo_t* cr, int width, int height, co
     world = &w;
     sprites.beginFrame();
     ++frameNo;
+    // A new scene: what the last one used and this frame does not is dropped once it is drawn.
+    const bool newScene = w.scenes().activeSceneId() != sceneId;
+    const std::uint64_t sceneMark = sprites.usageMark();
+    sceneId = w.scenes().activeSceneId();
     const eng::Vec2 oldSize = w.screenSize();
     w.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
 
@@ -327,6 +601,14 @@ void Renderer::Impl::frame(eng::World& w, cairo_t* cr, int width, int height, co
 
     w.setScreenSize(oldSize);
     world = nullptr;
+    if (newScene) {
+        sprites.releaseUnusedSince(sceneMark);
+#ifdef __GLIBC__
+        malloc_trim(0);  // hand the freed pictures' pages back rather than keep them for later
+#endif
+    }
+    if (frameNo % 256 == 0)
+        std::erase_if(held, [this](const auto& h) { return h.second.lastFrame + 1 < frameNo; });
 }
 
 void Renderer::Impl::collect(eng::World& w) {
@@ -440,29 +722,6 @@ void Renderer::Impl::prepareMasks(int width, int height) {
     cairo_surface_flush(outsideMask);
 }
 
-const Renderer::Impl::Baked& Renderer::Impl::addBaked(const std::string& key, cairo_surface_t* s, double ox,
-                                                      double oy) {
-    Baked b{s, ox, oy,
-            static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
-                static_cast<std::size_t>(cairo_image_surface_get_height(s)),
-            frameNo};
-    bakedBytes += b.bytes;
-    if (bakedBytes > kBakedBudget) {  // the least recently used go first
-        std::vector<std::pair<std::uint64_t, std::string>> order;
-        for (const auto& [k, v] : baked) order.emplace_back(v.lastUse, k);
-        std::sort(order.begin(), order.end());
-        for (const auto& [use, k] : order) {
-            if (bakedBytes <= kBakedBudget * 3 / 4) break;
-            auto it = baked.find(k);
-            bakedBytes -= it->second.bytes;
-            cairo_surface_destroy(it->second.surface);
-            baked.erase(it);
-        }
-    }
-    if (bakeSeen.size() > 4096) bakeSeen.clear();
-    return baked[key] = b;
-}
-
 // A baked picture with its anchor at (ax, ay) in user space, on whole pixels.
 void Renderer::Impl::paintBaked(cairo_t* cr, const Baked& b, double ax, double ay, double alpha) {
     const double x0 = std::round(ax - b.ox), y0 = std::round(ay - b.oy);
@@ -493,22 +752,31 @@ void Renderer::Impl::drawWorld(cairo_t* cr) {
         cairo_filter_t filter;
         cairo_matrix_t m = placement(viewM, pos, rot, sc, sr.flipX, sr.size, r, filter);
         if (filter != CAIRO_FILTER_FAST && r.exact) {
-            // Turned: sampling a turned picture is slow, so a sprite that stays at one angle for
-            // two frames gets a copy turned once (to a tenth of a degree) and then just copied.
+            // Turned: a sprite that turns all the time is sampled from its upright raster; one that
+            // holds an angle for a few frames gets a copy turned once (to a tenth of a degree),
+            // then just copied.
             const long tenth = std::lround(eng::normalizeDegrees(rot) * 10.0f);
+            Held& h = held[&sr];
+            h.frames = h.lastFrame + 1 == frameNo && h.tenth == tenth ? h.frames + 1 : 1;
+            h.tenth = tenth, h.lastFrame = frameNo;
             char key[128];
             std::snprintf(key, sizeof key, "\x1f%dx%d/%.3f,%.3f,%.3f/%ld/%d%d", r.width, r.height, sr.color.r,
                           sr.color.g, sr.color.b, tenth, m.xx * m.yy - m.xy * m.yx < 0, sc.y < 0);
             std::string bakeKey = sr.sprite + key;
             const Baked* bk = findBaked(bakeKey);
-            if (!bk) {
-                auto seenIt = bakeSeen.find(bakeKey);
-                if (seenIt != bakeSeen.end() && seenIt->second < frameNo) {
-                    const cairo_matrix_t exact = spriteMatrix(viewM, pos, static_cast<float>(tenth) / 10.0f,
-                                                              sc, sr.flipX, sr.size, r.width, r.height);
-                    const Box eb = boundsOf(exact, r.width, r.height);
-                    const int bw = static_cast<int>(std::ceil(eb.x1 - eb.x0)) + 2,
-                              bh = static_cast<int>(std::ceil(eb.y1 - eb.y0)) + 2;
+            if (!bk && h.frames >= kFramesHeldBeforeBaking &&
+                intersects(boundsOf(m, r.width, r.height), view)) {
+                const cairo_matrix_t exact = spriteMatrix(viewM, pos, static_cast<float>(tenth) / 10.0f, sc,
+                                                          sr.flipX, sr.size, r.width, r.height);
+                const Box eb = boundsOf(exact, r.width, r.height);
+                const int bw = static_cast<int>(std::ceil(eb.x1 - eb.x0)) + 2,
+                          bh = static_cast<int>(std::ceil(eb.y1 - eb.y0)) + 2;
+                // A turned copy only saves time: it is made when it fits the budget as it is, never
+                // at the cost of the rasters this frame draws.
+                const std::size_t bytes =
+                    static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, bw)) *
+                    static_cast<std::size_t>(bh);
+                if (sprites.stats().memoryBytes + bytes <= sprites.memoryBudget()) {
                     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
                     cairo_t* bc = cairo_create(s);
                     double cx = pos.x, cy = pos.y;
@@ -517,10 +785,7 @@ void Renderer::Impl::drawWorld(cairo_t* cr) {
                     local.x0 += bw / 2.0 - cx, local.y0 += bh / 2.0 - cy;
                     paintRaster(bc, r.surface, local, 1.0, CAIRO_FILTER_BILINEAR);
                     cairo_destroy(bc);
-                    bakeSeen.erase(bakeKey);
                     bk = &addBaked(bakeKey, s, bw / 2.0, bh / 2.0);
-                } else if (seenIt == bakeSeen.end()) {
-                    bakeSeen.emplace(std::move(bakeKey), frameNo);
                 }
             }
             if (bk) {
@@ -605,6 +870,14 @@ void Renderer::Impl::compositeBand(const std::vector<Op>& ops, unsigned char* fr
         if (bx0 >= bx1 || by0 >= by1) continue;
         cairo_matrix_t inv = op.m;
         if (cairo_matrix_invert(&inv) != CAIRO_STATUS_SUCCESS) continue;
+        if ((inv.xy != 0 || inv.yx != 0) && op.filter != CAIRO_FILTER_FAST) {
+            const std::uint32_t fade =
+                static_cast<std::uint32_t>(std::lround(std::clamp(op.alpha, 0.0, 1.0) * 255));
+            drawTurned(op.surface, inv, frame, stride,
+                       op.mask ? cairo_image_surface_get_data(op.mask) : nullptr,
+                       op.mask ? cairo_image_surface_get_stride(op.mask) : 0, fade, bx0, bx1, by0, by1);
+            continue;
+        }
         pixman_image_t* src =
             pixman_image_create_bits(PIXMAN_a8r8g8b8, cairo_image_surface_get_width(op.surface),
                                      cairo_image_surface_get_height(op.surface),
@@ -660,8 +933,8 @@ void Renderer::Impl::compositeBand(const std::vector<Op>& ops, unsigned char* fr
     pixman_image_unref(dst);
 }
 
-// Draws the queued sprites: in bands on several threads when the frame is a plain image in
-// memory, else one by one with cairo.
+// Draws the queued sprites: with pixman (in bands on several threads when there are) when the
+// frame is a plain image in memory, else one by one with cairo.
 void Renderer::Impl::flushOps(cairo_t* cr) {
     cairo_surface_t* target = cairo_get_target(cr);
     const bool image = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
@@ -670,7 +943,7 @@ void Renderer::Impl::flushOps(cairo_t* cr) {
     double dx = 0, dy = 0;
     cairo_surface_get_device_offset(target, &dx, &dy);
     const int threads = std::min(threadCount, std::max(1, frameH / 64));
-    if (image && dx == 0 && dy == 0 && threads > 1 && ops.size() > 1) {
+    if (image && dx == 0 && dy == 0 && !ops.empty()) {
         for (const Op& op : ops) {
             cairo_surface_flush(op.surface);
             if (op.mask) cairo_surface_flush(op.mask);
@@ -678,13 +951,15 @@ void Renderer::Impl::flushOps(cairo_t* cr) {
         cairo_surface_flush(target);
         unsigned char* data = cairo_image_surface_get_data(target);
         const int stride = cairo_image_surface_get_stride(target);
-        std::vector<std::thread> workers;
-        workers.reserve(static_cast<std::size_t>(threads - 1));
-        for (int i = 1; i < threads; ++i)
-            workers.emplace_back(compositeBand, std::cref(ops), data, stride, frameW, std::cref(view),
-                                 frameH * i / threads, frameH * (i + 1) / threads);
-        compositeBand(ops, data, stride, frameW, view, 0, frameH / threads);
-        for (auto& t : workers) t.join();
+        if (threads > 1 && ops.size() > 1) {
+            if (!pool) pool = std::make_unique<WorkerPool>(threadCount - 1);
+            pool->run(threads, [&](int i) {
+                compositeBand(ops, data, stride, frameW, view, frameH * i / threads,
+                              frameH * (i + 1) / threads);
+            });
+        } else {
+            compositeBand(ops, data, stride, frameW, view, 0, frameH);
+        }
         cairo_surface_mark_dirty(target);
     } else {
         for (const Op& op : ops) drawOp(cr, op);
@@ -1124,7 +1399,7 @@ bool Renderer::writeScreenshot(eng::World& world, const std::string& pngPath, in
     cairo_t* cr = cairo_create(s);
     impl_->frame(world, cr, width, height, overlays);
     cairo_destroy(cr);
-    const bool ok = cairo_surface_write_to_png(s, pngPath.c_str()) == CAIRO_STATUS_SUCCESS;
+    const bool ok = writePng(s, pngPath);
     cairo_surface_destroy(s);
     return ok;
 }

@@ -181,12 +181,16 @@ struct SpriteLibrary::Impl {
         bool parseFailed = false;
         std::vector<std::pair<int, int>> sizes;  // untinted rasters held in memory
     };
+    enum class Kind { Plain, Tinted, Derived };
     struct Cached {
         SpriteRaster raster;
         std::string name;
-        bool tinted = false;
+        Kind kind = Kind::Plain;
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
+        bool drawnPlain = false;  // a plain raster asked for as itself, not only as a tint's source
+        std::string source;       // a tinted copy's plain raster
+        DerivedPicture derived;
     };
 
     Options opts;
@@ -259,6 +263,10 @@ struct SpriteLibrary::Impl {
     bool parse(Picture& p) {
         if (p.handle) return true;
         if (p.parseFailed) return false;
+        if (p.bytes.empty() && !readFile(p.path, p.bytes)) {  // let go of at a scene change
+            p.parseFailed = true;
+            return false;
+        }
         GError* err = nullptr;
         p.handle =
             rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(p.bytes.data()), p.bytes.size(), &err);
@@ -394,24 +402,37 @@ struct SpriteLibrary::Impl {
         return name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h) + tint;
     }
 
-    SpriteRaster insert(const std::string& key, const std::string& name, cairo_surface_t* s, bool placeholder,
-                        bool tinted) {
+    Cached& insert(const std::string& key, const std::string& name, cairo_surface_t* s, bool placeholder,
+                   Kind kind) {
         Cached c;
         c.raster = {s, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), placeholder,
                     true};
         c.name = name;
-        c.tinted = tinted;
+        c.kind = kind;
         c.bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
                   static_cast<std::size_t>(c.raster.height);
         c.lastUse = ++useClock;
+        if (auto old = rasters.find(key); old != rasters.end()) drop(old);
         stats.memoryBytes += c.bytes;
         evictFor(key);
-        rasters[key] = c;
-        if (!tinted) pictures[name].sizes.emplace_back(c.raster.width, c.raster.height);
-        return c.raster;
+        if (kind == Kind::Plain) pictures[name].sizes.emplace_back(c.raster.width, c.raster.height);
+        return rasters[key] = std::move(c);
+    }
+    SpriteRaster insertPlain(const std::string& key, const std::string& name, cairo_surface_t* s,
+                             bool placeholder) {
+        return insert(key, name, s, placeholder, Kind::Plain).raster;
     }
 
-    // Drops the least recently used rasters down to three quarters of the budget.
+    void drop(std::unordered_map<std::string, Cached>::iterator it) {
+        Cached& c = it->second;
+        if (c.kind == Kind::Plain)
+            std::erase(pictures[c.name].sizes, std::pair{c.raster.width, c.raster.height});
+        stats.memoryBytes -= c.bytes;
+        cairo_surface_destroy(c.raster.surface);
+        rasters.erase(it);
+    }
+
+    // Drops the least recently used pictures down to three quarters of the budget.
     void evictFor(const std::string& keep) {
         if (stats.memoryBytes <= opts.memoryBudget) return;
         std::vector<std::pair<std::uint64_t, std::string>> order;
@@ -421,13 +442,23 @@ struct SpriteLibrary::Impl {
         std::sort(order.begin(), order.end());
         for (const auto& [use, k] : order) {
             if (stats.memoryBytes <= opts.memoryBudget * 3 / 4) break;
-            auto it = rasters.find(k);
-            Cached& c = it->second;
-            if (!c.tinted) std::erase(pictures[c.name].sizes, std::pair{c.raster.width, c.raster.height});
-            stats.memoryBytes -= c.bytes;
-            cairo_surface_destroy(c.raster.surface);
-            rasters.erase(it);
+            drop(rasters.find(k));
             ++stats.evictions;
+        }
+    }
+
+    // Also lets go of every parsed SVG and its file's bytes: they are read again when a raster
+    // of a new size is wanted, which the disk cache makes rare.
+    void releaseUnusedSince(std::uint64_t mark) {
+        for (auto it = rasters.begin(); it != rasters.end();) {
+            auto next = std::next(it);
+            if (it->second.lastUse <= mark) drop(it);
+            it = next;
+        }
+        for (auto& [name, p] : pictures) {
+            if (p.handle) g_object_unref(p.handle);
+            p.handle = nullptr;
+            if (!p.path.empty()) std::string().swap(p.bytes);
         }
     }
 
@@ -435,12 +466,12 @@ struct SpriteLibrary::Impl {
         if (!p.missing) {
             if (cairo_surface_t* s = renderSvg(p, w, h)) {
                 saveToDisk(p, s, w, h);
-                return insert(key, name, s, false, false);
+                return insertPlain(key, name, s, false);
             }
             p.missing = true;
             report(name, "is not an SVG librsvg can draw (" + p.path + ")");
         }
-        return insert(key, name, makePlaceholder(name, w, h), true, false);
+        return insertPlain(key, name, makePlaceholder(name, w, h), true);
     }
 
     // Which raster serves a need of w x h pixels:
@@ -449,29 +480,40 @@ struct SpriteLibrary::Impl {
     //  - a size asked for the first time (a sprite mid-tween): the nearest raster already held,
     //    scaled, as long as it is close enough to look right; otherwise one made at a size step
     //    above the need, so a growing sprite makes a few rasters, not one per frame.
-    SpriteRaster raster(const std::string& name, double needW, double needH) {
-        if (name.empty()) return {};
-        Picture& p = picture(name);
-        int w = static_cast<int>(std::lround(std::clamp(needW, 1.0, 1e6)));
-        int h = static_cast<int>(std::lround(std::clamp(needH, 1.0, 1e6)));
+    static void pixelSize(double needW, double needH, int& w, int& h) {
+        w = static_cast<int>(std::lround(std::clamp(needW, 1.0, 1e6)));
+        h = static_cast<int>(std::lround(std::clamp(needH, 1.0, 1e6)));
         if (std::max(w, h) > kMaxRasterSide) {
             const double f = static_cast<double>(kMaxRasterSide) / std::max(w, h);
             w = std::max(1, static_cast<int>(w * f)), h = std::max(1, static_cast<int>(h * f));
         }
+    }
+
+    // `plain`: the caller draws the raster as it is (not only as the source of a tinted copy).
+    SpriteRaster raster(const std::string& name, double needW, double needH, bool plain = true) {
+        if (name.empty()) return {};
+        Picture& p = picture(name);
+        int w, h;
+        pixelSize(needW, needH, w, h);
         const std::string key = keyOf(name, w, h);
         if (auto it = rasters.find(key); it != rasters.end()) {
             it->second.lastUse = ++useClock;
+            it->second.drawnPlain |= plain;
             ++stats.memoryHits;
             return it->second.raster;
         }
         if (cairo_surface_t* s = loadFromDisk(p, w, h)) {
             ++stats.diskHits;
-            return insert(key, name, s, false, false);
+            Cached& c = insert(key, name, s, false, Kind::Plain);
+            c.drawnPlain = plain;
+            return c.raster;
         }
         auto seenIt = seen.find(key);
         if (p.sizes.empty() || (seenIt != seen.end() && seenIt->second < frame)) {
             if (seenIt != seen.end()) seen.erase(seenIt);
-            return made(key, name, p, w, h);
+            SpriteRaster r = made(key, name, p, w, h);
+            rasters[key].drawnPlain = plain;
+            return r;
         }
         if (seenIt == seen.end()) {
             if (seen.size() > 4096) seen.clear();
@@ -489,6 +531,7 @@ struct SpriteLibrary::Impl {
         if (rx >= 0.8 && ry >= 0.8 && rx <= 2.5 && ry <= 2.5) {
             auto it = rasters.find(keyOf(name, best->first, best->second));
             it->second.lastUse = ++useClock;
+            it->second.drawnPlain |= plain;
             ++stats.memoryHits;
             SpriteRaster r = it->second.raster;
             r.exact = false;
@@ -504,9 +547,10 @@ struct SpriteLibrary::Impl {
         if (auto it = rasters.find(skey); it != rasters.end())
             r = it->second.raster;
         else if (cairo_surface_t* s = loadFromDisk(p, sw, sh))
-            ++stats.diskHits, r = insert(skey, name, s, false, false);
+            ++stats.diskHits, r = insertPlain(skey, name, s, false);
         else
             r = made(skey, name, p, sw, sh);
+        rasters[skey].drawnPlain |= plain;
         r.exact = sw == w && sh == h;
         return r;
     }
@@ -516,10 +560,20 @@ struct SpriteLibrary::Impl {
             return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
         };
         const unsigned qr = q(r), qg = q(g), qb = q(b);
-        const SpriteRaster base = raster(name, needW, needH);
-        if (!base.surface || (qr == 255 && qg == 255 && qb == 255)) return base;
+        if (qr == 255 && qg == 255 && qb == 255) return raster(name, needW, needH);
+        if (name.empty()) return {};
         char tint[16];
         std::snprintf(tint, sizeof tint, "#%02x%02x%02x", qr, qg, qb);
+        // A tinted copy at exactly the size asked for serves without its plain raster.
+        int w, h;
+        pixelSize(needW, needH, w, h);
+        if (auto it = rasters.find(keyOf(name, w, h, tint)); it != rasters.end()) {
+            it->second.lastUse = ++useClock;
+            releaseSourceOf(it->second);
+            return it->second.raster;
+        }
+        const SpriteRaster base = raster(name, needW, needH, false);
+        if (!base.surface) return base;
         const std::string key = keyOf(name, base.width, base.height, tint);
         if (auto it = rasters.find(key); it != rasters.end()) {
             it->second.lastUse = ++useClock;
@@ -546,9 +600,33 @@ struct SpriteLibrary::Impl {
             }
         }
         cairo_surface_mark_dirty(s);
-        SpriteRaster t = insert(key, name, s, base.placeholder, true);
+        const std::string sourceKey = keyOf(name, base.width, base.height);
+        Cached& c = insert(key, name, s, base.placeholder, Kind::Tinted);
+        c.source = sourceKey;
+        SpriteRaster t = c.raster;
         t.exact = base.exact;
         return t;
+    }
+
+    // A tinted copy asked for again: its plain raster goes when nothing draws that one plain (a
+    // sprite whose colour was set once). A colour that keeps changing never asks twice for a copy.
+    void releaseSourceOf(const Cached& tintedCopy) {
+        if (tintedCopy.source.empty()) return;
+        auto src = rasters.find(tintedCopy.source);
+        if (src != rasters.end() && !src->second.drawnPlain) drop(src);
+    }
+
+    const DerivedPicture* derived(const std::string& key) {
+        auto it = rasters.find(key);
+        if (it == rasters.end() || it->second.kind != Kind::Derived) return nullptr;
+        it->second.lastUse = ++useClock;
+        return &it->second.derived;
+    }
+
+    const DerivedPicture* keepDerived(const std::string& key, cairo_surface_t* s, double ox, double oy) {
+        Cached& c = insert(key, std::string(), s, false, Kind::Derived);
+        c.derived = {s, ox, oy};
+        return &c.derived;
     }
 };
 
@@ -591,6 +669,24 @@ double SpriteLibrary::aspect(const std::string& name) {
 }
 
 void SpriteLibrary::beginFrame() { ++impl_->frame; }
+
+const DerivedPicture* SpriteLibrary::derived(const std::string& key) { return impl_->derived(key); }
+
+const DerivedPicture* SpriteLibrary::keepDerived(const std::string& key, cairo_surface_t* surface, double ox,
+                                                 double oy) {
+    return impl_->keepDerived(key, surface, ox, oy);
+}
+
+void SpriteLibrary::setMemoryBudget(std::size_t bytes) {
+    impl_->opts.memoryBudget = bytes;
+    impl_->evictFor({});
+}
+
+std::size_t SpriteLibrary::memoryBudget() const { return impl_->opts.memoryBudget; }
+
+std::uint64_t SpriteLibrary::usageMark() const { return impl_->useClock; }
+
+void SpriteLibrary::releaseUnusedSince(std::uint64_t mark) { impl_->releaseUnusedSince(mark); }
 
 SpriteRaster SpriteLibrary::raster(const std::string& name, double needW, double needH) {
     return impl_->raster(name, needW, needH);

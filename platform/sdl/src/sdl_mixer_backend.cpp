@@ -12,6 +12,12 @@ namespace sdl {
 
 namespace fs = std::filesystem;
 
+namespace {
+// A clip file this large is looked at as a stream, and streamed when it lasts this long.
+constexpr std::uintmax_t kStreamFileBytes = 64 * 1024;
+constexpr double kStreamSeconds = 8;
+}  // namespace
+
 std::vector<fs::path> defaultSoundDirs() {
     std::error_code ec;
     if (const char* env = std::getenv(kSoundsDirEnv); env && *env) return {fs::path(env)};
@@ -76,8 +82,12 @@ bool SdlMixerBackend::openSilent(std::string& why) {
 void SdlMixerBackend::close() {
     if (open_) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
         chunks_.clear();
+        for (auto& [name, music] : streamed_) Mix_FreeMusic(music);
+        streamed_.clear();
+        musicChannel_ = -1;
         Mix_CloseAudio();
         Mix_Quit();
         open_ = false;
@@ -97,6 +107,18 @@ bool SdlMixerBackend::load(const std::string& clip, float& seconds, std::string&
                             : "there is no file " + clip + ".ogg or " + clip + ".wav";
         return false;
     }
+    std::error_code ec;
+    if (fs::file_size(*path, ec) >= kStreamFileBytes && !ec) {
+        if (Mix_Music* music = Mix_LoadMUS(path->c_str())) {
+            const double length = Mix_MusicDuration(music);
+            if (length >= kStreamSeconds) {
+                streamed_[clip] = music;
+                seconds = static_cast<float>(length);
+                return true;
+            }
+            Mix_FreeMusic(music);
+        }
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(path->c_str());
     if (!chunk) {
         why = "the file " + path->filename().string() + " could not be read (" + Mix_GetError() + ")";
@@ -115,6 +137,13 @@ void SdlMixerBackend::setChannelCount(int count) {
 }
 
 bool SdlMixerBackend::play(int channel, const std::string& clip, bool loop, float volume) {
+    if (auto music = streamed_.find(clip); open_ && music != streamed_.end()) {
+        musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+        Mix_VolumeMusic(static_cast<int>(std::lround(musicGain() * MIX_MAX_VOLUME)));
+        if (Mix_PlayMusic(music->second, loop ? -1 : 1) != 0) return false;
+        musicChannel_ = channel;
+        return true;
+    }
     auto it = chunks_.find(clip);
     if (!open_ || it == chunks_.end()) return false;
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
@@ -122,22 +151,37 @@ bool SdlMixerBackend::play(int channel, const std::string& clip, bool loop, floa
 }
 
 void SdlMixerBackend::halt(int channel) {
-    if (open_) Mix_HaltChannel(channel);
+    if (!open_) return;
+    Mix_HaltChannel(channel);
+    if (channel == musicChannel_ || channel == -1) {
+        Mix_HaltMusic();
+        musicChannel_ = -1;
+    }
 }
 
-bool SdlMixerBackend::busy(int channel) const { return open_ && Mix_Playing(channel) != 0; }
+bool SdlMixerBackend::busy(int channel) const {
+    if (!open_) return false;
+    // Paused music still counts as playing, as a paused chunk does.
+    return Mix_Playing(channel) != 0 || (channel == musicChannel_ && Mix_PlayingMusic() != 0);
+}
 
 void SdlMixerBackend::pause(int channel) {
-    if (open_) Mix_Pause(channel);
+    if (!open_) return;
+    Mix_Pause(channel);
+    if (channel == -1 || channel == musicChannel_) Mix_PauseMusic();
 }
 
 void SdlMixerBackend::resume() {
-    if (open_) Mix_Resume(-1);
+    if (!open_) return;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
 }
 
 void SdlMixerBackend::setMasterVolume(float volume) {
-    if (open_)
-        Mix_MasterVolume(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (!open_) return;
+    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    Mix_MasterVolume(static_cast<int>(std::lround(masterVolume_ * MIX_MAX_VOLUME)));
+    Mix_VolumeMusic(static_cast<int>(std::lround(musicGain() * MIX_MAX_VOLUME)));  // music has its own volume
 }
 
 }  // namespace sdl

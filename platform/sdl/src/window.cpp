@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -26,6 +28,9 @@ namespace {
 constexpr int kMaxCatchUpSteps = 4;
 constexpr double kMaxFrameSeconds = 0.25;
 
+// Taken while the program loads, so the first frame's delay counts from (nearly) the start.
+const auto kProgramStart = std::chrono::steady_clock::now();
+
 struct SdlSession {
     bool video = false;
     ~SdlSession() {
@@ -37,6 +42,7 @@ class Window {
 public:
     Window(eng::World& world, const WindowOptions& options) : world_(world), options_(options) {}
     ~Window() {
+        joinSoundOpener();
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -52,6 +58,7 @@ private:
     void log(const std::string& line) { world_.log().write(line); }
     void openSensor();
     void openSound();
+    void soundReady();
     bool fitToWindow();  // frame buffer and texture the size of the window's pixels
     void handle(const SDL_Event& e);
     void stepOnce();
@@ -72,12 +79,25 @@ private:
     InputMapper input_;
     SdlMixerBackend soundBackend_;
     std::optional<AudioMixer> mixer_;
+    // The sound device opens on a thread of its own (a machine without one can take a good part of
+    // a second to find that out); events that come meanwhile wait for it.
+    // An SDL thread, so that SDL frees what it keeps per thread when the thread ends.
+    SDL_Thread* soundOpener_ = nullptr;
+    void joinSoundOpener() {
+        if (soundOpener_) SDL_WaitThread(soundOpener_, nullptr);
+        soundOpener_ = nullptr;
+    }
+    std::atomic<bool> soundOpened_{false};
+    std::string soundWhy_;  // why there is no sound device, set by the opener
+    bool soundTried_ = false;
+    std::vector<eng::AudioEvent> soundQueue_;
     Captions captions_;
     SdlDeviceServices* services_ = nullptr;  // owned by the world
 
     bool running_ = true;
     bool fullscreen_ = false;
     bool cursorShown_ = true;
+    bool presented_ = false;
     std::uint64_t steps_ = 0;
 };
 
@@ -110,6 +130,8 @@ bool Window::open() {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     log(std::string("Window drawing with ") + (info.name ? info.name : "?") + (vsync_ ? ", vsync" : ""));
     if (!fitToWindow()) return false;
+    // A window draws every frame: it keeps more of the sprites' pictures at hand than a screenshot run.
+    render::sharedRenderer().sprites().setMemoryBudget(render::kWindowedMemoryBudget);
 
     openSensor();
     openSound();
@@ -146,17 +168,37 @@ void Window::openSensor() {
 }
 
 void Window::openSound() {
-    std::string why;
-    if (!soundBackend_.open(why)) {
-        log("No sound device (" + why + "); the game runs silently");
-        std::string silentWhy;
-        if (!soundBackend_.openSilent(silentWhy)) return;  // no sound and no clip lengths; still runs
-    }
     soundBackend_.setSoundDirs(defaultSoundDirs());
     if (soundBackend_.soundDirs().empty())
         log(std::string("No sounds folder was found next to the game; set ") + kSoundsDirEnv);
-    mixer_.emplace(soundBackend_, [this](const std::string& line) { log(line); });
     captions_.load(soundBackend_.soundDirs());
+    const auto open = [](void* self) -> int {
+        auto& w = *static_cast<Window*>(self);
+        std::string why;
+        if (!w.soundBackend_.open(why)) {
+            w.soundWhy_ = why.empty() ? "no reason given" : why;
+            std::string silentWhy;
+            w.soundBackend_.openSilent(silentWhy);  // no sound and no clip lengths; still runs
+        }
+        w.soundOpened_.store(true, std::memory_order_release);
+        return 0;
+    };
+    soundOpener_ = SDL_CreateThread(open, "sound opener", this);
+    if (!soundOpener_) open(this);  // no thread to be had: open it here after all
+}
+
+// On the game's thread, once the opener is done: the mixer takes the events that waited.
+void Window::soundReady() {
+    joinSoundOpener();
+    soundTried_ = true;
+    if (!soundWhy_.empty()) log("No sound device (" + soundWhy_ + "); the game runs silently");
+    if (!soundBackend_.isOpen()) {
+        soundQueue_.clear();
+        return;
+    }
+    mixer_.emplace(soundBackend_, [this](const std::string& line) { log(line); });
+    mixer_->process(world_.audio(), soundQueue_);
+    soundQueue_.clear();
 }
 
 bool Window::fitToWindow() {
@@ -230,7 +272,11 @@ void Window::stepOnce() {
 void Window::playSounds() {
     std::vector<eng::AudioEvent> events = world_.audio().takeEvents();
     captions_.heard(events, world_.audio());
-    if (mixer_) mixer_->process(world_.audio(), events);
+    if (!soundTried_ && (soundOpener_ || soundOpened_.load(std::memory_order_acquire))) soundReady();
+    if (mixer_)
+        mixer_->process(world_.audio(), events);
+    else if (!soundTried_)
+        soundQueue_.insert(soundQueue_.end(), events.begin(), events.end());
 }
 
 void Window::drawFrame() {
@@ -245,6 +291,13 @@ void Window::drawFrame() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    if (!presented_) {
+        presented_ = true;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart)
+                .count();
+        log("First frame on screen " + std::to_string(static_cast<int>(std::lround(ms))) + " ms after start");
+    }
 }
 
 void Window::run() {
@@ -284,6 +337,8 @@ void Window::run() {
         const double wait = step - pending;
         SDL_Delay(wait > 0.002 ? static_cast<Uint32>((wait - 0.001) * 1000.0) : 1u);
     }
+    // A very short run still hands its sounds to the mixer (their lengths reach the world).
+    if (!soundTried_ && (soundOpener_ || soundOpened_.load(std::memory_order_acquire))) soundReady();
 }
 
 }  // namespace

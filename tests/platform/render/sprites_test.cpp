@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/view.hpp"
 #include "render_fixture.hpp"
 
 namespace rtest {
@@ -185,6 +188,160 @@ TEST_F(Sprites, TurnedSpritesLookTheSameOnceBaked) {
     o.setLocalRotationZ(225);                       // turned on: the new angle shows at once
     draw();
     EXPECT_TRUE(near(atWorld(-0.6f, -0.6f), kBlue));
+}
+
+// Rasters and the pictures made from them (turned copies, texts) share one budget; going over
+// it drops the least recently used, whichever kind they are.
+TEST_F(Sprites, PicturesShareOneBudgetLeastRecentlyUsedFirst) {
+    render::SpriteLibraryOptions o;
+    o.artDir = art_.string();
+    o.diskCache = false;
+    const std::size_t one = 100 * 100 * 4;
+    o.memoryBudget = one * 3 + one / 4;
+    render::SpriteLibrary lib(o);
+    lib.raster("red", 100, 100);
+    lib.keepDerived("turned", cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100), 50, 50);
+    lib.raster("blue", 100, 100);
+    lib.raster("red", 100, 100);  // used again: now the most recent
+    lib.raster("white", 100, 100);
+    EXPECT_LE(lib.stats().memoryBytes, o.memoryBudget);
+    EXPECT_EQ(lib.derived("turned"), nullptr) << "the oldest use goes first, even a derived picture";
+    const int renders = lib.stats().svgRenders;
+    lib.raster("red", 100, 100);
+    EXPECT_EQ(lib.stats().svgRenders, renders) << "the raster used lately stayed";
+    lib.raster("blue", 100, 100);
+    EXPECT_EQ(lib.stats().svgRenders, renders + 1) << "the older one had gone";
+
+    lib.setMemoryBudget(one);
+    EXPECT_LE(lib.stats().memoryBytes, one) << "a smaller budget applies at once";
+}
+
+// A sprite whose colour is set once needs only its tinted copy; a plain raster that is also
+// drawn as itself stays.
+TEST_F(Sprites, TintedCopiesReplaceTheirPlainRasterUnlessItIsDrawnPlain) {
+    const std::size_t one = 20 * 20 * 4;
+    for (const bool drawnPlain : {false, true}) {
+        SCOPED_TRACE(drawnPlain ? "also drawn plain" : "only tinted");
+        auto lib = library(art_, dir_ / "cache");
+        if (drawnPlain) lib.raster("white", 20, 20);
+        for (int frame = 0; frame < 3; ++frame) {
+            lib.beginFrame();
+            const auto t = lib.tinted("white", 20, 20, 1.0f, 0.5f, 0.25f);
+            ASSERT_NE(t.surface, nullptr);
+            EXPECT_TRUE(near(pixel(t.surface, 10, 10), Rgba{255, 128, 64, 255}, 2));
+        }
+        EXPECT_EQ(lib.stats().memoryBytes, drawnPlain ? 2 * one : one);
+        const auto plain = lib.raster("white", 20, 20);  // made again when wanted after all
+        EXPECT_TRUE(near(pixel(plain.surface, 10, 10), kWhite, 0));
+    }
+}
+
+// What a scene drew is let go of once the next scene's first frame is drawn.
+TEST_F(Sprites, ASceneThatHasGoneLeavesNoPicturesBehind) {
+    const auto scene = [](const char* picture) {
+        return [picture](eng::World& w) {
+            auto& cam = w.create("Main Camera");
+            cam.setTag("MainCamera");
+            cam.addComponent<eng::Camera>().orthographicSize = 5;
+            cam.setLocalPosition({0, 0, -10});
+            w.create("thing").addComponent<eng::SpriteRenderer>(picture).size = {2, 2};
+        };
+    };
+    world_.scenes().add("first", scene("red"));
+    world_.scenes().add("second", scene("blue"));
+    ASSERT_TRUE(world_.scenes().loadNow("first"));
+    camera_ = eng::mainCamera(world_);
+    draw();
+    const std::size_t firstScene = renderer().sprites().stats().memoryBytes;
+    ASSERT_GT(firstScene, 0u);
+    ASSERT_TRUE(world_.scenes().loadNow("second"));
+    camera_ = eng::mainCamera(world_);
+    draw();
+    EXPECT_TRUE(near(atWorld(0, 0), kBlue));
+    EXPECT_EQ(renderer().sprites().stats().memoryBytes, firstScene) << "only the blue square is held";
+}
+
+// A sprite turning every frame is sampled from its upright raster, so turning costs no memory;
+// one that holds an angle for a few frames gets a turned copy.
+TEST_F(Sprites, TurningSpritesKeepNoCopiesUntilTheyHoldAnAngle) {
+    auto& o = sprite("turning", "halves", {0, 0, 0}, 0, {3, 3});
+    o.setLocalRotationZ(10);
+    draw();
+    const std::size_t upright = renderer().sprites().stats().memoryBytes;
+    for (int f = 0; f < 200; ++f) {
+        o.setLocalRotationZ(10.0f + 7.0f * static_cast<float>(f % 40));  // angles come round again
+        draw();
+    }
+    EXPECT_EQ(renderer().sprites().stats().memoryBytes, upright);
+    EXPECT_TRUE(near(atWorld(-0.6f, -0.6f), kBlue)) << "drawn turned by 283 degrees";
+    draw();
+    draw();
+    EXPECT_GT(renderer().sprites().stats().memoryBytes, upright) << "held for three frames: baked";
+    EXPECT_TRUE(near(atWorld(-0.6f, -0.6f), kBlue));
+}
+
+// A turning sprite is sampled straight from its upright raster by the renderer's own code; it
+// must match cairo drawing the same raster the same way, also faded and through a mask.
+TEST_F(Sprites, TurningSpritesMatchCairosBilinearDrawing) {
+    struct Case {
+        const char* what;
+        float alpha;
+        bool masked;
+    };
+    for (const Case c : {Case{"plain", 1, false}, Case{"faded", 0.6f, false}, Case{"masked", 1, true},
+                         Case{"masked and faded", 0.5f, true}}) {
+        SCOPED_TRACE(c.what);
+        for (eng::GameObject* o : world_.allObjects())
+            if (o != cam_) o->setActive(false);
+        auto& o = sprite("turning", "halves", {0.3f, 0.2f, 0}, 0, {4, 3});  // 288 x 216 pixels
+        o.setLocalRotationZ(33);
+        auto& sr = *o.getComponent<eng::SpriteRenderer>();
+        sr.color.a = c.alpha;
+        if (c.masked) {  // covers pixels [622, 802) x [270, 450)
+            auto& m = world_.create("mask");
+            m.setLocalPosition({1, 0, 0});
+            m.addComponent<eng::SpriteMask>("white", eng::Vec2{2.5f, 2.5f});
+            sr.maskInteraction = eng::MaskInteraction::VisibleInsideMask;
+        }
+        renderer_.reset();
+        draw();  // the first frame at this angle: sampled
+
+        auto lib = library(art_, dir_ / "cache");
+        const render::SpriteRaster r = lib.raster("halves", 288, 216);
+        cairo_surface_t* want = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 720);
+        cairo_t* cr = cairo_create(want);
+        cairo_set_source_rgb(cr, camera_->background.r, camera_->background.g, camera_->background.b);
+        cairo_paint(cr);
+        if (c.masked) {
+            cairo_rectangle(cr, 622, 270, 180, 180);
+            cairo_clip(cr);
+        }
+        cairo_matrix_t m;  // raster pixels to frame pixels: turned anticlockwise on screen
+        cairo_matrix_init_translate(&m, 640 + 0.3 * 72, 360 - 0.2 * 72);
+        cairo_matrix_rotate(&m, -33 * M_PI / 180);
+        cairo_matrix_translate(&m, -144, -108);
+        cairo_matrix_invert(&m);
+        cairo_pattern_t* pat = cairo_pattern_create_for_surface(r.surface);
+        cairo_pattern_set_matrix(pat, &m);
+        cairo_pattern_set_filter(pat, CAIRO_FILTER_BILINEAR);
+        cairo_set_source(cr, pat);
+        cairo_paint_with_alpha(cr, c.alpha);
+        cairo_pattern_destroy(pat);
+        cairo_destroy(cr);
+
+        int differ = 0, inked = 0, worst = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const Rgba a = at(x, y), b = pixel(want, x, y);
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                worst = std::max(worst, d);
+                differ += d > 4;
+                inked += !near(b, background(), 8);
+            }
+        cairo_surface_destroy(want);
+        EXPECT_GT(inked, c.masked ? 15000 : 40000);
+        EXPECT_LT(differ, 20) << "worst channel difference " << worst << " over " << inked << " inked pixels";
+    }
 }
 
 TEST_F(Sprites, ChangedTextsShowTheirNewWords) {

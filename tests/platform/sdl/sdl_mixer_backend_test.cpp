@@ -130,3 +130,37 @@ TEST_F(SilentDevice, TheMixerDrivesSdlMixer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The background music is streamed from its file, yet behaves on its channel like any clip: it is
+// busy while it plays or is paused, and halting its channel stops it. Short clips play beside it.
+TEST_F(SilentDevice, LongClipsStreamOnTheirChannel) {
+    TempDir d;
+    testwav::writeWav(d.path / "tune.wav", 22050, 12.0);
+    testwav::writeWav(d.path / "beep.wav", 22050, 0.5);
+    sdl::SdlMixerBackend backend;
+    std::string why;
+    ASSERT_TRUE(backend.openSilent(why)) << why;
+    backend.setSoundDirs({d.path});
+    backend.setChannelCount(8);
+    float seconds = 0;
+    ASSERT_TRUE(backend.load("tune", seconds, why)) << why;
+    EXPECT_NEAR(seconds, 12.0f, 0.05f);
+    ASSERT_TRUE(backend.load("beep", seconds, why)) << why;
+
+    ASSERT_TRUE(backend.play(5, "tune", true, 0.8f));
+    ASSERT_TRUE(backend.play(1, "beep", false, 1));
+    EXPECT_TRUE(backend.busy(5));
+    EXPECT_TRUE(backend.busy(1));
+    EXPECT_FALSE(backend.busy(4));
+    backend.pause(-1);
+    EXPECT_TRUE(backend.busy(5)) << "paused music still holds its channel";
+    backend.resume();
+    backend.halt(1);
+    EXPECT_TRUE(backend.busy(5)) << "halting another channel leaves the music";
+    backend.halt(5);
+    EXPECT_FALSE(backend.busy(5));
+}
+
+}  // namespace

@@ -3,6 +3,9 @@
 // frame shows them at and kept in memory; each raster is also written to a disk cache keyed by
 // the SVG's content and the raster size, so a warm start skips librsvg. A size seen for only one
 // frame (a sprite in the middle of a scale tween) is served by the nearest raster already made.
+// Everything held in memory (rasters, their tinted copies, and pictures the renderer makes from
+// them) shares one budget, least recently used out first; a tinted copy replaces its plain raster
+// when that one is never drawn plain.
 //
 // A name with no SVG gets a soft rounded tile in a colour of its own with a small face, so a
 // missing picture is obvious but never an empty gap; it is reported once through onMissing.
@@ -28,12 +31,22 @@ struct SpriteRaster {
     bool exact = true;         // exactly the size asked for (else it is to be scaled)
 };
 
+// Memory budgets by backend: a screenshot run draws one frame now and then, a window many.
+constexpr std::size_t kHeadlessMemoryBudget = std::size_t(24) << 20;
+constexpr std::size_t kWindowedMemoryBudget = std::size_t(64) << 20;
+
+// A picture made from sprites (a turned copy, a drawn text), with where its anchor point lies.
+struct DerivedPicture {
+    cairo_surface_t* surface = nullptr;
+    double ox = 0, oy = 0;
+};
+
 struct SpriteLibraryOptions {
     std::string artDir;  // empty: $SPRINKLES_ART_DIR, else art/sprites found from the executable
     std::string
         cacheDir;  // empty: $SPRINKLES_SPRITE_CACHE, else $XDG_CACHE_HOME (or ~/.cache)/sprinkles/sprites
     bool diskCache = true;
-    std::size_t memoryBudget = std::size_t(192) << 20;      // bytes of rasters kept in memory
+    std::size_t memoryBudget = kHeadlessMemoryBudget;       // bytes of pictures kept in memory
     std::uintmax_t diskBudget = std::uintmax_t(256) << 20;  // the disk cache is pruned to this at start
 };
 
@@ -70,10 +83,22 @@ public:
     // Called once per missing sprite name, the first time it is asked for.
     std::function<void(const std::string& message)> onMissing;
 
+    // Pictures the renderer makes from rasters, kept under the same budget. A kept picture stays
+    // valid until a later keepDerived, raster or tinted call evicts it.
+    const DerivedPicture* derived(const std::string& key);
+    // Takes over the surface's reference.
+    const DerivedPicture* keepDerived(const std::string& key, cairo_surface_t* surface, double ox, double oy);
+
     // Marks a new frame: a size asked for again in a later frame is worth a raster of its own.
     void beginFrame();
     const Stats& stats() const;
-    void clearMemory();  // drops every raster held in memory (the disk cache stays)
+    void setMemoryBudget(std::size_t bytes);
+    std::size_t memoryBudget() const;
+    void clearMemory();  // drops every picture held in memory (the disk cache stays)
+    // A point in the order of use, and dropping what has not been used since one (the pictures
+    // of a scene that has gone).
+    std::uint64_t usageMark() const;
+    void releaseUnusedSince(std::uint64_t mark);
 
 private:
     struct Impl;

@@ -4,6 +4,9 @@
 // named by SPRINKLES_SOUNDS_DIR when that is set, otherwise the first `sounds` folder next to the
 // executable or up to three folders above it (so both an installed game and a build tree find
 // the repository's sounds).
+//
+// Long clips (the background music) are streamed from their file rather than decoded whole into
+// memory; SDL_mixer streams one such clip at a time, so a second one starting cuts the first.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +18,7 @@
 #include "sdl/audio_mixer.hpp"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace sdl {
 
@@ -58,11 +62,16 @@ private:
     bool openDevice(std::string& why);
     void close();
 
+    float musicGain() const { return musicVolume_ * masterVolume_; }
+
     bool open_ = false;
     bool ownsAudioSubsystem_ = false;
     int frequency_ = 0, channels_ = 0, bytesPerSample_ = 0;
     std::vector<std::filesystem::path> dirs_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::unordered_map<std::string, Mix_Music*> streamed_;
+    int musicChannel_ = -1;  // the channel the streamed clip plays for, or -1
+    float musicVolume_ = 1, masterVolume_ = 1;
 };
 
 }  // namespace sdl
