@@ -206,6 +206,11 @@ void World::keepAcrossLoads(GameObject& object) {
     for (GameObject* o : root->subtree()) o->scene_ = kKeptScene;
 }
 
+void World::requestQuit() {
+    if (!quitRequested_) log_.write("The application was asked to quit");
+    quitRequested_ = true;
+}
+
 GameObject* World::find(std::string_view name) const {
     for (const ObjectId& id : order_) {
         GameObject* o = resolve(id);

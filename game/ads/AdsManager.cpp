@@ -50,4 +50,23 @@ void AdsManager::ShowInterstitial(const std::string& placement) {
     network().showInterstitial(placement);
 }
 
+void AdsManager::VisitPrivacyPolicy() {
+    AppOpenTimer = static_cast<float>(world().clock().time() + NextAppOpenDelay);
+    if (PrivacyPolicy.empty()) {
+        world().device().showToast("PrivacyPolicy is missing!", false);
+        world().log().write("PrivacyPolicy is missing!");
+        return;
+    }
+    openAddress(PrivacyPolicy);
+}
+
+std::string AdsManager::RateUsLink() {
+    return "https://play.google.com/store/apps/details?id=" + world().device().applicationId();
+}
+
+void AdsManager::openAddress(const std::string& address) {
+    // Only web pages leave the game; a mistyped or other kind of address opens nothing.
+    if (address.starts_with("https://") || address.starts_with("http://")) world().device().openUrl(address);
+}
+
 }  // namespace game

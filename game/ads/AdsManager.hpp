@@ -18,6 +18,10 @@ class AdsManager : public eng::Behaviour {
 public:
     GAME_INSTANCE(AdsManager, Instance);
 
+    // Addresses set in the scene; opened in the system browser, and only when they are web addresses.
+    ENG_FIELD(std::string, PrivacyPolicy) = "https://sprinkles-kitchen.example/privacy";
+    ENG_FIELD(std::string, MoreGames) = "https://play.google.com/store/apps/developer?id=Sprinkles+Kitchen";
+
     ENG_FIELD(bool, BannerStatus) = false;       // the game wants the banner shown
     ENG_FIELD(bool, MrecStatus) = false;         // the game wants the medium rectangle shown
     ENG_FIELD(float, InterstitialTimer) = 0;     // engine time before which no interstitial may show
@@ -36,6 +40,12 @@ public:
     ENG_OP(HideMREC)();
     // Asks for an interstitial; shows nothing unless one is ready and the pacing allows it.
     ENG_OP(ShowInterstitial)(const std::string& placement);
+    // Opens the privacy address; returning from the browser shows no app-open ad.
+    ENG_OP(VisitPrivacyPolicy)();
+    // The store page of this game: the store's app-details address and the application's id.
+    std::string RateUsLink();
+    // Opens an address in the system browser when it is http or https; anything else is ignored.
+    void openAddress(const std::string& address);
 
     // Replaces the network behind the facade (tests, and the advertising work later).
     void setNetwork(std::unique_ptr<AdNetwork> network);

@@ -3,4 +3,5 @@ target_sources(sprinkles_game PRIVATE
   effects/MultiRez.cpp
   effects/ArrowEffects.cpp
   effects/IdleHint.cpp
+  effects/CoverView.cpp
 )

@@ -40,6 +40,7 @@ constexpr std::array kScenes = {
     SceneEntry{"5_Glaze_Donut", 16},
     SceneEntry{"Decoration_Scene_QV", 17},
     SceneEntry{"Judge_Scene_Donut_Glaze_Donut", 18},
+    SceneEntry{"Machine_Selection_Shake"},  // the milkshake mixers, from the main menu
     SceneEntry{"1_Shake_Making"},
 };
 
@@ -83,6 +84,8 @@ bool scenes::addLayout(std::string_view scene, Layout layout) {
     }
     return true;
 }
+
+bool scenes::hasLayout(std::string_view scene) { return layouts().contains(scene); }
 
 std::string numberedScene(int number) {
     if (number < 0) return {};

@@ -28,6 +28,8 @@ namespace scenes {
 using Layout = void (*)(eng::World&);
 // Records the layout of a catalogued scene (through GAME_SCENE_LAYOUT, at start-up).
 bool addLayout(std::string_view scene, Layout layout);
+// True when the scene's layout is written (false: it opens as a placeholder).
+bool hasLayout(std::string_view scene);
 }  // namespace scenes
 
 }  // namespace game

@@ -1,76 +1,191 @@
-// "0_0_Main_Scene", for now: a title, the play button and the loading panel it opens, which
-// loads the mode selection by name.
-#include "audio/SoundManager_Own.hpp"
+// "0_0_Main_Scene": the title pieces fly in from off the screen and bounce into place over a candy
+// sky; the big play button leads to the mode selection through the loading panel, a milkshake
+// button to the milkshake mixers. Sound on and off sit top right, and the menu button top left
+// opens the secondary buttons (rate us, more games, privacy). Until the privacy policy has been
+// accepted once, its panel covers the menu; the back key asks before the game closes.
+#include "engine/physics.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
-#include "state/Loaders.hpp"
+#include "scenes/menu_parts.hpp"
+#include "state/Menus.hpp"
 
 namespace game::scenes {
 
 namespace {
 
-// The in-scene loading panel: full screen, switched off until the play button opens it. The
-// panel's own button (the whole panel) continues once the tap prompt shows.
-eng::GameObject& loadingPanel(eng::World& w, eng::GameObject& c) {
-    eng::Image& panelImage =
-        layout::image(w, {.name = "LoadingPanel", .parent = &c, .size = {1280, 720}, .active = false},
-                      "loading_panel_bg", {1.0f, 0.93f, 0.8f, 1});
-    eng::GameObject& panel = panelImage.gameObject();
-    eng::GameObject& picture =
-        layout::image(w,
-                      {.name = "LoadingPicture", .parent = &panel, .position = {0, 90}, .size = {360, 240}},
-                      "loading_donut_picture")
-            .gameObject();
-    eng::GameObject& prompt = layout::text(w,
-                                           {.name = "TapToContinue",
-                                            .parent = &panel,
-                                            .position = {0, 90},
-                                            .size = {700, 80},
-                                            .active = false},
-                                           "Tap to continue!", 48)
-                                  .gameObject();
-    layout::image(w, {.name = "SliderFrame", .parent = &panel, .position = {0, -120}, .size = {720, 56}},
-                  "loading_bar_frame");
-    eng::Image& slider =
-        layout::image(w, {.name = "Slider", .parent = &panel, .position = {0, -120}, .size = {700, 40}},
-                      "loading_bar_fill", {0.45f, 0.75f, 1.0f, 1});
-    slider.fillMethod = eng::FillMethod::Horizontal;
-    slider.setFillAmount(0);
-    eng::Text& sliderText = layout::text(
-        w, {.name = "SliderText", .parent = &panel, .position = {0, -190}, .size = {300, 60}}, "0%", 36);
+constexpr float kPieceUnit = 95;  // canvas units per step of the title pieces' positions
 
-    auto& handler = panel.addComponent<LoadingHandeler>();
-    handler.sceneUnloking = SceneUnlocking::FromSceneString;
-    handler.sceneName = "0_Order_Mode_Simple_Mode";
-    handler.slider = &slider.gameObject();
-    handler.sliderText = &sliderText.gameObject();
-    handler.loadingImage = &picture;
-    handler.tapToContinue = &prompt;
-    panel.addComponent<eng::Button>().bind(&panel, "LoadingHandeler", "Continue");
-    return panel;
+// A title piece: a picture placed in the pieces' units, waiting off the screen at `from`.
+eng::GameObject& piece(eng::World& w, eng::GameObject& holder, const char* name, const char* sprite,
+                       eng::Vec2 from, float size) {
+    eng::GameObject& o =
+        layout::image(w, {.name = name, .parent = &holder, .position = from, .size = {size, size}}, sprite)
+            .gameObject();
+    o.getComponent<eng::Image>()->raycastTarget = false;  // pictures, not buttons
+    return o;
+}
+
+eng::ParticleSystem& burst(eng::World& w, const char* name, eng::Vec3 at, eng::ParticleStyle style, int count) {
+    eng::ParticleSystem& p = layout::particles(w, {.name = name, .position = at}, style);
+    p.burstCount = count;
+    p.lifetime = 1.6f;
+    return p;
+}
+
+eng::Button& roundButton(eng::World& w, eng::GameObject& parent, const char* name, const char* sprite,
+                         eng::Vec2 anchor, eng::Vec2 at, bool active = true) {
+    return layout::button(
+        w, {.name = name, .parent = &parent, .anchor = anchor, .position = at, .size = {110, 110}, .active = active},
+        sprite);
+}
+
+void privacyPanel(eng::World& w, eng::GameObject& voice, eng::GameObject& allBtn, eng::GameObject& exitPanel,
+                  eng::GameObject& rateUsPanel) {
+    eng::GameObject& c = menu::overlayCanvas(w, "PrivacyCanvas", 20);
+    eng::GameObject& panel = w.create("PrivacyPanel", &c);
+    panel.addComponent<eng::RectTransform>(eng::Vec2{0.5f, 0.5f}, eng::Vec2{1280, 720});
+    menu::dimLayer(w, panel);
+    menu::Card card = menu::card(w, panel, "PrivacyCard", {780, 520}, "Hello, grown-ups!");
+    layout::image(w, {.name = "PrivacyPicture", .parent = &card.panel, .position = {-220, 10}, .size = {220, 220}},
+                  "privacy_picture");
+    layout::text(w, {.name = "PrivacyText", .parent = &card.panel, .position = {120, 20}, .size = {420, 240}},
+                 "Sprinkles is made for little chefs. Please read our privacy policy and accept it to start "
+                 "cooking!",
+                 28)
+        .align = eng::TextAlign::Left;
+    eng::Button& policy = menu::pillButton(
+        w, {.name = "PrivacyPolicyButton", .parent = &card.panel, .position = {-150, -160}, .size = {270, 110}},
+        "btn_wide_pink", "Privacy Policy", 30);
+    policy.gameObject().addComponent<PrivacyPolicyBtn>();
+    policy.bind(&policy.gameObject(), "PrivacyPolicyBtn", "VisitWebsite");
+    eng::Button& accept = menu::pillButton(
+        w, {.name = "AcceptButton", .parent = &card.panel, .position = {150, -160}, .size = {270, 110}},
+        "btn_wide_green", "Accept", 40);
+
+    auto& privacy = panel.addComponent<PrivacyPanel_Ownn>();
+    privacy.All_Btn = &allBtn;
+    privacy.Exit_Panel = &exitPanel;
+    privacy.Rate_Us_Panel = &rateUsPanel;
+    accept.bind(&panel, "PrivacyPanel_Ownn", "AcceptPrivacyPolicy");
+    accept.bind(&voice, "SoundManager_Own", "Click_s");
+}
+
+// The exit confirmation: off until the privacy policy is accepted, then listening for the back key.
+eng::GameObject& exitPanel(eng::World& w, eng::GameObject& voice, eng::GameObject& allBtn,
+                           eng::GameObject& allPanel) {
+    eng::GameObject& holder = layout::object(w, {.name = "Exit_Panel", .active = false});
+    eng::GameObject& popup = menu::overlayCanvas(w, "Exit_Panel_Pop_Up", 30, &holder, false);
+    menu::dimLayer(w, popup);
+    menu::Card card = menu::card(w, popup, "ExitCard", {740, 500}, "Leaving so soon?");
+    layout::image(w, {.name = "ExitPicture", .parent = &card.panel, .position = {-190, 0}, .size = {230, 230}},
+                  "exit_picture");
+    layout::text(w, {.name = "ExitText", .parent = &card.panel, .position = {140, 30}, .size = {360, 160}},
+                 "Do you want to stop cooking?", 34);
+    eng::Button& yes = layout::button(
+        w, {.name = "Exit_Yes", .parent = &card.panel, .position = {60, -140}, .size = {120, 120}}, "btn_yes");
+    eng::Button& no = layout::button(
+        w, {.name = "Exit_No", .parent = &card.panel, .position = {220, -140}, .size = {120, 120}}, "btn_no");
+
+    auto& exit = holder.addComponent<Exit_Panel>();
+    exit.Exit_Panel_Pop_Up = &popup;
+    exit.All_Btn = &allBtn;
+    exit.All_Panel = &allPanel;
+    no.bind(&voice, "SoundManager_Own", "Click_s");
+    no.bind(&holder, "Exit_Panel", "Exit_Panel_No_Btn");
+    yes.bind(&holder, "Exit_Panel", "Exit_Panel_Yes_Btn");
+    return holder;
 }
 
 }  // namespace
 
 GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
-    eng::GameObject& c = layout::placeholder(w, "0_0_Main_Scene");
+    menu::Stage s = menu::stage(w, "main_menu_bg");
+    eng::GameObject& c = s.canvas;
+
+    // The title pieces, each waiting off the screen on the side it comes from.
+    eng::GameObject& pieces = menu::group(w, "Title_Pieces", c, {0, -10}, kPieceUnit);
+    eng::GameObject& whiteUnicorn = piece(w, pieces, "White_UniCorn", "title_white_unicorn", {-9.0f, 4.5f}, 2.0f);
+    whiteUnicorn.setLocalScale({0.4f, 0.4f, 1});
+    eng::GameObject& unicorn = piece(w, pieces, "Unicorn", "title_unicorn", {-10.0f, -1.95f}, 2.3f);
+    eng::GameObject& penguin = piece(w, pieces, "Penguin_Donut", "title_penguin_donut", {10.0f, -2.01f}, 1.45f);
+    eng::GameObject& glaze = piece(w, pieces, "Glaze_Donut", "title_glaze_donut", {10.0f, -0.31f}, 2.3f);
+    eng::GameObject& donut = piece(w, pieces, "Donut", "title_donut", {-1.54f, -6.5f}, 2.5f);
+    eng::GameObject& top = menu::group(w, "Title_Top", c, {0, 245}, kPieceUnit);
+    eng::GameObject& title =
+        layout::image(w, {.name = "Tittle", .parent = &top, .position = {0, 5.5f}, .size = {6.2f, 2.06f}},
+                      "title_banner")
+            .gameObject();
+    eng::Text& name =
+        layout::text(w, {.name = "TittleText", .parent = &title, .position = {0, 0.12f}, .size = {4.2f, 1.0f}},
+                     "Sprinkles", 76);
+    name.color = {1, 1, 1, 1};
+
+    eng::GameObject& main = layout::object(w, {.name = "Main"});
+    SoundManager_Own& sounds = menu::feedback(w);
+    eng::GameObject& voice = sounds.gameObject();
+    // The menu's sparkles: a shine on the title and three showers falling over the pieces.
+    sounds.shine_static_P =
+        &burst(w, "shine_static_P", {0, 2.3f, 0}, eng::ParticleStyle::Sparkle, 30).gameObject();
+    sounds.shine_1_down_P =
+        &burst(w, "shine_1_down_P", {-3.5f, 3.4f, 0}, eng::ParticleStyle::Stars, 16).gameObject();
+    sounds.shine_2_down_P =
+        &burst(w, "shine_2_down_P", {0.4f, 3.4f, 0}, eng::ParticleStyle::Sprinkles, 24).gameObject();
+    sounds.shine_3_down_P =
+        &burst(w, "shine_3_down_P", {4.0f, 3.4f, 0}, eng::ParticleStyle::Stars, 16).gameObject();
+
+    // The main buttons; shown once the privacy policy is accepted.
+    eng::GameObject& allBtn = menu::group(w, "All_Btn", c, {0, 0}, 1, false);
     eng::Button& play = layout::button(
-        w, {.name = "PlayButton", .parent = &c, .position = {0, -200}, .size = {260, 120}}, "btn_play");
-    layout::text(w, {.name = "PlayLabel", .parent = &play.gameObject(), .size = {260, 120}}, "Play", 44);
-    // Made after the menu's buttons so that, once open, it covers them.
-    eng::GameObject& panel = loadingPanel(w, c);
-    // The menu's feedback voice: a click for every press.
-    eng::GameObject& voice = layout::object(w, {.name = "SoundManager_Own"});
-    voice.addComponent<eng::AudioSource>();
-    auto& sounds = voice.addComponent<SoundManager_Own>();
-    sounds.clickSound = {"click_1", "click_2", "click_3", "click_4"};
-    sounds.particleSounds = {"particle_1", "particle_2", "particle_3", "particle_4"};
-    sounds.celebrationSounds = {"celebration_1", "celebration_2", "celebration_3",
-                                "celebration_4", "celebration_5", "celebration_6"};
-    play.bind(&voice, "SoundManager_Own", "Click_s");
-    play.bind([panel = panel.ref()] {
-        if (eng::GameObject* p = panel.get()) p->setActive(true);
-    });
+        w, {.name = "PlayButton", .parent = &allBtn, .position = {0, -250}, .size = {300, 138}}, "btn_play");
+    eng::Text& playWord = layout::text(
+        w, {.name = "PlayLabel", .parent = &play.gameObject(), .position = {25, 0}, .size = {220, 120}}, "Play", 56);
+    playWord.color = {1, 1, 1, 1};
+    eng::Button& shake = menu::pillButton(
+        w, {.name = "ShakeButton", .parent = &allBtn, .position = {335, -262}, .size = {230, 96}},
+        "btn_wide_pink", "Milkshake", 34);
+    eng::Button& soundOn = roundButton(w, allBtn, "Sound_on", "btn_sound_on", {1, 1}, {-80, -80});
+    eng::Button& soundOff = roundButton(w, allBtn, "Sound_off", "btn_sound_off", {1, 1}, {-80, -80}, false);
+
+    // The secondary buttons under the menu button (the group the privacy panel also uncovers).
+    eng::GameObject& allPanel = menu::group(w, "All_Panel", c, {0, 0});
+    eng::GameObject& rateUsPanel = menu::group(w, "Rate_Us_Panel", allPanel, {0, 0}, 1, false);
+    eng::Button& menuBtn = roundButton(w, rateUsPanel, "Menu_Btn", "btn_menu", {0, 1}, {80, -80});
+    eng::GameObject& other = menu::group(w, "Other_Btn", rateUsPanel, {0, 0}, 1, false);
+    eng::Button& rate = roundButton(w, other, "Rate_Us_Btn", "btn_rate_us", {0, 1}, {80, -205});
+    eng::Button& more = roundButton(w, other, "More_Btn", "btn_more_games", {0, 1}, {80, -330});
+    eng::Button& privacyBtn = roundButton(w, other, "Privacy_Btn", "btn_privacy", {0, 1}, {80, -455});
+
+    eng::GameObject& exit = exitPanel(w, voice, allBtn, allPanel);
+    privacyPanel(w, voice, allBtn, exit, rateUsPanel);
+    // Made last so that, once open, it covers everything.
+    eng::GameObject& panel = menu::loadingPanel(w, "0_Order_Mode_Simple_Mode");
+
+    auto& menuBehaviour = main.addComponent<Main>();
+    menuBehaviour.Sound_on = &soundOn.gameObject();
+    menuBehaviour.Sound_off = &soundOff.gameObject();
+    menuBehaviour.Donut = &donut;
+    menuBehaviour.Glaze_Donut = &glaze;
+    menuBehaviour.Unicorn = &unicorn;
+    menuBehaviour.Penguin_Donut = &penguin;
+    menuBehaviour.White_UniCorn = &whiteUnicorn;
+    menuBehaviour.Tittle = &title;
+    menuBehaviour.Other_Btn = &other;
+    menuBehaviour.New_Loading_Panel = &panel;
+
+    auto bindWithClick = [&](eng::Button& b, const char* operation) {
+        b.bind(&voice, "SoundManager_Own", "Click_s");
+        b.bind(&main, "Main", operation);
+    };
+    bindWithClick(play, "Play_Btn");
+    bindWithClick(rate, "Rate_Us_Btn");
+    bindWithClick(more, "More_Btn");
+    bindWithClick(privacyBtn, "Privacy_Btn");
+    bindWithClick(menuBtn, "Menu_Btn");
+    bindWithClick(soundOff, "Sound_Off_Btn");
+    soundOn.bind(&main, "Main", "Sound_On_Btn");  // the click would be cut by the mute
+    shake.gameObject().addComponent<LoadScene>()._SceneName = "Machine_Selection_Shake";
+    shake.bind(&voice, "SoundManager_Own", "Click_s");
+    shake.bind(&shake.gameObject(), "LoadScene", "LoadNextScene");
 }
 
 }  // namespace game::scenes

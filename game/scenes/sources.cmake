@@ -5,5 +5,6 @@ file(GLOB SPRINKLES_SCENE_LAYOUTS CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOU
 target_sources(sprinkles_game PRIVATE
   scenes/catalogue.cpp
   scenes/layout.cpp
+  scenes/menu_parts.cpp
   ${SPRINKLES_SCENE_LAYOUTS}
 )

@@ -3,5 +3,6 @@ target_sources(sprinkles_game PRIVATE
   state/GameManager.cpp
   state/Loaders.cpp
   state/NextButtons.cpp
+  state/Menus.cpp
   state/Splash.cpp
 )

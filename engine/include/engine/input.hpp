@@ -24,6 +24,9 @@ public:
     bool backPressedThisFrame() const { return back_; }
     Vec3 acceleration() const { return acceleration_; }  // in g
     bool cursorVisible = true;
+    // The engine follows one pointer. Off means one finger only from now on, for a backend that
+    // could report several: it keeps to the finger that went down first.
+    bool multiTouchEnabled = true;
 
     // Called by the world at the start of each frame.
     void beginFrame() {

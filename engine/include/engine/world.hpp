@@ -99,6 +99,10 @@ public:
     DeviceServices& device() { return *device_; }
     void setDevice(std::unique_ptr<DeviceServices> device);
     Scheduler& scheduler() { return *scheduler_; }
+    // Asks the application to close (the game's quit button). The backend that runs the frames
+    // reads it and stops; the world itself keeps stepping as long as it is stepped.
+    void requestQuit();
+    bool quitRequested() const { return quitRequested_; }
 
     // --- screen and pointer ---------------------------------------------------------------------
     Vec2 screenSize() const { return screenSize_; }
@@ -167,6 +171,7 @@ private:
 
     Vec2 screenSize_{1280, 720};
     bool building_ = false;
+    bool quitRequested_ = false;
     SceneId buildingScene_ = 0;
     bool inFrame_ = false;
     ObjRef pressed_;        // object whose collider the held pointer went down on

@@ -267,6 +267,7 @@ void Window::stepOnce() {
     captions_.advance(static_cast<float>(eng::Clock::kStep));
     ++steps_;
     if (options_.maxSteps && steps_ >= options_.maxSteps) running_ = false;
+    if (world_.quitRequested()) running_ = false;  // the game's own quit button
 }
 
 void Window::playSounds() {

@@ -1,0 +1,171 @@
+#include "scenes/menu_parts.hpp"
+
+#include "effects/CoverView.hpp"
+#include "effects/MultiRez.hpp"
+#include "engine/physics.hpp"
+#include "state/Loaders.hpp"
+#include "state/Menus.hpp"
+
+namespace game::scenes::menu {
+
+namespace {
+
+constexpr float kPopupDepth = -5;  // between the camera (-10) and the scene (0)
+
+eng::Canvas& matchWidth(eng::GameObject& o, int sortingOrder) {
+    auto& c = o.addComponent<eng::Canvas>();
+    c.sortingOrder = sortingOrder;
+    c.matchWidthOrHeight = 0;
+    return c;
+}
+
+}  // namespace
+
+Stage stage(eng::World& w, const std::string& backdrop) {
+    eng::GameObject& cam = layout::mainCamera(w);
+    eng::GameObject& bg = layout::sprite(w, {.name = "Background", .position = {0, 0, 5}}, backdrop, -100,
+                                         {12.8f, 7.2f});
+    bg.addComponent<CoverView>();
+    eng::GameObject& c = w.create("Canvas");
+    matchWidth(c, 0);
+    // On screens wider than the camera's 16:9 the canvas follows the height, as the view does.
+    cam.getComponent<MultiRez>()->canvasObj1 = &c;
+    return {cam, c};
+}
+
+eng::GameObject& overlayCanvas(eng::World& w, const std::string& name, int sortingOrder, eng::GameObject* parent,
+                               bool active) {
+    eng::GameObject& c = w.create(name, parent);
+    matchWidth(c, sortingOrder);
+    if (eng::GameObject* cam = w.findIncludingInactive("Main Camera"))
+        if (auto* fit = cam->getComponent<MultiRez>(); fit && !fit->canvasObj2) fit->canvasObj2 = &c;
+    if (!active) c.setActive(false);
+    return c;
+}
+
+eng::GameObject& group(eng::World& w, const std::string& name, eng::GameObject& parent, eng::Vec2 at, float unit,
+                       bool active) {
+    eng::GameObject& g = w.create(name, &parent);
+    g.setLocalPosition({at.x, at.y, 0});
+    g.setLocalScale({unit, unit, 1});
+    if (!active) g.setActive(false);
+    return g;
+}
+
+eng::Image& dimLayer(eng::World& w, eng::GameObject& parent) {
+    // Far larger than any screen, so its rounded corners never show.
+    return layout::image(w, {.name = "Dim", .parent = &parent, .size = {4000, 4000}}, "",
+                         {0.22f, 0.1f, 0.22f, 0.55f});
+}
+
+SoundManager_Own& feedback(eng::World& w) {
+    eng::GameObject& voice = layout::object(w, {.name = "SoundManager_Own"});
+    voice.addComponent<eng::AudioSource>();
+    auto& sounds = voice.addComponent<SoundManager_Own>();
+    sounds.clickSound = {"click_1", "click_2", "click_3", "click_4"};
+    sounds.particleSounds = {"particle_1", "particle_2", "particle_3", "particle_4"};
+    sounds.celebrationSounds = {"celebration_1", "celebration_2", "celebration_3",
+                                "celebration_4", "celebration_5", "celebration_6"};
+    return sounds;
+}
+
+eng::GameObject& loadingPanel(eng::World& w, const std::string& target) {
+    // Matches the height so the panel's picture keeps its shape; wide enough for 2:1 screens.
+    eng::GameObject& c = w.create("LoadingCanvas");
+    c.addComponent<eng::Canvas>().sortingOrder = 40;
+    eng::Image& panelImage =
+        layout::image(w, {.name = "LoadingPanel", .parent = &c, .size = {1440, 720}, .active = false},
+                      "loading_panel_bg", {1.0f, 0.93f, 0.8f, 1});
+    eng::GameObject& panel = panelImage.gameObject();
+    eng::GameObject& picture =
+        layout::image(w,
+                      {.name = "LoadingPicture", .parent = &panel, .position = {0, 90}, .size = {360, 240}},
+                      "loading_donut_picture")
+            .gameObject();
+    eng::GameObject& prompt = layout::text(w,
+                                           {.name = "TapToContinue",
+                                            .parent = &panel,
+                                            .position = {0, 90},
+                                            .size = {700, 80},
+                                            .active = false},
+                                           "Tap to continue!", 48)
+                                  .gameObject();
+    layout::image(w, {.name = "SliderFrame", .parent = &panel, .position = {0, -120}, .size = {720, 56}},
+                  "loading_bar_frame");
+    eng::Image& slider =
+        layout::image(w, {.name = "Slider", .parent = &panel, .position = {0, -120}, .size = {700, 40}},
+                      "loading_bar_fill", {0.45f, 0.75f, 1.0f, 1});
+    slider.fillMethod = eng::FillMethod::Horizontal;
+    slider.setFillAmount(0);
+    eng::Text& sliderText = layout::text(
+        w, {.name = "SliderText", .parent = &panel, .position = {0, -190}, .size = {300, 60}}, "0%", 36);
+
+    auto& handler = panel.addComponent<LoadingHandeler>();
+    handler.sceneUnloking = SceneUnlocking::FromSceneString;
+    handler.sceneName = target;
+    handler.slider = &slider.gameObject();
+    handler.sliderText = &sliderText.gameObject();
+    handler.loadingImage = &picture;
+    handler.tapToContinue = &prompt;
+    panel.addComponent<eng::Button>().bind(&panel, "LoadingHandeler", "Continue");
+    return panel;
+}
+
+eng::Button& homeButton(eng::World& w, eng::GameObject& canvas) {
+    eng::Button& home = layout::button(
+        w, {.name = "HomeButton", .parent = &canvas, .anchor = {0, 1}, .position = {80, -80}, .size = {110, 110}},
+        "btn_home");
+    home.gameObject().addComponent<LoadScene>()._SceneName = "0_0_Main_Scene";
+    home.bind(&home.gameObject(), "LoadScene", "LoadNextScene");
+    return home;
+}
+
+eng::GameObject& blockingPopup(eng::World& w, const std::string& name, int sortingOrder, bool active) {
+    eng::GameObject& popup = layout::object(w, {.name = name, .position = {0, 0, kPopupDepth}, .active = active});
+    // Nearer the camera than anything in the scene: the pointer ray stops here.
+    popup.addComponent<eng::BoxCollider>(eng::Vec3{40, 40, 0.1f});
+    overlayCanvas(w, name + "_Canvas", sortingOrder, &popup);
+    return popup;
+}
+
+eng::GameObject& canvasOf(eng::GameObject& popup) {
+    for (const eng::ObjRef& child : popup.children())
+        if (eng::GameObject* c = child.get(); c && c->getComponent<eng::Canvas>()) return *c;
+    return popup;
+}
+
+eng::Button& pressable(eng::GameObject& o, eng::Vec2 colliderSize) {
+    o.addComponent<eng::BoxCollider>(eng::Vec3{colliderSize.x, colliderSize.y, 0.2f});
+    o.addComponent<ColliderButton>();
+    return o.addComponent<eng::Button>();
+}
+
+Card card(eng::World& w, eng::GameObject& parent, const std::string& name, eng::Vec2 size,
+          const std::string& title) {
+    eng::GameObject& panel =
+        layout::image(w, {.name = name, .parent = &parent, .size = size}, "panel_popup").gameObject();
+    eng::GameObject& header =
+        layout::image(w,
+                      {.name = name + "_Header",
+                       .parent = &panel,
+                       .anchor = {0.5f, 1},
+                       .position = {0, -10},
+                       .size = {size.x * 0.7f, size.x * 0.7f * 180 / 640}},
+                      "panel_header")
+            .gameObject();
+    eng::Text& t = layout::text(
+        w, {.name = name + "_Title", .parent = &header, .size = {size.x * 0.66f, size.x * 0.16f}}, title, 44);
+    t.color = {1, 1, 1, 1};
+    return {panel, t};
+}
+
+eng::Button& pillButton(eng::World& w, const layout::UiDef& def, const std::string& sprite, const std::string& word,
+                        float fontSize) {
+    eng::Button& b = layout::button(w, def, sprite);
+    eng::Text& t = layout::text(w, {.name = def.name + "_Label", .parent = &b.gameObject(), .size = def.size},
+                                word, fontSize);
+    t.color = {1, 1, 1, 1};
+    return b;
+}
+
+}  // namespace game::scenes::menu

@@ -1,0 +1,72 @@
+// Pieces the menu scenes share: the stage (camera, backdrop, canvas), the feedback voice, the
+// in-scene loading panel, the home button and popups that take every press while they are open.
+//
+// The menus' canvases match the screen's width, like the camera (MultiRez keeps the view 12.8
+// units wide from 4:3 to 16:9): a canvas unit is a hundredth of a world unit wherever the screen's
+// shape, so texts stay on the scene objects they label. On a taller screen the extra room is above
+// and below; buttons anchored to the corners stay in the corners.
+#pragma once
+
+#include <string>
+
+#include "audio/SoundManager_Own.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+#include "scenes/layout.hpp"
+
+namespace game::scenes::menu {
+
+constexpr float kUnitsPerWorld = 100;  // canvas units per world unit
+
+struct Stage {
+    eng::GameObject& camera;
+    eng::GameObject& canvas;
+};
+// The main camera, a backdrop that covers its view on any screen and the scene's main canvas.
+Stage stage(eng::World& w, const std::string& backdrop);
+
+// A canvas of its own above the scene's main one (popups, the loading panel), matching the width.
+eng::GameObject& overlayCanvas(eng::World& w, const std::string& name, int sortingOrder,
+                               eng::GameObject* parent = nullptr, bool active = true);
+
+// A grouping object on a canvas: its children are placed in `unit` canvas units per step, so a
+// child at local (−1.54, −0.79) in a group of unit 100 sits 154 left and 79 below the group.
+eng::GameObject& group(eng::World& w, const std::string& name, eng::GameObject& parent, eng::Vec2 at,
+                       float unit = 1, bool active = true);
+
+// A full-screen darkening layer that covers the menu behind a popup and takes its presses.
+eng::Image& dimLayer(eng::World& w, eng::GameObject& parent);
+
+// The scene's feedback voice ("SoundManager_Own") with its clips, and the menu's sparkle bursts.
+SoundManager_Own& feedback(eng::World& w);
+
+// The in-scene loading panel on a canvas of its own, switched off until it is opened; it loads
+// its target by name.
+eng::GameObject& loadingPanel(eng::World& w, const std::string& target);
+
+// A round house button in the top-left corner that goes back to the main menu.
+eng::Button& homeButton(eng::World& w, eng::GameObject& canvas);
+
+// A popup that takes every press while it is open, including those that would reach the scene's
+// pressable objects behind it: a world object with a full-view blocking collider in front of the
+// scene, holding the popup's canvas. Returns the popup's object; its canvas is `canvasOf`.
+eng::GameObject& blockingPopup(eng::World& w, const std::string& name, int sortingOrder, bool active);
+eng::GameObject& canvasOf(eng::GameObject& popup);
+
+// Makes a scene sprite pressable: a box collider of that size and a button whose bindings a press
+// released over it runs. Returns the button, to bind.
+eng::Button& pressable(eng::GameObject& o, eng::Vec2 colliderSize);
+
+// A popup's card: the shared panel, a header strip with its title and a line of text.
+struct Card {
+    eng::GameObject& panel;
+    eng::Text& title;
+};
+Card card(eng::World& w, eng::GameObject& parent, const std::string& name, eng::Vec2 size,
+          const std::string& title);
+
+// A pill button with a word on it.
+eng::Button& pillButton(eng::World& w, const layout::UiDef& def, const std::string& sprite,
+                        const std::string& word, float fontSize = 40);
+
+}  // namespace game::scenes::menu
