@@ -36,9 +36,7 @@ Stage stage(eng::World& w, const std::string& backdrop) {
 eng::GameObject& overlayCanvas(eng::World& w, const std::string& name, int sortingOrder, eng::GameObject* parent,
                                bool active) {
     eng::GameObject& c = w.create(name, parent);
-    matchWidth(c, sortingOrder);
-    if (eng::GameObject* cam = w.findIncludingInactive("Main Camera"))
-        if (auto* fit = cam->getComponent<MultiRez>(); fit && !fit->canvasObj2) fit->canvasObj2 = &c;
+    c.addComponent<eng::Canvas>().sortingOrder = sortingOrder;  // centred popups: the height decides
     if (!active) c.setActive(false);
     return c;
 }

@@ -25,7 +25,8 @@ struct Stage {
 // The main camera, a backdrop that covers its view on any screen and the scene's main canvas.
 Stage stage(eng::World& w, const std::string& backdrop);
 
-// A canvas of its own above the scene's main one (popups, the loading panel), matching the width.
+// A canvas of its own above the scene's main one, for centred popups: it matches the height, so a
+// popup keeps its size on a wide screen and fits a tall one.
 eng::GameObject& overlayCanvas(eng::World& w, const std::string& name, int sortingOrder,
                                eng::GameObject* parent = nullptr, bool active = true);
 

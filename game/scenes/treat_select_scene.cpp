@@ -33,7 +33,7 @@ eng::Button& plate(eng::World& w, eng::GameObject& group, const char* name, cons
 
 GAME_SCENE_LAYOUT("01_Selection_Donut_Glaze_Donut", buildTreatSelection) {
     menu::Stage s = menu::stage(w, "mode_select_bg");
-    eng::GameObject& pieces = menu::group(w, "Selection_Pieces", s.canvas, {0, -20}, menu::kUnitsPerWorld);
+    eng::GameObject& pieces = menu::group(w, "Selection_Pieces", s.canvas, {0, -30}, menu::kUnitsPerWorld);
     eng::GameObject& voice = menu::feedback(w).gameObject();
 
     eng::GameObject& question = picture(w, pieces, "Select_Text", "title_banner", {0, 7}, {5.1f, 1.7f});

@@ -8,10 +8,12 @@ mkdir -p "$work/data" "$work/shots"
 scenes=(SplashScene 0_0_Main_Scene 0_0_0_LoadingScene 0_Order_Mode_Simple_Mode 01_Selection_Donut_Glaze_Donut
   Book_Selection_Donut 02_01_Order_Genr_Donut_Telephone Order_Generate_Glaze_Donut_Tele 2_Donut_Making
   3_Donut_Making 4_Donut_Making 4_Donut_Making_1 6_Donut_Making 7_Donut_Making 1_Glaze_Donut 2_Glaze_Donut
-  3_Glaze_Donut 4_Glaze_Donut 5_Glaze_Donut Decoration_Scene_QV Judge_Scene_Donut_Glaze_Donut 1_Shake_Making)
+  3_Glaze_Donut 4_Glaze_Donut 5_Glaze_Donut Decoration_Scene_QV Judge_Scene_Donut_Glaze_Donut Machine_Selection_Shake
+  1_Shake_Making)
 script="$work/tour.play"
 {
   echo "# every scene, a second in (the splash also at its end, the menu with its panel open)"
+  echo "set pref PrivacyPolicy int 1"
   for s in "${scenes[@]}"; do
     echo "scene $s"
     echo "expect scene $s"

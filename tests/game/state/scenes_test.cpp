@@ -24,6 +24,7 @@ TEST(SceneCatalogue, BuildOrderStartsWithTheSplashAndHoldsTheWholeTable) {
     testing::GameWorld g;
     std::vector<std::string> expected = {"SplashScene", "0_0_Main_Scene", "0_0_0_LoadingScene"};
     for (int n = 1; n <= 18; ++n) expected.push_back(LoadingScene::sceneOf(n));
+    expected.push_back("Machine_Selection_Shake");
     expected.push_back("1_Shake_Making");
     EXPECT_EQ(catalogue(g.world), expected);
 }
@@ -40,7 +41,7 @@ TEST(SceneCatalogueDeathTest, ALayoutForAnUncataloguedOrAlreadyLaidOutSceneStops
 TEST(SceneCatalogue, EveryPlaceholderShowsACameraAndItsName) {
     testing::GameWorld g;
     for (const std::string& name : catalogue(g.world)) {
-        if (name == "SplashScene" || name == "0_0_0_LoadingScene") continue;
+        if (scenes::hasLayout(name)) continue;
         SCOPED_TRACE(name);
         g.enter(name);
         eng::GameObject* cam = g.world.find("Main Camera");
