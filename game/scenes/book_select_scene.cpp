@@ -30,8 +30,8 @@ GAME_SCENE_LAYOUT("Book_Selection_Donut", buildBookSelection) {
 
     layout::sprite(w, {.name = "Book_Preview_Glow", .position = {-4.1f, -0.25f, 1}}, "book_preview_glow", 3,
                    {4.6f, 4.6f});
-    eng::GameObject& demo =
-        layout::sprite(w, {.name = "Demo_Sprite", .position = {-4.1f, -0.25f, 0}}, "book_cover_1", 4, {2.4f, 3.2f});
+    eng::GameObject& demo = layout::sprite(w, {.name = "Demo_Sprite", .position = {-4.1f, -0.25f, 0}},
+                                           "book_cover_1", 4, {2.4f, 3.2f});
     layout::text(w, {.name = "Book_Hint", .parent = &c, .position = {-410, -290}, .size = {420, 60}},
                  "Tap a book to cook!", 34)
         .color = {1, 1, 1, 1};
@@ -47,10 +47,12 @@ GAME_SCENE_LAYOUT("Book_Selection_Donut", buildBookSelection) {
         eng::Button& press = menu::pressable(book, kBookSize);
         press.bind(&voice, "SoundManager_Own", "Click_s");
         press.bind(&director, "Book_Selection_Scene", "Book_Element_Function", eng::OpArg::of(i));
-        eng::Text& number = layout::text(
-            w, {.name = "Book_" + n + "_Number", .parent = &c, .position = {x * 100, (y - 1.25f) * 100},
-                .size = {120, 50}},
-            n, 36);
+        eng::Text& number = layout::text(w,
+                                         {.name = "Book_" + n + "_Number",
+                                          .parent = &c,
+                                          .position = {x * 100, (y - 1.25f) * 100},
+                                          .size = {120, 50}},
+                                         n, 36);
         number.color = {1, 1, 1, 1};
         books.emplace_back(&book);
     }

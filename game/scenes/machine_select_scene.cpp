@@ -27,8 +27,11 @@ GAME_SCENE_LAYOUT("Machine_Selection_Shake", buildMachineSelection) {
         const auto& m = machines[i];
         eng::Button& b = layout::button(
             w, {.name = m.name, .parent = &c, .position = {m.x, -10}, .size = {300, 420}}, m.sprite);
-        layout::text(w, {.name = std::string(m.name) + "_Label", .parent = &b.gameObject(), .position = {0, -255},
-                         .size = {340, 60}},
+        layout::text(w,
+                     {.name = std::string(m.name) + "_Label",
+                      .parent = &b.gameObject(),
+                      .position = {0, -255},
+                      .size = {340, 60}},
                      m.label, 40)
             .color = {1, 1, 1, 1};
         b.bind(&voice, "SoundManager_Own", "Click_s");

@@ -25,7 +25,8 @@ eng::GameObject& piece(eng::World& w, eng::GameObject& holder, const char* name,
     return o;
 }
 
-eng::ParticleSystem& burst(eng::World& w, const char* name, eng::Vec3 at, eng::ParticleStyle style, int count) {
+eng::ParticleSystem& burst(eng::World& w, const char* name, eng::Vec3 at, eng::ParticleStyle style,
+                           int count) {
     eng::ParticleSystem& p = layout::particles(w, {.name = name, .position = at}, style);
     p.burstCount = count;
     p.lifetime = 1.6f;
@@ -34,9 +35,14 @@ eng::ParticleSystem& burst(eng::World& w, const char* name, eng::Vec3 at, eng::P
 
 eng::Button& roundButton(eng::World& w, eng::GameObject& parent, const char* name, const char* sprite,
                          eng::Vec2 anchor, eng::Vec2 at, bool active = true) {
-    return layout::button(
-        w, {.name = name, .parent = &parent, .anchor = anchor, .position = at, .size = {110, 110}, .active = active},
-        sprite);
+    return layout::button(w,
+                          {.name = name,
+                           .parent = &parent,
+                           .anchor = anchor,
+                           .position = at,
+                           .size = {110, 110},
+                           .active = active},
+                          sprite);
 }
 
 void privacyPanel(eng::World& w, eng::GameObject& voice, eng::GameObject& allBtn, eng::GameObject& exitPanel,
@@ -46,15 +52,17 @@ void privacyPanel(eng::World& w, eng::GameObject& voice, eng::GameObject& allBtn
     panel.addComponent<eng::RectTransform>(eng::Vec2{0.5f, 0.5f}, eng::Vec2{1280, 720});
     menu::dimLayer(w, panel);
     menu::Card card = menu::card(w, panel, "PrivacyCard", {780, 520}, "Hello, grown-ups!");
-    layout::image(w, {.name = "PrivacyPicture", .parent = &card.panel, .position = {-220, 10}, .size = {220, 220}},
-                  "privacy_picture");
+    layout::image(
+        w, {.name = "PrivacyPicture", .parent = &card.panel, .position = {-220, 10}, .size = {220, 220}},
+        "privacy_picture");
     layout::text(w, {.name = "PrivacyText", .parent = &card.panel, .position = {120, 20}, .size = {420, 240}},
                  "Sprinkles is made for little chefs. Please read our privacy policy and accept it to start "
                  "cooking!",
                  28)
         .align = eng::TextAlign::Left;
     eng::Button& policy = menu::pillButton(
-        w, {.name = "PrivacyPolicyButton", .parent = &card.panel, .position = {-150, -160}, .size = {270, 110}},
+        w,
+        {.name = "PrivacyPolicyButton", .parent = &card.panel, .position = {-150, -160}, .size = {270, 110}},
         "btn_wide_pink", "Privacy Policy", 30);
     policy.gameObject().addComponent<PrivacyPolicyBtn>();
     policy.bind(&policy.gameObject(), "PrivacyPolicyBtn", "VisitWebsite");
@@ -77,12 +85,14 @@ eng::GameObject& exitPanel(eng::World& w, eng::GameObject& voice, eng::GameObjec
     eng::GameObject& popup = menu::overlayCanvas(w, "Exit_Panel_Pop_Up", 30, &holder, false);
     menu::dimLayer(w, popup);
     menu::Card card = menu::card(w, popup, "ExitCard", {740, 500}, "Leaving so soon?");
-    layout::image(w, {.name = "ExitPicture", .parent = &card.panel, .position = {-190, 0}, .size = {230, 230}},
+    layout::image(w,
+                  {.name = "ExitPicture", .parent = &card.panel, .position = {-190, 0}, .size = {230, 230}},
                   "exit_picture");
     layout::text(w, {.name = "ExitText", .parent = &card.panel, .position = {140, 30}, .size = {360, 160}},
                  "Do you want to stop cooking?", 34);
     eng::Button& yes = layout::button(
-        w, {.name = "Exit_Yes", .parent = &card.panel, .position = {60, -140}, .size = {120, 120}}, "btn_yes");
+        w, {.name = "Exit_Yes", .parent = &card.panel, .position = {60, -140}, .size = {120, 120}},
+        "btn_yes");
     eng::Button& no = layout::button(
         w, {.name = "Exit_No", .parent = &card.panel, .position = {220, -140}, .size = {120, 120}}, "btn_no");
 
@@ -104,10 +114,12 @@ GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
 
     // The title pieces, each waiting off the screen on the side it comes from.
     eng::GameObject& pieces = menu::group(w, "Title_Pieces", c, {0, -10}, kPieceUnit);
-    eng::GameObject& whiteUnicorn = piece(w, pieces, "White_UniCorn", "title_white_unicorn", {-9.0f, 4.5f}, 2.0f);
+    eng::GameObject& whiteUnicorn =
+        piece(w, pieces, "White_UniCorn", "title_white_unicorn", {-9.0f, 4.5f}, 2.0f);
     whiteUnicorn.setLocalScale({0.4f, 0.4f, 1});
     eng::GameObject& unicorn = piece(w, pieces, "Unicorn", "title_unicorn", {-10.0f, -1.95f}, 2.3f);
-    eng::GameObject& penguin = piece(w, pieces, "Penguin_Donut", "title_penguin_donut", {10.0f, -2.01f}, 1.45f);
+    eng::GameObject& penguin =
+        piece(w, pieces, "Penguin_Donut", "title_penguin_donut", {10.0f, -2.01f}, 1.45f);
     eng::GameObject& glaze = piece(w, pieces, "Glaze_Donut", "title_glaze_donut", {10.0f, -0.31f}, 2.3f);
     eng::GameObject& donut = piece(w, pieces, "Donut", "title_donut", {-1.54f, -6.5f}, 2.5f);
     eng::GameObject& top = menu::group(w, "Title_Top", c, {0, 245}, kPieceUnit);
@@ -115,9 +127,9 @@ GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
         layout::image(w, {.name = "Tittle", .parent = &top, .position = {0, 5.5f}, .size = {6.2f, 2.06f}},
                       "title_banner")
             .gameObject();
-    eng::Text& name =
-        layout::text(w, {.name = "TittleText", .parent = &title, .position = {0, 0.12f}, .size = {4.2f, 1.0f}},
-                     "Sprinkles", 76);
+    eng::Text& name = layout::text(
+        w, {.name = "TittleText", .parent = &title, .position = {0, 0.12f}, .size = {4.2f, 1.0f}},
+        "Sprinkles", 76);
     name.color = {1, 1, 1, 1};
 
     eng::GameObject& main = layout::object(w, {.name = "Main"});
@@ -138,7 +150,8 @@ GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
     eng::Button& play = layout::button(
         w, {.name = "PlayButton", .parent = &allBtn, .position = {0, -250}, .size = {300, 138}}, "btn_play");
     eng::Text& playWord = layout::text(
-        w, {.name = "PlayLabel", .parent = &play.gameObject(), .position = {25, 0}, .size = {220, 120}}, "Play", 56);
+        w, {.name = "PlayLabel", .parent = &play.gameObject(), .position = {25, 0}, .size = {220, 120}},
+        "Play", 56);
     playWord.color = {1, 1, 1, 1};
     eng::Button& shake = menu::pillButton(
         w, {.name = "ShakeButton", .parent = &allBtn, .position = {335, -262}, .size = {230, 96}},

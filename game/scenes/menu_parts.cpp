@@ -23,8 +23,8 @@ eng::Canvas& matchWidth(eng::GameObject& o, int sortingOrder) {
 
 Stage stage(eng::World& w, const std::string& backdrop) {
     eng::GameObject& cam = layout::mainCamera(w);
-    eng::GameObject& bg = layout::sprite(w, {.name = "Background", .position = {0, 0, 5}}, backdrop, -100,
-                                         {12.8f, 7.2f});
+    eng::GameObject& bg =
+        layout::sprite(w, {.name = "Background", .position = {0, 0, 5}}, backdrop, -100, {12.8f, 7.2f});
     bg.addComponent<CoverView>();
     eng::GameObject& c = w.create("Canvas");
     matchWidth(c, 0);
@@ -33,16 +33,16 @@ Stage stage(eng::World& w, const std::string& backdrop) {
     return {cam, c};
 }
 
-eng::GameObject& overlayCanvas(eng::World& w, const std::string& name, int sortingOrder, eng::GameObject* parent,
-                               bool active) {
+eng::GameObject& overlayCanvas(eng::World& w, const std::string& name, int sortingOrder,
+                               eng::GameObject* parent, bool active) {
     eng::GameObject& c = w.create(name, parent);
     c.addComponent<eng::Canvas>().sortingOrder = sortingOrder;  // centred popups: the height decides
     if (!active) c.setActive(false);
     return c;
 }
 
-eng::GameObject& group(eng::World& w, const std::string& name, eng::GameObject& parent, eng::Vec2 at, float unit,
-                       bool active) {
+eng::GameObject& group(eng::World& w, const std::string& name, eng::GameObject& parent, eng::Vec2 at,
+                       float unit, bool active) {
     eng::GameObject& g = w.create(name, &parent);
     g.setLocalPosition({at.x, at.y, 0});
     g.setLocalScale({unit, unit, 1});
@@ -110,16 +110,21 @@ eng::GameObject& loadingPanel(eng::World& w, const std::string& target) {
 }
 
 eng::Button& homeButton(eng::World& w, eng::GameObject& canvas) {
-    eng::Button& home = layout::button(
-        w, {.name = "HomeButton", .parent = &canvas, .anchor = {0, 1}, .position = {80, -80}, .size = {110, 110}},
-        "btn_home");
+    eng::Button& home = layout::button(w,
+                                       {.name = "HomeButton",
+                                        .parent = &canvas,
+                                        .anchor = {0, 1},
+                                        .position = {80, -80},
+                                        .size = {110, 110}},
+                                       "btn_home");
     home.gameObject().addComponent<LoadScene>()._SceneName = "0_0_Main_Scene";
     home.bind(&home.gameObject(), "LoadScene", "LoadNextScene");
     return home;
 }
 
 eng::GameObject& blockingPopup(eng::World& w, const std::string& name, int sortingOrder, bool active) {
-    eng::GameObject& popup = layout::object(w, {.name = name, .position = {0, 0, kPopupDepth}, .active = active});
+    eng::GameObject& popup =
+        layout::object(w, {.name = name, .position = {0, 0, kPopupDepth}, .active = active});
     // Nearer the camera than anything in the scene: the pointer ray stops here.
     popup.addComponent<eng::BoxCollider>(eng::Vec3{40, 40, 0.1f});
     overlayCanvas(w, name + "_Canvas", sortingOrder, &popup);
@@ -142,23 +147,22 @@ Card card(eng::World& w, eng::GameObject& parent, const std::string& name, eng::
           const std::string& title) {
     eng::GameObject& panel =
         layout::image(w, {.name = name, .parent = &parent, .size = size}, "panel_popup").gameObject();
-    eng::GameObject& header =
-        layout::image(w,
-                      {.name = name + "_Header",
-                       .parent = &panel,
-                       .anchor = {0.5f, 1},
-                       .position = {0, -10},
-                       .size = {size.x * 0.7f, size.x * 0.7f * 180 / 640}},
-                      "panel_header")
-            .gameObject();
+    eng::GameObject& header = layout::image(w,
+                                            {.name = name + "_Header",
+                                             .parent = &panel,
+                                             .anchor = {0.5f, 1},
+                                             .position = {0, -10},
+                                             .size = {size.x * 0.7f, size.x * 0.7f * 180 / 640}},
+                                            "panel_header")
+                                  .gameObject();
     eng::Text& t = layout::text(
         w, {.name = name + "_Title", .parent = &header, .size = {size.x * 0.66f, size.x * 0.16f}}, title, 44);
     t.color = {1, 1, 1, 1};
     return {panel, t};
 }
 
-eng::Button& pillButton(eng::World& w, const layout::UiDef& def, const std::string& sprite, const std::string& word,
-                        float fontSize) {
+eng::Button& pillButton(eng::World& w, const layout::UiDef& def, const std::string& sprite,
+                        const std::string& word, float fontSize) {
     eng::Button& b = layout::button(w, def, sprite);
     eng::Text& t = layout::text(w, {.name = def.name + "_Label", .parent = &b.gameObject(), .size = def.size},
                                 word, fontSize);

@@ -24,21 +24,28 @@ eng::Vec2 over(float x, float y) { return {x * kUnitsPerWorld, y * kUnitsPerWorl
 
 eng::GameObject& modeCard(eng::World& w, const char* name, const char* sprite, float x, const char* label,
                           eng::GameObject& canvas) {
-    eng::GameObject& card = layout::sprite(w, {.name = name, .position = {x, kCardsY, 0}}, sprite, 5, kCardSize);
-    eng::Text& t = layout::text(
-        w, {.name = std::string(name) + "_Label", .parent = &canvas, .position = over(x, -1.95f), .size = {300, 70}},
-        label, 46);
+    eng::GameObject& card =
+        layout::sprite(w, {.name = name, .position = {x, kCardsY, 0}}, sprite, 5, kCardSize);
+    eng::Text& t = layout::text(w,
+                                {.name = std::string(name) + "_Label",
+                                 .parent = &canvas,
+                                 .position = over(x, -1.95f),
+                                 .size = {300, 70}},
+                                label, 46);
     t.color = {1, 1, 1, 1};
     return card;
 }
 
 eng::Text& counter(eng::World& w, const char* name, float x, eng::GameObject& canvas) {
-    eng::GameObject& pill =
-        layout::image(w, {.name = std::string(name) + "_Pill", .parent = &canvas, .position = over(x, -2.75f),
-                          .size = {200, 80}},
-                      "mode_counter_pill")
-            .gameObject();
-    return layout::text(w, {.name = name, .parent = &pill, .position = {25, 0}, .size = {130, 70}}, "0/5", 40);
+    eng::GameObject& pill = layout::image(w,
+                                          {.name = std::string(name) + "_Pill",
+                                           .parent = &canvas,
+                                           .position = over(x, -2.75f),
+                                           .size = {200, 80}},
+                                          "mode_counter_pill")
+                                .gameObject();
+    return layout::text(w, {.name = name, .parent = &pill, .position = {25, 0}, .size = {130, 70}}, "0/5",
+                        40);
 }
 
 // Chef Sprinkle's greeting: the chef, then the bubble with its first line, then one line per mode;
@@ -46,16 +53,21 @@ eng::Text& counter(eng::World& w, const char* name, float x, eng::GameObject& ca
 std::vector<eng::ObjRef> intro(eng::World& w, eng::GameObject& canvas) {
     std::vector<eng::ObjRef> pieces;
     pieces.emplace_back(&layout::image(w,
-                                       {.name = "Intro_Chef", .parent = &canvas, .position = over(-4.15f, 2.3f),
-                                        .size = {190, 190}, .active = false},
+                                       {.name = "Intro_Chef",
+                                        .parent = &canvas,
+                                        .position = over(-4.15f, 2.3f),
+                                        .size = {190, 190},
+                                        .active = false},
                                        "intro_chef")
                              .gameObject());
-    eng::GameObject& bubble =
-        layout::image(w,
-                      {.name = "Intro_Bubble", .parent = &canvas, .position = over(-0.15f, 2.45f), .size = {560, 230},
-                       .active = false},
-                      "intro_bubble")
-            .gameObject();
+    eng::GameObject& bubble = layout::image(w,
+                                            {.name = "Intro_Bubble",
+                                             .parent = &canvas,
+                                             .position = over(-0.15f, 2.45f),
+                                             .size = {560, 230},
+                                             .active = false},
+                                            "intro_bubble")
+                                  .gameObject();
     layout::text(w, {.name = "Intro_Hello", .parent = &bubble, .position = {0, 68}, .size = {520, 50}},
                  "Hello, little chef!", 36);
     pieces.emplace_back(&bubble);
@@ -71,8 +83,11 @@ std::vector<eng::ObjRef> intro(eng::World& w, eng::GameObject& canvas) {
                                           lines[i], 27)
                                  .gameObject());
     eng::GameObject& ribbon = layout::image(w,
-                                            {.name = "Intro_Title", .parent = &canvas, .position = over(0, 2.55f),
-                                             .size = {540, 180}, .active = false},
+                                            {.name = "Intro_Title",
+                                             .parent = &canvas,
+                                             .position = over(0, 2.55f),
+                                             .size = {540, 180},
+                                             .active = false},
                                             "title_banner")
                                   .gameObject();
     layout::text(w, {.name = "Intro_Title_Text", .parent = &ribbon, .position = {0, 10}, .size = {400, 70}},
@@ -80,8 +95,11 @@ std::vector<eng::ObjRef> intro(eng::World& w, eng::GameObject& canvas) {
         .color = {1, 1, 1, 1};
     pieces.emplace_back(&ribbon);
     pieces.emplace_back(&layout::image(w,
-                                       {.name = "Intro_Stars", .parent = &canvas, .position = over(0, 1.45f),
-                                        .size = {300, 150}, .active = false},
+                                       {.name = "Intro_Stars",
+                                        .parent = &canvas,
+                                        .position = over(0, 1.45f),
+                                        .size = {300, 150},
+                                        .active = false},
                                        "intro_stars")
                              .gameObject());
     return pieces;
@@ -93,17 +111,22 @@ eng::GameObject& unlockPanel(eng::World& w, eng::GameObject& voice) {
     eng::GameObject& c = menu::canvasOf(popup);
     menu::dimLayer(w, c);
     menu::Card card = menu::card(w, c, "Book_Unlock_Card", {760, 500}, "Book mode is locked");
-    layout::image(w, {.name = "Book_Unlock_Lock", .parent = &card.panel, .position = {-230, 0}, .size = {200, 200}},
-                  "lock");
-    layout::text(w, {.name = "Book_Unlock_Text", .parent = &card.panel, .position = {110, 20}, .size = {430, 220}},
-                 "Finish 5 Free games and 5 Order games to open the recipe books!", 32);
+    layout::image(
+        w, {.name = "Book_Unlock_Lock", .parent = &card.panel, .position = {-230, 0}, .size = {200, 200}},
+        "lock");
+    layout::text(
+        w, {.name = "Book_Unlock_Text", .parent = &card.panel, .position = {110, 20}, .size = {430, 220}},
+        "Finish 5 Free games and 5 Order games to open the recipe books!", 32);
     eng::Button& okay = menu::pillButton(
         w, {.name = "Book_Unlock_Okay", .parent = &card.panel, .position = {0, -160}, .size = {250, 105}},
         "btn_wide_green", "Okay!", 40);
-    eng::Button& close = layout::button(
-        w, {.name = "Book_Unlock_Close", .parent = &card.panel, .anchor = {1, 1}, .position = {-30, -30},
-            .size = {90, 90}},
-        "btn_close");
+    eng::Button& close = layout::button(w,
+                                        {.name = "Book_Unlock_Close",
+                                         .parent = &card.panel,
+                                         .anchor = {1, 1},
+                                         .position = {-30, -30},
+                                         .size = {90, 90}},
+                                        "btn_close");
     for (eng::Button* b : {&okay, &close}) {
         b->bind(&voice, "SoundManager_Own", "Click_s");
         b->bind([panel = popup.ref()] {
@@ -129,7 +152,8 @@ GAME_SCENE_LAYOUT("0_Order_Mode_Simple_Mode", buildModeSelection) {
     const struct {
         eng::GameObject* card;
         const char* operation;
-    } modes[] = {{&free, "Next_Btn_Simple_Mode"}, {&order, "Next_Btn_Order_Mode"}, {&book, "Next_Btn_Book_Mode"}};
+    } modes[] = {
+        {&free, "Next_Btn_Simple_Mode"}, {&order, "Next_Btn_Order_Mode"}, {&book, "Next_Btn_Book_Mode"}};
     for (const auto& m : modes) {
         eng::Button& b = menu::pressable(*m.card, kCardSize);
         b.bind(&voice, "SoundManager_Own", "Click_s");
@@ -137,8 +161,8 @@ GAME_SCENE_LAYOUT("0_Order_Mode_Simple_Mode", buildModeSelection) {
     }
     // Locked until the scene finds both counters at 5; the lock in front takes the presses.
     book.getComponent<eng::BoxCollider>()->setEnabled(false);
-    eng::GameObject& lock =
-        layout::sprite(w, {.name = "Book_Mode_Lock", .position = {4.1f, kCardsY - 0.1f, -1}}, "lock", 6, {1.5f, 1.5f});
+    eng::GameObject& lock = layout::sprite(
+        w, {.name = "Book_Mode_Lock", .position = {4.1f, kCardsY - 0.1f, -1}}, "lock", 6, {1.5f, 1.5f});
     eng::Button& lockPress = menu::pressable(lock, kCardSize);
     lock.getComponent<eng::BoxCollider>()->center = {0, 0.1f, 0};  // the whole card
     lockPress.bind(&voice, "SoundManager_Own", "Click_s");
@@ -148,7 +172,8 @@ GAME_SCENE_LAYOUT("0_Order_Mode_Simple_Mode", buildModeSelection) {
 
     menu::homeButton(w, c).bind(&voice, "SoundManager_Own", "Click_s");
     eng::Button& rate = layout::button(
-        w, {.name = "Rate_Us_Btn", .parent = &c, .anchor = {1, 1}, .position = {-80, -80}, .size = {110, 110}},
+        w,
+        {.name = "Rate_Us_Btn", .parent = &c, .anchor = {1, 1}, .position = {-80, -80}, .size = {110, 110}},
         "btn_rate_us");
     rate.bind(&voice, "SoundManager_Own", "Click_s");
     rate.bind(&director, "Order_Mode_Simple_Mode", "Rate_Us_Btn");

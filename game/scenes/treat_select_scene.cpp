@@ -12,19 +12,22 @@ namespace {
 // A picture placed in world-sized steps (the pieces' group has 100 canvas units per step).
 eng::GameObject& picture(eng::World& w, eng::GameObject& group, const char* name, const char* sprite,
                          eng::Vec2 from, eng::Vec2 size) {
-    eng::Image& img = layout::image(w, {.name = name, .parent = &group, .position = from, .size = size}, sprite);
+    eng::Image& img =
+        layout::image(w, {.name = name, .parent = &group, .position = from, .size = size}, sprite);
     img.raycastTarget = false;
     return img.gameObject();
 }
 
-eng::Button& plate(eng::World& w, eng::GameObject& group, const char* name, const char* sprite, eng::Vec2 from,
-                   const char* label) {
+eng::Button& plate(eng::World& w, eng::GameObject& group, const char* name, const char* sprite,
+                   eng::Vec2 from, const char* label) {
     eng::Button& b =
         layout::button(w, {.name = name, .parent = &group, .position = from, .size = {4.3f, 3.22f}}, sprite);
-    eng::Text& t = layout::text(
-        w, {.name = std::string(name) + "_Label", .parent = &b.gameObject(), .position = {0, 1.2f},
-            .size = {3.6f, 0.7f}},
-        label, 50);
+    eng::Text& t = layout::text(w,
+                                {.name = std::string(name) + "_Label",
+                                 .parent = &b.gameObject(),
+                                 .position = {0, 1.45f},
+                                 .size = {3.6f, 0.7f}},
+                                label, 50);
     t.color = {1, 1, 1, 1};
     return b;
 }
@@ -37,8 +40,9 @@ GAME_SCENE_LAYOUT("01_Selection_Donut_Glaze_Donut", buildTreatSelection) {
     eng::GameObject& voice = menu::feedback(w).gameObject();
 
     eng::GameObject& question = picture(w, pieces, "Select_Text", "title_banner", {0, 7}, {5.1f, 1.7f});
-    layout::text(w, {.name = "Select_Text_Words", .parent = &question, .position = {0, 0.1f}, .size = {3.9f, 0.7f}},
-                 "Which treat shall we make?", 30)
+    layout::text(
+        w, {.name = "Select_Text_Words", .parent = &question, .position = {0, 0.1f}, .size = {3.9f, 0.7f}},
+        "Which treat shall we make?", 30)
         .color = {1, 1, 1, 1};
     eng::Button& donut = plate(w, pieces, "Donut_All_Items", "treat_donut_group", {-10, -1.04f}, "Donut");
     eng::Button& glaze =

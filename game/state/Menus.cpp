@@ -25,7 +25,8 @@ void flyTo(eng::World& world, const eng::ObjRef& ref, float x, float y, float se
 }  // namespace
 
 void destroyCarriedObjects(eng::World& world) {
-    static constexpr std::array kCarried = {"Donut_Controller", "Order_Book", "5_Glaze_Donut", "7_Donut_Making"};
+    static constexpr std::array kCarried = {"Donut_Controller", "Order_Book", "5_Glaze_Donut",
+                                            "7_Donut_Making"};
     for (eng::GameObject* o : world.allObjects())
         if (!o->destroying() && std::find(kCarried.begin(), kCarried.end(), o->name()) != kCarried.end())
             world.destroy(o);

@@ -139,7 +139,7 @@ class Book_Selection_Scene : public eng::Behaviour {
     ENG_BEHAVIOUR(Book_Selection_Scene)
 public:
     GAME_INSTANCE(Book_Selection_Scene, _inst);
-    ENG_FIELD(eng::ObjRef, Demo_Sprite);                // previews the chosen book
+    ENG_FIELD(eng::ObjRef, Demo_Sprite);                 // previews the chosen book
     ENG_FIELD(std::vector<eng::ObjRef>, Change_Sprite);  // book i at index i - 1
 
     void start() override;

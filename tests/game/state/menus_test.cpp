@@ -1,5 +1,7 @@
 // The menus as the player meets them: each scene is entered from the catalogue and pressed the way
 // a finger would (taps on pressable objects go through the pointer; canvas buttons are clicked).
+#include "state/Menus.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "effects/MultiRez.hpp"
 #include "engine/physics.hpp"
 #include "fixture.hpp"
-#include "state/Menus.hpp"
 
 namespace game {
 namespace {
@@ -76,7 +77,8 @@ TEST_F(ModeSelectionTest, EnteringStartsANewGame) {
     gm()._G_Glaze_Donut_Select = 1;
     gm()._G_Donut_Cream_Layer = 3;
     gm()._G_Machine = 2;  // the milkshake's own fields are the milkshake home button's to clear
-    for (const char* name : {"Donut_Controller", "Order_Book", "5_Glaze_Donut", "7_Donut_Making"}) carry(name);
+    for (const char* name : {"Donut_Controller", "Order_Book", "5_Glaze_Donut", "7_Donut_Making"})
+        carry(name);
     carry("Keepsake");
     g.enter("0_Order_Mode_Simple_Mode");
     g.world.step();  // queued destruction happens at the end of the frame
@@ -105,8 +107,8 @@ TEST_F(ModeSelectionTest, CountersAndTheBookLockFollowTheSavedCounters) {
         bool open;
     };
     const Case cases[] = {
-        {-99, -99, "0/5", "0/5", false}, {3, 1, "3/5", "1/5", false}, {5, 4, "5/5", "4/5", false},
-        {4, 5, "4/5", "5/5", false},     {5, 5, "5/5", "5/5", true},  {6, 5, "5/5", "5/5", true},
+        {-99, -99, "0/5", "0/5", false}, {3, 1, "3/5", "1/5", false},  {5, 4, "5/5", "4/5", false},
+        {4, 5, "4/5", "5/5", false},     {5, 5, "5/5", "5/5", true},   {6, 5, "5/5", "5/5", true},
         {9, 7, "5/5", "5/5", true},      {-2, 5, "0/5", "5/5", false},
     };
     for (const Case& c : cases) {
@@ -226,8 +228,8 @@ TEST_F(MainMenuTest, TitlePiecesFlyInFromOffTheScreenAndTheShinesBurst) {
         const char* name;
         eng::Vec2 target;
         float seconds;
-    } pieces[] = {{"Donut", {-1.54f, -0.79f}, 1.5f},        {"Glaze_Donut", {2.25f, -0.31f}, 2.5f},
-                  {"Unicorn", {-3.66f, -1.95f}, 2.5f},      {"Penguin_Donut", {5.99f, -2.01f}, 2.5f},
+    } pieces[] = {{"Donut", {-1.54f, -0.79f}, 1.5f},      {"Glaze_Donut", {2.25f, -0.31f}, 2.5f},
+                  {"Unicorn", {-3.66f, -1.95f}, 2.5f},    {"Penguin_Donut", {5.99f, -2.01f}, 2.5f},
                   {"White_UniCorn", {-2.9f, 0.8f}, 2.5f}, {"Tittle", {0, 0}, 2.5f}};
     for (const auto& p : pieces) {
         SCOPED_TRACE(p.name);
@@ -290,7 +292,8 @@ TEST_F(MainMenuTest, RateMoreGamesAndPrivacyOpenTheFacadesAddresses) {
     const double before = g.world.clock().time();
     click("Privacy_Btn");
     ASSERT_EQ(g.device().openedUrls.size(), 3u);
-    EXPECT_EQ(g.device().openedUrls[0], "https://play.google.com/store/apps/details?id=com.sprinkles.kitchen");
+    EXPECT_EQ(g.device().openedUrls[0],
+              "https://play.google.com/store/apps/details?id=com.sprinkles.kitchen");
     EXPECT_EQ(g.device().openedUrls[1], ads->MoreGames);
     EXPECT_EQ(g.device().openedUrls[2], ads->PrivacyPolicy);
     EXPECT_GE(ads->AppOpenTimer, before + ads->NextAppOpenDelay - 0.05);
@@ -306,8 +309,8 @@ TEST_F(MainMenuTest, RateMoreGamesAndPrivacyOpenTheFacadesAddresses) {
 TEST(AdsAddresses, OnlyWebAddressesOpen) {
     testing::GameWorld g;
     auto& ads = g.world.create("AdsManager").addComponent<AdsManager>();
-    for (const char* address : {"https://a.example/x", "http://b.example", "javascript:alert(1)", "file:///etc",
-                                "", "market://details?id=x", "HTTPS-less"})
+    for (const char* address : {"https://a.example/x", "http://b.example", "javascript:alert(1)",
+                                "file:///etc", "", "market://details?id=x", "HTTPS-less"})
         ads.openAddress(address);
     EXPECT_EQ(g.device().openedUrls, (std::vector<std::string>{"https://a.example/x", "http://b.example"}));
 }
@@ -317,7 +320,8 @@ TEST(AdsAddresses, OnlyWebAddressesOpen) {
 TEST_F(MenuTest, PrivacyPanelCoversTheMenuUntilAcceptedOnce) {
     g.enter("0_0_Main_Scene");
     EXPECT_TRUE(active("PrivacyPanel"));
-    for (const char* covered : {"All_Btn", "Exit_Panel", "Rate_Us_Panel"}) EXPECT_FALSE(active(covered)) << covered;
+    for (const char* covered : {"All_Btn", "Exit_Panel", "Rate_Us_Panel"})
+        EXPECT_FALSE(active(covered)) << covered;
     click("PrivacyPolicyButton");
     ASSERT_EQ(g.device().openedUrls.size(), 1u);
     EXPECT_EQ(g.device().openedUrls[0], ads->PrivacyPolicy);
@@ -371,9 +375,9 @@ TEST_F(MenuTest, TreatSelectionLoadsByModeAndDoesNothingInBookMode) {
         const char* button;
         int number;  // -1 = nothing loads
     };
-    const Case cases[] = {{1, 0, "Donut_All_Items", 6},  {0, 1, "Donut_All_Items", 4},
+    const Case cases[] = {{1, 0, "Donut_All_Items", 6},        {0, 1, "Donut_All_Items", 4},
                           {1, 0, "Glaze_Donut_All_Items", 12}, {0, 1, "Glaze_Donut_All_Items", 5},
-                          {0, 0, "Donut_All_Items", -1}, {0, 0, "Glaze_Donut_All_Items", -1}};
+                          {0, 0, "Donut_All_Items", -1},       {0, 0, "Glaze_Donut_All_Items", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.simple) + std::to_string(c.order));
         g.enter("01_Selection_Donut_Glaze_Donut");
@@ -415,8 +419,8 @@ TEST_F(MenuTest, BookChoiceLeadsToItsRecipeAndOnlyDonutBooksSelectTheDonut) {
         const char* scene;
         int donutSelect;
     };
-    const Case cases[] = {{1, "2_Donut_Making", 1}, {6, "2_Donut_Making", 1}, {7, "1_Glaze_Donut", 0},
-                          {8, "1_Glaze_Donut", 0}};
+    const Case cases[] = {
+        {1, "2_Donut_Making", 1}, {6, "2_Donut_Making", 1}, {7, "1_Glaze_Donut", 0}, {8, "1_Glaze_Donut", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.book);
         gm()._G_Donut_Select = 1;
@@ -445,7 +449,8 @@ TEST_F(MenuTest, BookPreviewShowsTheChosenBooksPicture) {
     g.world.step();
     g.enter("Book_Selection_Donut");
     auto& again = g.behaviourOn<Book_Selection_Scene>("Book_Selection_Scene");
-    for (int outside : {0, -1, static_cast<int>(again.Change_Sprite.size()) + 1}) again.Book_Element_Function(outside);
+    for (int outside : {0, -1, static_cast<int>(again.Change_Sprite.size()) + 1})
+        again.Book_Element_Function(outside);
     g.world.step();
     EXPECT_EQ(g.scene(), "Book_Selection_Donut");
     EXPECT_EQ(gm()._G_Donut_Select, 0);
@@ -515,7 +520,8 @@ TEST(MenuLayouts, BackdropCoversAndLabelsStayOnTheirObjectsOnEveryScreenShape) {
     for (const char* scene : {"0_0_Main_Scene", "0_Order_Mode_Simple_Mode", "01_Selection_Donut_Glaze_Donut",
                               "Book_Selection_Donut", "Machine_Selection_Shake"})
         for (eng::Vec2 screen : screens) {
-            SCOPED_TRACE(std::string(scene) + " " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+            SCOPED_TRACE(std::string(scene) + " " + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
             testing::GameWorld g;
             g.world.setScreenSize(screen);
             g.enter(scene);
