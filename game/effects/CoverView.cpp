@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/view.hpp"
+
 namespace game {
 
 eng::Vec2 CoverView::coverSize(eng::Vec2 view, float pictureAspect) {
@@ -12,7 +14,7 @@ eng::Vec2 CoverView::coverSize(eng::Vec2 view, float pictureAspect) {
 
 void CoverView::start() {
     auto* sprite = gameObject().getComponent<eng::SpriteRenderer>();
-    const eng::Camera* cam = world().mainCamera();
+    const eng::Camera* cam = eng::mainCamera(world());
     const eng::Vec2 screen = world().screenSize();
     if (!sprite || !cam || screen.x <= 0 || screen.y <= 0) return;
     const float halfH = cam->orthographicSize;
@@ -24,7 +26,5 @@ void CoverView::start() {
     const eng::Vec3 centre = cam->gameObject().position();
     gameObject().setPosition({centre.x, centre.y, gameObject().position().z});
 }
-
-ENG_REGISTER_TYPE(CoverView);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.hpp"
 #include "audio/SoundManager_Own.hpp"
+#include "engine/view.hpp"
 #include "state/GameManager.hpp"
 
 namespace game {
@@ -57,15 +58,13 @@ void ColliderButton::restoreScale() {
 void ColliderButton::onPointerUp() {
     restoreScale();
     // Only a release over this same object counts, as on any button.
-    const eng::Vec3 at = world().pointerWorld();
+    const eng::Vec3 at = eng::pointerWorld(world());
     const eng::Collider* hit = world().physics().raycast({at.x, at.y});
     if (!hit || &hit->gameObject() != &gameObject()) return;
     if (auto* button = gameObject().getComponent<eng::Button>(); button && button->enabled()) button->click();
 }
 
 void ColliderButton::onDisable() { restoreScale(); }
-
-ENG_REGISTER_TYPE(ColliderButton);
 
 // --- main menu ----------------------------------------------------------------------------------
 
@@ -125,8 +124,6 @@ void Main::Sound_Off_Btn() {
 void Main::Menu_Btn() {
     if (eng::GameObject* group = Other_Btn.get()) group->setActive(!group->activeSelf());
 }
-
-ENG_REGISTER_TYPE(Main);
 
 // --- mode selection -----------------------------------------------------------------------------
 
@@ -223,8 +220,6 @@ void Order_Mode_Simple_Mode::Rate_Us_Btn() {
     if (AdsManager* ads = AdsManager::Instance) ads->openAddress(ads->RateUsLink());
 }
 
-ENG_REGISTER_TYPE(Order_Mode_Simple_Mode);
-
 // --- treat selection ----------------------------------------------------------------------------
 
 void Selection_Donut_Glaze_Donut::start() {
@@ -250,8 +245,6 @@ void Selection_Donut_Glaze_Donut::Glaze_Donut_Btn() {
     else if (gm._G_Order_Mode == 1)
         LoadingScene::loadNumbered(world(), 5);
 }
-
-ENG_REGISTER_TYPE(Selection_Donut_Glaze_Donut);
 
 // --- recipe-book selection ----------------------------------------------------------------------
 
@@ -283,16 +276,12 @@ void Book_Selection_Scene::Book_Element_Function(int book) {
     }
 }
 
-ENG_REGISTER_TYPE(Book_Selection_Scene);
-
 // --- milkshake machine choice -------------------------------------------------------------------
 
 void Machine_Selection_Shake::Machine_Selection(int machine) {
     GameManager::Instance()._G_Machine = machine;
     world().scenes().load("1_Shake_Making");
 }
-
-ENG_REGISTER_TYPE(Machine_Selection_Shake);
 
 // --- exit confirmation --------------------------------------------------------------------------
 
@@ -314,8 +303,6 @@ void Exit_Panel::Exit_Panel_No_Btn() {
     }
 }
 
-ENG_REGISTER_TYPE(Exit_Panel);
-
 // --- privacy ------------------------------------------------------------------------------------
 
 void PrivacyPanel_Ownn::start() {
@@ -335,12 +322,8 @@ void PrivacyPanel_Ownn::AcceptPrivacyPolicy() {
     uncoverMenu();
 }
 
-ENG_REGISTER_TYPE(PrivacyPanel_Ownn);
-
 void PrivacyPolicyBtn::VisitWebsite() {
     if (AdsManager* ads = AdsManager::Instance) ads->VisitPrivacyPolicy();
 }
-
-ENG_REGISTER_TYPE(PrivacyPolicyBtn);
 
 }  // namespace game

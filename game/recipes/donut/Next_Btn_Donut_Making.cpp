@@ -3,8 +3,8 @@
 #include "recipes/donut/Donut_Making_7_Main.hpp"
 #include "state/GameManager.hpp"
 #include "state/Loaders.hpp"
+#include "state/Menus.hpp"
 #include "state/NextButtons.hpp"
-#include "state/Order_Mode_Simple_Mode.hpp"
 
 namespace game {
 

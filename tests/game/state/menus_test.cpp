@@ -11,6 +11,7 @@
 #include "effects/CoverView.hpp"
 #include "effects/MultiRez.hpp"
 #include "engine/physics.hpp"
+#include "engine/view.hpp"
 #include "fixture.hpp"
 
 namespace game {
@@ -45,7 +46,7 @@ protected:
     }
     // A finger down and up at a world point, a frame each.
     void tapAt(eng::Vec3 at) {
-        const eng::Vec2 screen = g.world.worldToScreen(at);
+        const eng::Vec2 screen = eng::worldToScreen(g.world, at);
         g.world.input().setPointer(true, screen);
         g.world.step();
         g.world.input().setPointer(false, screen);
@@ -236,7 +237,7 @@ TEST_F(MainMenuTest, TitlePiecesFlyInFromOffTheScreenAndTheShinesBurst) {
         const eng::Vec3 start = object(p.name).localPosition();
         EXPECT_GT(std::abs(start.x - p.target.x) + std::abs(start.y - p.target.y), 3.0f) << "starts away";
         eng::Rect r;
-        ASSERT_TRUE(g.world.uiScreenRect(object(p.name), r));
+        ASSERT_TRUE(eng::uiScreenRect(g.world, object(p.name), r));
         const bool offScreen = r.x + r.w <= 0 || r.x >= 1280 || r.y + r.h <= 0 || r.y >= 720;
         EXPECT_TRUE(offScreen) << r.x << ", " << r.y;
     }
@@ -480,7 +481,7 @@ TEST(ColliderButton, ClicksOnlyWhenReleasedOverItsOwnObject) {
     card.addComponent<eng::Button>().bind([&] { ++clicks; });
     world.step();
     auto pointer = [&](bool down, eng::Vec3 at) {
-        world.input().setPointer(down, world.worldToScreen(at));
+        world.input().setPointer(down, eng::worldToScreen(world, at));
         world.step();
     };
     pointer(true, {0, 0, 0});
@@ -525,9 +526,9 @@ TEST(MenuLayouts, BackdropCoversAndLabelsStayOnTheirObjectsOnEveryScreenShape) {
             testing::GameWorld g;
             g.world.setScreenSize(screen);
             g.enter(scene);
-            const eng::World::Viewport view = g.world.cameraViewport(screen);
-            const eng::Vec3 topLeft = g.world.screenToWorld({view.x, view.y});
-            const eng::Vec3 bottomRight = g.world.screenToWorld({view.x + view.w, view.y + view.h});
+            const eng::Viewport view = eng::cameraViewport(g.world, screen);
+            const eng::Vec3 topLeft = eng::screenToWorld(g.world, {view.x, view.y});
+            const eng::Vec3 bottomRight = eng::screenToWorld(g.world, {view.x + view.w, view.y + view.h});
             const eng::GameObject* bg = g.world.find("Background");
             ASSERT_TRUE(bg);
             const auto* sprite = bg->getComponent<eng::SpriteRenderer>();
@@ -540,8 +541,8 @@ TEST(MenuLayouts, BackdropCoversAndLabelsStayOnTheirObjectsOnEveryScreenShape) {
             if (std::string(scene) != "0_Order_Mode_Simple_Mode") continue;
             for (const char* card : {"Free_Mode", "Order_Mode"}) {
                 eng::Rect label;
-                ASSERT_TRUE(g.world.uiScreenRect(*g.world.find(std::string(card) + "_Label"), label));
-                const eng::Vec2 under = g.world.worldToScreen(g.world.find(card)->position());
+                ASSERT_TRUE(eng::uiScreenRect(g.world, *g.world.find(std::string(card) + "_Label"), label));
+                const eng::Vec2 under = eng::worldToScreen(g.world, g.world.find(card)->position());
                 EXPECT_NEAR(label.center().x, under.x, screen.x * 0.01f) << card;
                 EXPECT_GT(label.center().y, under.y) << card << " label below its card";
             }

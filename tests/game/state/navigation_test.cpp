@@ -9,8 +9,8 @@
 #include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "recipes/glazed_donut/Glaze_Donut_5_Main.hpp"
 #include "recipes/glazed_donut/Next_Btn_Glaze_Donut_Making.hpp"
+#include "state/Menus.hpp"
 #include "state/NextButtons.hpp"
-#include "state/Order_Mode_Simple_Mode.hpp"
 
 namespace game {
 namespace {
@@ -153,12 +153,12 @@ TEST_F(NavigationTest, MilkshakeHomeClearsOnlyTheMilkshakeFields) {
         gm._G_Eat = 1;
         gm._TotalEarnCoin = 7;
         auto& shake = button<Next_Btn_Shake>("Btn");
-        shake.Scene_Name = "0_Order_Mode_Simple_Mode";
+        shake.Scene_Name = "0_0_Main_Scene";  // the mode selection would clear the mode fields itself
         home ? shake.Home_Btn() : shake.Next_Btn_Add_Coin();
         g.seconds(0.05f);
         EXPECT_EQ(gm._G_Fruits, 2);  // nothing before the click's pause is over
         g.seconds(0.1f);
-        EXPECT_EQ(g.scene(), "0_Order_Mode_Simple_Mode");
+        EXPECT_EQ(g.scene(), "0_0_Main_Scene");
         EXPECT_EQ(gm._G_Fruits, home ? 0 : 2);
         EXPECT_EQ(gm._G_Machine, home ? 0 : 1);
         EXPECT_EQ(gm.loading_task, home ? 0 : 3);
