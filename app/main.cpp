@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
         sdl::WindowOptions window;
         window.fullscreen = args.fullscreen;
         window.software = args.software;
+        window.dataDir = dataDir;
         window.onStart = [](eng::World& w) {
             // as a launch does: the first scene of the build starts
             w.scenes().loadNow(w.scenes().nameAt(0));

@@ -19,7 +19,8 @@ struct SceneEntry {
 // Every scene of the game, in build order. The numbers of the loading scene's table run from 0
 // without a gap, in the order they appear here.
 constexpr std::array kScenes = {
-    SceneEntry{"SplashScene"},  // first scene of a launch
+    SceneEntry{"SplashPopup"},  // first scene of a launch: the privacy screen
+    SceneEntry{"SplashScene"},
     SceneEntry{"0_0_Main_Scene", 0},
     SceneEntry{"0_0_0_LoadingScene"},
     SceneEntry{"0_Order_Mode_Simple_Mode", 1},

@@ -1,7 +1,5 @@
 // "SplashScene": the logo pieces start off their final places (arrows off screen, bars hidden or
 // flat, the face above the screen, the names flat) and the animation brings them in.
-#include "ads/AdsManager.hpp"
-#include "audio/SoundHalper.hpp"
 #include "interaction/FillBars.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
@@ -10,24 +8,6 @@
 namespace game::scenes {
 
 namespace {
-
-// The whole-run objects created by the first scene of the run: the advertising facade, the
-// background music and the shared sparkle effects.
-void wholeRunObjects(eng::World& w) {
-    layout::object(w, {.name = "AdsManager"}).addComponent<AdsManager>();
-
-    eng::GameObject& music = layout::object(w, {.name = "BgSound"});
-    auto& source = music.addComponent<eng::AudioSource>("bg_music_kitchen", true);
-    source.playOnAwake = true;
-    source.volume = 0.5f;
-    music.addComponent<BgSoundScript>();
-
-    eng::GameObject& sound = layout::object(w, {.name = "SoundManager"});
-    auto& task = layout::particles(w, {.name = "TaskComplete", .parent = &sound}, eng::ParticleStyle::Stars);
-    layout::particles(w, {.name = "MyPart", .parent = &sound}, eng::ParticleStyle::Confetti);
-    sound.addComponent<SoundManager>()._TaskCompletePart =
-        eng::CompRef<eng::ParticleSystem>(&task.gameObject());
-}
 
 // An angular line: an image that fills fast once the animation switches it on.
 void angularLine(eng::World& w, std::string name, eng::Vec3 at, std::string spriteName) {
@@ -44,7 +24,6 @@ void angularLine(eng::World& w, std::string name, eng::Vec3 at, std::string spri
 
 GAME_SCENE_LAYOUT("SplashScene", buildSplash) {
     layout::mainCamera(w);
-    wholeRunObjects(w);
 
     layout::sprite(w, {.name = "Background", .position = {0, 0, 5}}, "splash_bg", -10, {20, 10});
 

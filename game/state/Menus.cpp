@@ -98,11 +98,11 @@ void Main::showSoundIcons() {
 void Main::Play_Btn() { setActive(New_Loading_Panel, true); }
 
 void Main::Rate_Us_Btn() {
-    if (AdsManager* ads = AdsManager::Instance) ads->openAddress(ads->RateUsLink());
+    if (AdsManager* ads = AdsManager::Instance) ads->OpenRateUs();
 }
 
 void Main::More_Btn() {
-    if (AdsManager* ads = AdsManager::Instance) ads->openAddress(ads->MoreGames);
+    if (AdsManager* ads = AdsManager::Instance) ads->OpenMoreGames();
 }
 
 void Main::Privacy_Btn() {
@@ -217,7 +217,7 @@ void Order_Mode_Simple_Mode::Book_Mode_Lock_F() {
 }
 
 void Order_Mode_Simple_Mode::Rate_Us_Btn() {
-    if (AdsManager* ads = AdsManager::Instance) ads->openAddress(ads->RateUsLink());
+    if (AdsManager* ads = AdsManager::Instance) ads->OpenRateUs();
 }
 
 // --- treat selection ----------------------------------------------------------------------------

@@ -5,7 +5,7 @@ set -u
 bin=$1 check=$2 work=$3
 rm -rf "$work"
 mkdir -p "$work/data" "$work/shots"
-scenes=(SplashScene 0_0_Main_Scene 0_0_0_LoadingScene 0_Order_Mode_Simple_Mode 01_Selection_Donut_Glaze_Donut
+scenes=(SplashPopup SplashScene 0_0_Main_Scene 0_0_0_LoadingScene 0_Order_Mode_Simple_Mode 01_Selection_Donut_Glaze_Donut
   Book_Selection_Donut 02_01_Order_Genr_Donut_Telephone Order_Generate_Glaze_Donut_Tele 2_Donut_Making
   3_Donut_Making 4_Donut_Making 4_Donut_Making_1 6_Donut_Making 7_Donut_Making 1_Glaze_Donut 2_Glaze_Donut
   3_Glaze_Donut 4_Glaze_Donut 5_Glaze_Donut Decoration_Scene_QV Judge_Scene_Donut_Glaze_Donut Machine_Selection_Shake

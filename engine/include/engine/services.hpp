@@ -20,6 +20,8 @@ public:
     virtual bool captureScreen(const std::string& pngPath) = 0;
     virtual void shareFile(const std::string& path, const std::string& text) = 0;
     virtual void openWifiSettings() = 0;
+    // The app's data folder ("" when it has none): where the game keeps its files.
+    virtual std::string dataDirectory() { return {}; }
 };
 
 // Records every call; used by the headless runner and the tests.
@@ -34,6 +36,8 @@ public:
     std::vector<std::string> shared;
     bool online = true;
     bool screenOn = false;
+    float memory = 4.0f;  // GB
+    int wifiPickerOpened = 0;
     std::string language = "English";
     std::string appId = "com.sprinkles.kitchen";
     std::string dataDir = ".";
@@ -42,12 +46,13 @@ public:
     void showToast(const std::string& text, bool longToast) override { toasts.push_back({text, longToast}); }
     bool internetReachable() override { return online; }
     std::string systemLanguage() override { return language; }
-    float memoryGB() override { return 4.0f; }
+    float memoryGB() override { return memory; }
     std::string applicationId() override { return appId; }
     void keepScreenOn(bool on) override { screenOn = on; }
     bool captureScreen(const std::string&) override { return false; }
     void shareFile(const std::string& path, const std::string&) override { shared.push_back(path); }
-    void openWifiSettings() override {}
+    void openWifiSettings() override { ++wifiPickerOpened; }
+    std::string dataDirectory() override { return dataDir; }
 };
 
 }  // namespace eng

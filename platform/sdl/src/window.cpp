@@ -139,6 +139,7 @@ bool Window::open() {
         auto services = std::make_unique<SdlDeviceServices>();
         // The services live with the world, after this window has gone.
         services->setLog([log = &world_.log()](const std::string& line) { log->write(line); });
+        services->setDataDirectory(options_.dataDir);
         services_ = services.get();
         world_.setDevice(std::move(services));
     }

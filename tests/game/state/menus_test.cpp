@@ -302,9 +302,8 @@ TEST_F(MainMenuTest, RateMoreGamesAndPrivacyOpenTheFacadesAddresses) {
     ads->PrivacyPolicy = "";
     click("Privacy_Btn");
     EXPECT_EQ(g.device().openedUrls.size(), 3u);
-    ASSERT_EQ(g.device().toasts.size(), 1u);
-    EXPECT_EQ(g.device().toasts[0].text, "PrivacyPolicy is missing!");
-    EXPECT_FALSE(g.device().toasts[0].longToast);
+    EXPECT_TRUE(g.world.find("Toast"));  // the game draws its own toasts
+    EXPECT_TRUE(g.world.log().contains("Toast: PrivacyPolicy is missing!"));
 }
 
 TEST(AdsAddresses, OnlyWebAddressesOpen) {

@@ -20,9 +20,10 @@ std::vector<std::string> catalogue(const eng::World& world) {
     return names;
 }
 
-TEST(SceneCatalogue, BuildOrderStartsWithTheSplashAndHoldsTheWholeTable) {
+TEST(SceneCatalogue, BuildOrderStartsWithThePrivacyScreenAndHoldsTheWholeTable) {
     testing::GameWorld g;
-    std::vector<std::string> expected = {"SplashScene", "0_0_Main_Scene", "0_0_0_LoadingScene"};
+    std::vector<std::string> expected = {"SplashPopup", "SplashScene", "0_0_Main_Scene",
+                                         "0_0_0_LoadingScene"};
     for (int n = 1; n <= 18; ++n) expected.push_back(LoadingScene::sceneOf(n));
     expected.push_back("Machine_Selection_Shake");
     expected.push_back("1_Shake_Making");
@@ -71,11 +72,11 @@ TEST(Splash, KeepsTheScreenOnAndLoadsTheMainMenuAfter2_7Seconds) {
     EXPECT_NEAR(frames / 60.0, 2.7, 2.5 / 60.0);
 }
 
-TEST(Splash, WholeRunObjectsOutliveTheSplashAndAreNotDoubledByAReturn) {
+TEST(Splash, WholeRunObjectsComeFromThePrivacyScreenAndAreNotDoubledByAReturnToTheSplash) {
     testing::GameWorld g;
-    g.enter("SplashScene");
-    g.seconds(3);
-    ASSERT_EQ(g.scene(), "0_0_Main_Scene");
+    g.world.prefs().setInt("PrivacyPolicy", 1);
+    g.enter("SplashPopup");
+    ASSERT_GT(g.framesUntilScene("0_0_Main_Scene", 15), 0);
     ASSERT_NE(AdsManager::Instance, nullptr);
     AdsManager* facade = AdsManager::Instance;
     SoundManager* sparkles = SoundManager::Instance;
@@ -84,14 +85,21 @@ TEST(Splash, WholeRunObjectsOutliveTheSplashAndAreNotDoubledByAReturn) {
         EXPECT_TRUE(g.world.find(name)) << name;
     EXPECT_TRUE(g.world.find("BgSound")->getComponent<eng::AudioSource>()->isPlaying());
 
-    g.enter("SplashScene");  // the coin panel's next button comes back here
-    g.world.step();
-    EXPECT_EQ(AdsManager::Instance, facade);
-    EXPECT_EQ(SoundManager::Instance, sparkles);
-    int facades = 0;
-    for (eng::GameObject* o : g.world.allObjects())
-        if (o->getComponent<AdsManager>() && !o->destroying()) ++facades;
-    EXPECT_EQ(facades, 1);
+    // The coin panel's next button comes back to the splash: nothing of the run is made again.
+    for (const char* scene : {"SplashScene", "SplashPopup"}) {
+        g.enter(scene);
+        g.world.step();
+        EXPECT_EQ(AdsManager::Instance, facade);
+        EXPECT_EQ(SoundManager::Instance, sparkles);
+        int facades = 0, music = 0;
+        for (eng::GameObject* o : g.world.allObjects()) {
+            if (o->destroying()) continue;
+            if (o->getComponent<AdsManager>()) ++facades;
+            if (o->getComponent<BgSoundScript>()) ++music;
+        }
+        EXPECT_EQ(facades, 1) << scene;
+        EXPECT_EQ(music, 1) << scene;
+    }
 }
 
 // The logo animation runs longer than the splash stays, so it is watched with the menu load

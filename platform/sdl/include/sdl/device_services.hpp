@@ -52,6 +52,7 @@ public:
     void setClock(ClockFn clock) { clock_ = std::move(clock); }
     // Set by the window while it is open: writes the frame on screen to a PNG file.
     void setCapture(CaptureFn capture) { capture_ = std::move(capture); }
+    void setDataDirectory(std::string dir) { dataDir_ = std::move(dir); }
 
     void openUrl(const std::string& url) override;
     void showToast(const std::string& text, bool longToast) override;
@@ -63,6 +64,7 @@ public:
     bool captureScreen(const std::string& pngPath) override;
     void shareFile(const std::string& path, const std::string& text) override;
     void openWifiSettings() override;
+    std::string dataDirectory() override { return dataDir_; }
 
     // For the overlay: the toasts up now.
     std::vector<ToastView> liveToasts();
@@ -75,6 +77,7 @@ private:
     }
 
     LogFn log_;
+    std::string dataDir_;
     SpawnFn spawn_;
     ClockFn clock_;
     CaptureFn capture_;

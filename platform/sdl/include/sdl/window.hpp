@@ -33,6 +33,8 @@ struct WindowOptions {
     std::function<void(eng::World&)> onStart;
     // Installs the desktop device services (browser, toasts, capture) into the world.
     bool installDeviceServices = true;
+    // The app's data folder, as the device services report it.
+    std::string dataDir;
 };
 
 // Runs the world in a window until it is closed. Returns 0, or kExitNoDisplay (after printing

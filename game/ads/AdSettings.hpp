@@ -1,0 +1,53 @@
+// The advertising layer's own saved settings and its remote settings.
+//
+// Keys under "HouseAds." steer the simulated back end (play scripts set them with `set pref`):
+//   "HouseAds.Direct", "HouseAds.Mediation"  string "ready" | "empty" | "failing" | "slow"
+//                                             (missing or unknown: "ready"), read when used
+//   "HouseAds.DirectVideo", "HouseAds.MediationVideo"  the same for reward videos alone
+//                                             (missing: the network's own setting)
+//   "HouseAds.Internet"                       int 1 online / 0 offline; missing: the device says
+// Keys under "AdsRemote." cache the remote settings fetched at start-up.
+//
+// The remote settings come from the file "ad_settings.txt" in the data folder, one `Name = value`
+// per line. A missing, malformed or out-of-range value falls back to its default.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/world.hpp"
+
+namespace game::ads {
+
+inline constexpr const char* kDirectKey = "HouseAds.Direct";
+inline constexpr const char* kMediationKey = "HouseAds.Mediation";
+inline constexpr const char* kDirectVideoKey = "HouseAds.DirectVideo";
+inline constexpr const char* kMediationVideoKey = "HouseAds.MediationVideo";
+inline constexpr const char* kInternetKey = "HouseAds.Internet";
+inline constexpr const char* kSettingsFile = "ad_settings.txt";
+
+enum class Readiness { Ready, Empty, Failing, Slow };
+// The readiness saved under `key` (Ready when missing or unknown).
+Readiness readiness(eng::World& w, std::string_view key);
+
+// The device's connection, unless "HouseAds.Internet" says otherwise.
+bool internetReachable(eng::World& w);
+
+struct RemoteSettings {
+    bool ShowInternetPopup = true;
+    bool ShowMediationOn2GB = false;
+    int NextInterstitialDelay = 10;  // seconds, 0..600
+};
+
+// Parses the settings file's text; every value missing, malformed or out of range keeps its default.
+RemoteSettings parseRemoteSettings(std::string_view text);
+// Reads the file from the data folder (defaults when there is none) and caches it in the saved settings.
+RemoteSettings fetchRemoteSettings(eng::World& w);
+// The cached settings (defaults for whatever was never cached or is out of range).
+RemoteSettings cachedRemoteSettings(eng::World& w);
+
+// A toast: drawn over the game for 2 s (short) or 3.5 s (long) and written to the debug log.
+void showToast(eng::World& w, const std::string& text, bool longToast);
+
+}  // namespace game::ads
