@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -634,6 +635,7 @@ struct SharedRun {
     int failures = 0;
     int lost = 0;
     int writes = 0;
+    double slowestSetMs = 0;  // the longest one set waited, for the record
 };
 
 SharedRun runShared(int processes, double seconds) {
@@ -657,12 +659,18 @@ SharedRun runShared(int processes, double seconds) {
             auto p = openPrefs(dir.path, log);
             const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
             int last = 0;
+            double slowest = 0;
             while (std::chrono::steady_clock::now() < until) {
+                const auto before = std::chrono::steady_clock::now();
                 p->setInt("counter" + std::to_string(n), ++last);
+                slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                                std::chrono::steady_clock::now() - before)
+                                                .count());
                 p->setInt("shared", last);
             }
             for (const auto& l : log.lines()) std::fprintf(stderr, "%d: %s\n", n, l.c_str());
-            const int out[2] = {last, static_cast<int>(log.lines().size()) + (p->backendHealthy() ? 0 : 1)};
+            const int out[3] = {last, static_cast<int>(log.lines().size()) + (p->backendHealthy() ? 0 : 1),
+                                static_cast<int>(slowest)};
             ::_exit(::write(report[1], out, sizeof out) == sizeof out ? 0 : 1);
         }
         ::close(report[1]);
@@ -673,7 +681,7 @@ SharedRun runShared(int processes, double seconds) {
     ::close(start[1]);  // go
     std::vector<int> last(static_cast<std::size_t>(processes), -1);
     for (int n = 0; n < processes; ++n) {
-        int in[2] = {-1, 1};
+        int in[3] = {-1, 1, 0};
         if (::read(reports[std::size_t(n)], in, sizeof in) != sizeof in) in[1] = 1;
         ::close(reports[std::size_t(n)]);
         int status = 0;
@@ -681,6 +689,7 @@ SharedRun runShared(int processes, double seconds) {
         last[std::size_t(n)] = in[0];
         result.writes += in[0];
         result.failures += in[1] != 0;
+        result.slowestSetMs = std::max(result.slowestSetMs, static_cast<double>(in[2]));
     }
     eng::Log log;
     auto p = openPrefs(dir.path, log);
@@ -698,7 +707,8 @@ TEST(SqlitePrefsShared, LaunchesOnOneFolderKeepSaving) {
         EXPECT_EQ(r.failures, 0);
         EXPECT_EQ(r.lost, 0);
         EXPECT_GT(r.writes, processes);
-        std::cout << processes << " processes: " << r.writes << " counter writes in 10 s\n";
+        std::cout << processes << " processes: " << r.writes << " counter writes in 10 s, the slowest set "
+                  << r.slowestSetMs << " ms\n";
     }
 }
 
