@@ -378,10 +378,6 @@ private:
     }
 
     Opened open(bool readOnly, std::string& why) {
-        if (notAStore(path_)) {
-            why = path_ + ": not a settings file";
-            return readOnly ? Opened::Failed : Opened::Damaged;
-        }
         int rc;
         if (!readOnly) {
             rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -418,6 +414,18 @@ private:
         if (check != "ok") {
             why = path_ + ": " + check;
             return Opened::Damaged;
+        }
+        if (!readOnly) {
+            // Read under SQLite's read lock, so that no other launch is writing the first page.
+            rc = sqlite3_exec(db_, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+            const bool foreign = rc == SQLITE_OK && notAStore(path_);
+            const Opened failed = rc == SQLITE_OK ? Opened::Ok : result(rc, why);
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) return failed;
+            if (foreign) {
+                why = path_ + ": not a settings file";
+                return Opened::Damaged;
+            }
         }
 
         // Nothing may be written before the file is known to be ours: a file set aside must
