@@ -152,8 +152,8 @@ private:
 
     // --- actions -------------------------------------------------------------------------------
     void act() {
-        // A scene with nothing to tap is left to find its own way on (a loading bar, a timer),
-        // or to be caught stuck.
+        // A scene without a button is left to find its own way on (a loading bar, a timer, the
+        // back key), or to be caught stuck.
         if (now() >= nextLoad_ && wayOutNow_) {
             count("load a scene");
             loadSomeScene();
@@ -285,10 +285,13 @@ private:
             readBack();
         }
 
-        wayOutNow_ = !buttons().empty() || !colliders().empty();
+        // A way out is a button (home, back, next) or the scene moving on, by itself or by the
+        // back key, which the monkey presses now and then.
+        wayOutNow_ = !buttons().empty();
         if (wayOutNow_) lastWayOut_ = now();
         if (now() - lastWayOut_ > options_.stuckSeconds)
-            throw Broken{"the scene \"" + world_.scenes().activeName() + "\" has had nothing to tap for " +
+            throw Broken{"the scene \"" + world_.scenes().activeName() +
+                         "\" has had no button and no way out for " +
                          std::to_string(static_cast<int>(options_.stuckSeconds)) + " s"};
     }
 

@@ -27,7 +27,7 @@ namespace monkey {
 struct Options {
     double seconds = 60;     // simulated time to play: frames times the fixed step
     std::uint64_t seed = 1;  // the monkey's own choices; the world's random is the caller's
-    // A scene with nothing to tap and no change of scene for this long counts as stuck.
+    // A scene with no button to tap and no change of scene for this long counts as stuck.
     double stuckSeconds = 60;
     // Saved settings are read back from where they are kept this often (simulated seconds),
     // and once at the end.

@@ -45,6 +45,15 @@ public:
     }
 };
 
+// Leaves for "Shop" on the back key.
+class BackToShop : public eng::Behaviour {
+    ENG_BEHAVIOUR(BackToShop)
+public:
+    void update() override {
+        if (world().input().backPressedThisFrame()) world().scenes().load("Shop");
+    }
+};
+
 eng::GameObject& canvas(eng::World& w) {
     auto& cam = w.create("Main Camera");
     cam.setTag("MainCamera");
@@ -87,8 +96,18 @@ std::vector<Case> cases() {
              button(w, c, "Home", {-300, 200, 0}).bind([&w] { w.scenes().load("Shop"); });
          },
          "the coin balance \"TotalCoin\" is -", "Shop"},
-        {"a scene with nothing to tap", true, [](eng::World& w) { canvas(w); },
-         "the scene \"Away\" has had nothing to tap for 60 s", "Away"},
+        {"a scene with only something to drag", true,
+         [](eng::World& w) {
+             canvas(w);
+             w.create("Dough").addComponent<eng::BoxCollider>(eng::Vec3{2, 2, 1});
+         },
+         "the scene \"Away\" has had no button and no way out for 60 s", "Away"},
+        {"a scene the back key leaves", true,
+         [](eng::World& w) {
+             canvas(w);
+             w.create("Back").addComponent<BackToShop>();
+         },
+         nullptr, ""},
         {"a scene with nothing to tap that moves on by itself", true,
          [](eng::World& w) {
              canvas(w);
