@@ -81,6 +81,7 @@ public:
         report_.frames = world_.clock().frameCount() - startFrame;
         report_.seconds = now() - start_;
         report_.logLines = world_.log().lines().size() - startLines;
+        report_.objectsAtEnd = world_.objectCount();
         for (int i = 0; i < world_.scenes().count(); ++i)
             if (!report_.scenesVisited.count(world_.scenes().nameAt(i)))
                 report_.scenesMissed.insert(world_.scenes().nameAt(i));
@@ -213,13 +214,16 @@ private:
 
     void count(const char* what) { ++report_.actions[what]; }
 
+    // Never the launch scene (build index 0): a run enters it once, and it makes the objects
+    // that live for the whole run (the background music has no duplicate check), so loading it
+    // again would only pile those up. The monkey has seen it at the start.
     void loadSomeScene() {
         eng::Scenes& scenes = world_.scenes();
-        if (scenes.count() == 0) return;
+        if (scenes.count() < 2) return;
         std::vector<int> unseen;
-        for (int i = 0; i < scenes.count(); ++i)
+        for (int i = 1; i < scenes.count(); ++i)
             if (!report_.scenesVisited.count(scenes.nameAt(i))) unseen.push_back(i);
-        const int index = !unseen.empty() && chance(0.7) ? pick(unseen) : between(0, scenes.count() - 1);
+        const int index = !unseen.empty() && chance(0.7) ? pick(unseen) : between(1, scenes.count() - 1);
         scenes.load(index);
     }
 
@@ -266,6 +270,7 @@ private:
     }
 
     void check() {
+        report_.mostObjects = std::max(report_.mostObjects, world_.objectCount());
         if (world_.scenes().activeSceneId() != lastScene_) {
             lastScene_ = world_.scenes().activeSceneId();
             lastWayOut_ = now();
@@ -377,7 +382,8 @@ void print(const Report& r, std::ostream& out) {
     }
     out << "actions:";
     for (const auto& [what, n] : r.actions) out << ' ' << what << ' ' << n << ';';
-    out << "\nlog lines: " << r.logLines << '\n';
+    out << "\nlog lines: " << r.logLines << "; live objects: " << r.mostObjects << " at most, "
+        << r.objectsAtEnd << " at the end\n";
     if (r.broken)
         out << "BROKEN after " << r.brokenAt << " s in \"" << r.brokenScene << "\": " << *r.broken
             << "\nreproduce with: sprinkles --headless --monkey " << static_cast<long long>(r.seconds) + 1

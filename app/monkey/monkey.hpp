@@ -3,8 +3,9 @@
 //
 // It taps, drags and holds on random points, on the buttons and colliders it finds among the
 // live objects, tilts the device and presses back; now and then it loads a scene of the
-// catalogue directly, so that every scene gets visited even where the game's own buttons do not
-// lead yet. The same seed and world replay the same run.
+// catalogue directly (all but the launch scene, which a run enters once), so that every scene
+// gets visited even where the game's own buttons do not lead yet. The same seed and world replay
+// the same run.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,8 @@ struct Report {
     std::map<std::string, std::set<std::string>> operationsRun;  // behaviour type -> operations
     std::map<std::string, int> actions;                          // what the monkey did, by kind
     std::uint64_t logLines = 0;
+    std::size_t mostObjects = 0;  // live objects, at the fullest frame and at the end
+    std::size_t objectsAtEnd = 0;
     // The first invariant that broke, with when and where.
     std::optional<std::string> broken;
     double brokenAt = 0;
