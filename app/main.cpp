@@ -72,7 +72,7 @@ const Option kOptions[] = {
     {"--fullscreen", "", "open the window full screen", flag<&Args::fullscreen>},
     {"--software", "", "draw without the GPU", flag<&Args::software>},
     {"--verbose", "", "print the game's debug log on standard error", flag<&Args::verbose>},
-    {"--headless", "", "run without a display (with --play)", flag<&Args::headless>},
+    {"--headless", "", "run without a display (with --play or --monkey)", flag<&Args::headless>},
     {"--play", "FILE", "run the play script FILE and exit with its status (0 passed, 1 failed, 2 error)",
      [](Args& a, const std::string& v, std::string& why) { return path(a.play, v, why); }},
     {"--monkey", "SECONDS", "play at random for SECONDS of game time, checking the game after every frame",

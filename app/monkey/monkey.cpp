@@ -11,6 +11,7 @@
 #include "engine/prefs.hpp"
 #include "engine/registry.hpp"
 #include "engine/ui.hpp"
+#include "engine/view.hpp"
 #include "engine/world.hpp"
 
 namespace monkey {
@@ -113,7 +114,7 @@ private:
             if (o->destroying() || !o->activeInHierarchy()) continue;
             const eng::Button* b = o->getComponent<eng::Button>();
             eng::Rect r;
-            if (!b || !b->enabled() || !b->interactable || !world_.uiScreenRect(*o, r)) continue;
+            if (!b || !b->enabled() || !b->interactable || !eng::uiScreenRect(world_, *o, r)) continue;
             if (r.w <= 0 || r.h <= 0 || !onScreen(r.center())) continue;
             out.push_back(r);
         }
@@ -135,7 +136,7 @@ private:
                 eng::Vec2 mid{};
                 for (eng::Vec2 p : outline) mid = mid + p;
                 mid = mid * (1.0f / static_cast<float>(outline.size()));
-                const eng::Vec2 s = world_.worldToScreen({mid.x, mid.y, zNear});
+                const eng::Vec2 s = eng::worldToScreen(world_, {mid.x, mid.y, zNear});
                 if (onScreen(s)) out.push_back(s);
             }
         }
