@@ -19,31 +19,18 @@ namespace monkey {
 namespace {
 
 // Notes every operation called by name (button bindings, clip events, timed calls) while it
-// lives, by wrapping the registry's entries; the originals come back afterwards.
+// lives.
 class OperationRecorder {
 public:
-    explicit OperationRecorder(std::map<std::string, std::set<std::string>>& ran) {
-        eng::TypeRegistry& registry = eng::TypeRegistry::global();
-        for (const std::string& type : registry.names()) {
-            eng::TypeInfo& info = registry.add(type);
-            for (eng::OpInfo& op : info.ops) {
-                saved_.push_back({&op, op.call});
-                op.call = [original = op.call, &ran, type, name = op.name](eng::Behaviour& b,
-                                                                           const eng::OpArg& a) {
-                    ran[type].insert(name);
-                    original(b, a);
-                };
-            }
-        }
-    }
-    ~OperationRecorder() {
-        for (auto& [op, call] : saved_) op->call = std::move(call);
-    }
+    explicit OperationRecorder(std::map<std::string, std::set<std::string>>& ran)
+        : previous_(eng::TypeRegistry::global().watchOperations(
+              [&ran](const std::string& type, const std::string& op) { ran[type].insert(op); })) {}
+    ~OperationRecorder() { eng::TypeRegistry::global().watchOperations(std::move(previous_)); }
     OperationRecorder(const OperationRecorder&) = delete;
     OperationRecorder& operator=(const OperationRecorder&) = delete;
 
 private:
-    std::vector<std::pair<eng::OpInfo*, std::function<void(eng::Behaviour&, const eng::OpArg&)>>> saved_;
+    eng::TypeRegistry::OperationWatcher previous_;
 };
 
 struct Broken {

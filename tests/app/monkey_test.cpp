@@ -22,21 +22,17 @@ class CoinBox : public eng::Behaviour {
     ENG_BEHAVIOUR(CoinBox)
 public:
     bool checksBalance = true;
-    void Spend() {
+    ENG_OP(Spend)() {
         eng::Prefs& prefs = world().prefs();
         if (checksBalance && prefs.getInt("TotalCoin") < 1) return;
         prefs.setInt("TotalCoin", prefs.getInt("TotalCoin") - 1);
     }
-    void Earn() { world().prefs().setInt("TotalCoin", world().prefs().getInt("TotalCoin") + 1); }
-    static void describe(eng::TypeBuilder<CoinBox>& t) {
-        t.op("Spend", &CoinBox::Spend).op("Earn", &CoinBox::Earn);
-    }
+    ENG_OP(Earn)() { world().prefs().setInt("TotalCoin", world().prefs().getInt("TotalCoin") + 1); }
 };
-ENG_REGISTER_TYPE(CoinBox);
 
 // A scene that loads `next` after `seconds` of its own.
-class Timer : public eng::Behaviour {
-    ENG_BEHAVIOUR(Timer)
+class SceneTimer : public eng::Behaviour {
+    ENG_BEHAVIOUR(SceneTimer)
 public:
     std::string next;
     float seconds = 0;
@@ -111,7 +107,7 @@ std::vector<Case> cases() {
         {"a scene with nothing to tap that moves on by itself", true,
          [](eng::World& w) {
              canvas(w);
-             auto& t = w.create("Timer").addComponent<Timer>();
+             auto& t = w.create("Timer").addComponent<SceneTimer>();
              t.next = "Shop";
              t.seconds = 20;
          },
