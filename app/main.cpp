@@ -1,5 +1,6 @@
 // The game binary. Without arguments it opens the game in a window; with --headless --play it runs
-// a play script against the game as a launch of the app would start it, with no display at all.
+// a play script against the game as a launch of the app would start it, with no display at all;
+// with --headless --monkey it plays the game at random (app/monkey).
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/prefs.hpp"
 #include "engine/services.hpp"
 #include "engine/world.hpp"
+#include "monkey/monkey.hpp"
 #include "platform/sqlite_prefs.hpp"
 #include "playscript/runner.hpp"
 #include "render/renderer.hpp"
@@ -33,6 +35,7 @@ struct Args {
     bool help = false;
     bool version = false;
     std::optional<std::string> play;
+    std::optional<double> monkey;  // simulated seconds of random play
     std::uint64_t seed = 1;
     std::optional<std::string> dataDir;
     std::string screenshots = ".";
@@ -69,9 +72,19 @@ const Option kOptions[] = {
     {"--fullscreen", "", "open the window full screen", flag<&Args::fullscreen>},
     {"--software", "", "draw without the GPU", flag<&Args::software>},
     {"--verbose", "", "print the game's debug log on standard error", flag<&Args::verbose>},
-    {"--headless", "", "run without a display (with --play)", flag<&Args::headless>},
+    {"--headless", "", "run without a display (with --play or --monkey)", flag<&Args::headless>},
     {"--play", "FILE", "run the play script FILE and exit with its status (0 passed, 1 failed, 2 error)",
      [](Args& a, const std::string& v, std::string& why) { return path(a.play, v, why); }},
+    {"--monkey", "SECONDS", "play at random for SECONDS of game time, checking the game after every frame",
+     [](Args& a, const std::string& v, std::string& why) {
+         const auto s = play::toNumber(v);
+         if (!s || *s <= 0 || *s > 1e7) {
+             why = "a number of seconds above 0, up to 1e7";
+             return false;
+         }
+         a.monkey = *s;
+         return true;
+     }},
     {"--seed", "N", "seed every random draw of the game (default 1)",
      [](Args& a, const std::string& v, std::string& why) {
          const auto s = play::toSeed(v);
@@ -104,6 +117,7 @@ constexpr std::string_view kSynopsis =
     "usage: sprinkles [--fullscreen] [--software] [--data-dir DIR] [--seed N] [--verbose]\n"
     "       sprinkles --headless --play FILE [--seed N] [--data-dir DIR] [--screenshots DIR]\n"
     "                 [--max-seconds S] [--verbose]\n"
+    "       sprinkles --headless --monkey SECONDS [--seed N] [--data-dir DIR] [--verbose]\n"
     "       sprinkles --help | --version\n";
 
 void printHelp(std::ostream& out) {
@@ -143,8 +157,12 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
         }
     }
     if (a.help || a.version) return true;
-    if (a.headless && !a.play) {
-        why = "--headless needs --play FILE";
+    if (a.headless && !a.play && !a.monkey) {
+        why = "--headless needs --play FILE or --monkey SECONDS";
+        return false;
+    }
+    if (a.monkey && (a.play || !a.headless)) {
+        why = "--monkey runs with --headless and without --play";
         return false;
     }
     if (a.play && !a.headless) {
@@ -192,6 +210,23 @@ int main(int argc, char** argv) {
             w.scenes().loadNow(w.scenes().nameAt(0));
         };
         return sdl::runWindowed(world, window);
+    }
+
+    if (args.monkey) {
+        auto device = std::make_unique<eng::HeadlessServices>();
+        device->dataDir = dataDir;
+        world.setDevice(std::move(device));
+        game::registerScenes(world);
+        world.scenes().loadNow(world.scenes().nameAt(0));
+        world.step();
+        monkey::Options options;
+        options.seconds = *args.monkey;
+        options.seed = args.seed;
+        options.settingsReadable = monkey::readBackFrom(
+            [dataDir](eng::Log& log) { return platform::openSqlitePrefs(dataDir, log); });
+        const monkey::Report report = monkey::run(world, options);
+        monkey::print(report, std::cout);
+        return report.broken ? 1 : 0;
     }
 
     std::string text, unreadable;

@@ -1,9 +1,9 @@
 // Saved settings: values live in memory and every change goes to the backend at once.
 //
-// After the first failure the backend is left alone for the rest of the run: the store then
-// holds exactly what was set up to that moment (the failed change is rolled back by the
-// backend), never a mix of later changes with gaps. The failure is logged once, with the
-// backend's reason and never with the values.
+// A change the backend refuses stays pending (the backend rolls the failed change back) and is
+// written again, with its value of that moment, before the next change; so a failure that
+// passes loses nothing, and one that persists costs one attempt per change. The failure is
+// logged once until writes work again, with the backend's reason and never with the values.
 #include "engine/prefs.hpp"
 
 #include <utility>
@@ -13,7 +13,12 @@
 namespace eng {
 
 Prefs::Prefs(std::unique_ptr<PrefsBackend> backend, Log* log) : backend_(std::move(backend)), log_(log) {
-    if (backend_) values_ = backend_->loadAll();
+    if (!backend_) return;
+    values_ = backend_->loadAll();
+    if (const std::string why = backend_->openProblem(); !why.empty()) {
+        healthy_ = false;
+        reportFailure(why);
+    }
 }
 
 Prefs::Prefs() = default;
@@ -55,34 +60,56 @@ void Prefs::setString(std::string_view key, std::string_view value) { put(key, s
 
 void Prefs::put(std::string_view key, PrefValue v) {
     const auto it = values_.insert_or_assign(std::string(key), std::move(v)).first;
-    if (!backend_ || !healthy_) return;
-    std::string error;
-    if (!backend_->write(it->first, it->second, error)) reportFailure(error);
+    if (!backend_) return;
+    pending_.insert(it->first);
+    flush();
 }
 
 void Prefs::deleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
-    const std::string k = it->first;
+    std::string k = it->first;
     values_.erase(it);
-    if (!backend_ || !healthy_) return;
-    std::string error;
-    if (!backend_->remove(k, error)) reportFailure(error);
+    if (!backend_) return;
+    pending_.insert(std::move(k));
+    flush();
 }
 
 void Prefs::deleteAll() {
     values_.clear();
-    if (!backend_ || !healthy_) return;
+    if (!backend_) return;
+    pending_.clear();
+    pendingClear_ = true;
+    flush();
+}
+
+void Prefs::flush() {
     std::string error;
-    if (!backend_->removeAll(error)) reportFailure(error);
+    if (pendingClear_) {
+        if (!backend_->removeAll(error)) return reportFailure(error);
+        pendingClear_ = false;
+    }
+    while (!pending_.empty()) {
+        const std::string& key = *pending_.begin();
+        const auto it = values_.find(key);
+        const bool ok =
+            it == values_.end() ? backend_->remove(key, error) : backend_->write(key, it->second, error);
+        if (!ok) return reportFailure(error);
+        pending_.erase(pending_.begin());
+    }
+    if (!healthy_ && log_ && reported_) log_->write("Saved settings are being written again");
+    healthy_ = true;
+    reported_ = false;
 }
 
 void Prefs::reportFailure(const std::string& what) {
-    if (!healthy_) return;
     healthy_ = false;
+    if (reported_) return;
+    reported_ = true;
     if (log_)
         log_->write("Saved settings could not be written (" +
-                    (what.empty() ? std::string("no reason given") : what) + "); keeping values in memory");
+                    (what.empty() ? std::string("no reason given") : what) +
+                    "); keeping values in memory and trying again at the next change");
 }
 
 }  // namespace eng

@@ -14,6 +14,13 @@ TypeRegistry& TypeRegistry::global() {
 
 bool TypeRegistry::add(TypeInfo info) {
     if (types_.find(info.name) != types_.end()) return false;
+    // Every call of an operation, however it is made, passes the watcher first.
+    for (OpInfo& op : info.ops)
+        op.call = [this, type = info.name, name = op.name, call = std::move(op.call)](Behaviour& b,
+                                                                                      const OpArg& a) {
+            if (opWatcher_) opWatcher_(type, name);
+            call(b, a);
+        };
     std::string name = info.name;
     types_.emplace(std::move(name), std::make_unique<TypeInfo>(std::move(info)));
     return true;

@@ -16,16 +16,18 @@ namespace {
 using Store = std::map<std::string, eng::PrefValue, std::less<>>;
 
 // Keeps entries in a map the test owns, so they can be read back after the settings are gone.
-// `failFrom` makes that call (counting every write, remove and removeAll from 1) and all later ones fail.
+// `failFrom` makes that call (counting every write, remove and removeAll from 1) and later ones
+// fail, up to `failUntil` (exclusive; 0 for ever).
 struct MapBackend : eng::PrefsBackend {
     Store& store;
     int calls = 0;
     int failFrom = 0;
+    int failUntil = 0;
     explicit MapBackend(Store& s) : store(s) {}
 
     bool failing(std::string& error) {
         ++calls;
-        if (failFrom == 0 || calls < failFrom) return false;
+        if (failFrom == 0 || calls < failFrom || (failUntil != 0 && calls >= failUntil)) return false;
         error = "disk full";
         return true;
     }
@@ -169,13 +171,45 @@ TEST(Prefs, FailingBackendIsReportedOnceAndValuesStayInMemory) {
         EXPECT_EQ(p.getFloat("SkillBarValue"), 0.25f);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0],
-                  "Saved settings could not be written (disk full); keeping values in memory");
+                  "Saved settings could not be written (disk full); keeping values in memory and trying "
+                  "again at the next change");
         for (const std::string& line : log.lines()) {
             EXPECT_EQ(line.find("SECRET-777"), std::string::npos);
             EXPECT_EQ(line.find("123456"), std::string::npos);
         }
         // The store keeps what was saved before the failure and nothing after it.
         EXPECT_EQ(store, (Store{{"TotalCoin", 123456}}));
+    }
+}
+
+TEST(Prefs, ChangesThatFailedAreWrittenOnceTheBackendWorksAgain) {
+    const std::vector<FailCase> cases = {
+        {"write", [](eng::Prefs& p) { p.setInt("TotalCoin", 60); }},
+        {"remove", [](eng::Prefs& p) { p.deleteKey("TotalCoin"); }},
+        {"remove all", [](eng::Prefs& p) { p.deleteAll(); }},
+    };
+    for (const FailCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store store;
+        auto backend = std::make_unique<MapBackend>(store);
+        backend->failFrom = 2;
+        backend->failUntil = 4;  // the failing change and the retry at the next change fail
+        eng::Log log;
+        eng::Prefs p(std::move(backend), &log);
+        p.setInt("TotalCoin", 50);
+        c.failingChange(p);
+        p.setInt("FreeModePref", 1);
+        EXPECT_FALSE(p.backendHealthy());
+        p.setInt("OrderModePref", 2);
+        EXPECT_TRUE(p.backendHealthy());
+
+        Store expected{{"FreeModePref", 1}, {"OrderModePref", 2}};
+        if (p.hasKey("TotalCoin")) expected.insert_or_assign("TotalCoin", p.getInt("TotalCoin"));
+        EXPECT_EQ(store, expected);
+        EXPECT_EQ(log.lines(),
+                  (std::vector<std::string>{"Saved settings could not be written (disk full); keeping "
+                                            "values in memory and trying again at the next change",
+                                            "Saved settings are being written again"}));
     }
 }
 

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -194,6 +197,7 @@ const std::vector<DamageCase>& damageCases() {
          }},
         {"text file", [] { return std::string("TotalCoin=500\nFreeModePref=5\n"); }},
         {"another program's database", [] { return foreignDatabaseBytes(); }},
+        {"one byte", [] { return std::string("x"); }},
     };
     return cases;
 }
@@ -351,6 +355,7 @@ TEST(SqlitePrefs, DamagedFileIsSetAsideWithTheLogBesideIt) {
 
 // What a run against a folder the game cannot write sees.
 struct UnwritableRun {
+    int linesAtOpen = -1;  // what the log says before anything is set
     int loadedCoins = -1;
     int coinsAfterSet = -1;
     bool healthy = true;
@@ -361,6 +366,7 @@ UnwritableRun runAgainst(const std::string& dir) {
     UnwritableRun r;
     eng::Log log;
     auto p = openPrefs(dir, log);
+    r.linesAtOpen = countLines(log, "Saved settings could not be written (");
     r.loadedCoins = p->getInt("TotalCoin");
     p->setInt("TotalCoin", 8);
     p->setInt("FreeModePref", 2);
@@ -427,6 +433,7 @@ TEST(SqlitePrefs, UnwritableStoreKeepsValuesInMemoryAndSaysSoOnce) {
             ::chmod(dir.path.c_str(), 0755);
             ::chmod(db.c_str(), 0644);
         }
+        EXPECT_EQ(r->linesAtOpen, 1);
         EXPECT_EQ(r->loadedCoins, 7);
         EXPECT_EQ(r->coinsAfterSet, 82);
         EXPECT_FALSE(r->healthy);
@@ -442,6 +449,7 @@ TEST(SqlitePrefs, DataFolderThatCannotBeMadeKeepsValuesInMemory) {
     TempDir dir;
     writeBytes(dir.file("blocker"), "x");
     const UnwritableRun r = runAgainst(dir.file("blocker/sprinkles"));
+    EXPECT_EQ(r.linesAtOpen, 1);
     EXPECT_EQ(r.loadedCoins, 0);
     EXPECT_EQ(r.coinsAfterSet, 82);
     EXPECT_FALSE(r.healthy);
@@ -493,6 +501,215 @@ TEST(SqlitePrefs, FullDiskKeepsValuesInMemoryAndTheStoreAsItWas) {
     EXPECT_TRUE(again.lines().empty());
     p->setInt("TotalCoin", 12);  // with room again, the next run saves as usual
     EXPECT_TRUE(p->backendHealthy());
+}
+
+TEST(SqlitePrefs, ChangesMadeWhileTheStoreFailsAreSavedOnceItWorks) {
+    // A full disk that is cleared, and a data folder that appears after the launch: the changes
+    // made meanwhile are written at the next change.
+    TempDir dir;
+    {
+        eng::Log log;
+        auto p = openPrefs(dir.path, log);
+        p->setInt("TotalCoin", 10);
+        {
+            FileSizeCap cap(fs::file_size(dir.file("settings.db-wal")));
+            ASSERT_TRUE(cap.active);
+            p->setInt("TotalCoin", 11);
+            p->setInt("OrderModePref", 3);
+        }
+        ASSERT_FALSE(p->backendHealthy());
+        p->setInt("FreeModePref", 4);
+        EXPECT_TRUE(p->backendHealthy());
+        EXPECT_EQ(countLines(log, "Saved settings could not be written ("), 1);
+        EXPECT_EQ(countLines(log, "Saved settings are being written again"), 1);
+    }
+    {
+        writeBytes(dir.file("blocker"), "x");
+        eng::Log log;
+        auto p = openPrefs(dir.file("blocker/sprinkles"), log);
+        p->setInt("TotalCoin", 5);
+        fs::remove(dir.file("blocker"));
+        p->setInt("FreeModePref", 1);
+        EXPECT_TRUE(p->backendHealthy());
+    }
+    eng::Log log;
+    auto p = openPrefs(dir.path, log);
+    EXPECT_EQ(p->getInt("TotalCoin"), 11);
+    EXPECT_EQ(p->getInt("OrderModePref"), 3);
+    EXPECT_EQ(p->getInt("FreeModePref"), 4);
+    auto later = openPrefs(dir.file("blocker/sprinkles"), log);
+    EXPECT_EQ(later->getInt("TotalCoin"), 5);
+    EXPECT_EQ(later->getInt("FreeModePref"), 1);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(SqlitePrefs, FolderInPlaceOfTheFileIsSetAside) {
+    TempDir dir;
+    fs::create_directory(dir.file("settings.db"));
+    writeBytes(dir.file("settings.db/inside"), "kept");
+    {
+        eng::Log log;
+        auto p = openPrefs(dir.path, log);
+        EXPECT_EQ(countLines(log, "set aside as " + dir.file("settings.db.corrupt-1")), 1);
+        p->setInt("TotalCoin", 3);
+        EXPECT_TRUE(p->backendHealthy());
+    }
+    EXPECT_EQ(readBytes(dir.file("settings.db.corrupt-1/inside")), "kept");
+    eng::Log log;
+    EXPECT_EQ(openPrefs(dir.path, log)->getInt("TotalCoin"), 3);
+}
+
+TEST(SqlitePrefs, ReadOnlyFolderReadsEverythingSaved) {
+    // The last launch was killed, so the values are in the log beside the file; or the folder
+    // is named with two leading slashes. Either way the values saved are the values read.
+    struct Case {
+        const char* what;
+        bool killed;
+        std::string prefix;
+    };
+    for (const Case& c :
+         {Case{"values only in the log", true, ""}, Case{"two leading slashes", false, "/"}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const ChildResult saved = inChild([&] {
+            eng::Log log;
+            auto p = openPrefs(dir.path, log);
+            p->setInt("TotalCoin", 7);
+            if (c.killed) ::kill(::getpid(), SIGKILL);
+            return 0;
+        });
+        ASSERT_EQ(saved.exited, !c.killed);
+        fs::remove(dir.file("settings.db-shm"));
+        ASSERT_EQ(fs::exists(dir.file("settings.db-wal")), c.killed);
+        std::optional<UnwritableRun> r;
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0);
+            r = runAsNobody(c.prefix + dir.path);
+            if (!r) GTEST_SKIP() << "could not run as an unprivileged user";
+        } else {
+            ASSERT_EQ(::chmod(dir.path.c_str(), 0555), 0);
+            r = runAgainst(c.prefix + dir.path);
+            ::chmod(dir.path.c_str(), 0755);
+        }
+        EXPECT_EQ(r->loadedCoins, 7);
+        EXPECT_EQ(r->coinsAfterSet, 82);
+        EXPECT_FALSE(fs::exists(dir.file("settings.db-shm")));
+    }
+}
+
+TEST(SqlitePrefs, RowsOfTheWrongTypeReadTheirDefault) {
+    TempDir dir;
+    {
+        eng::Log log;
+        openPrefs(dir.path, log)->setInt("FreeModePref", 2);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("settings.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO settings VALUES('TotalCoin', 0, 'lots', NULL, NULL);"
+                           "INSERT INTO settings VALUES('OrderModePref', 0, 5000000000, NULL, NULL);"
+                           "INSERT INTO settings VALUES('SkillBarValue', 1, NULL, 1e300, NULL);"
+                           "INSERT INTO settings VALUES('SkillFloatText', 1, NULL, 'half', NULL);"
+                           "INSERT INTO settings VALUES('name', 2, NULL, NULL, x'00ff10');"
+                           "INSERT INTO settings VALUES('typeless', 'int', 4, NULL, NULL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    eng::Log log;
+    auto p = openPrefs(dir.path, log);
+    EXPECT_EQ(p->getInt("FreeModePref"), 2);
+    for (const char* key :
+         {"TotalCoin", "OrderModePref", "SkillBarValue", "SkillFloatText", "name", "typeless"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(p->hasKey(key));
+        EXPECT_EQ(countLines(log, std::string("Saved setting \"") + key + "\""), 1);
+    }
+    EXPECT_EQ(log.lines().size(), 6u);
+}
+
+// Several processes on one fresh data folder, started together, each setting its own counter
+// (and one shared key) as fast as it can for `seconds`. Returns false when a process saw a
+// failure; `lost` counts counters whose last value is not the saved one.
+struct SharedRun {
+    int failures = 0;
+    int lost = 0;
+    int writes = 0;
+    double slowestSetMs = 0;  // the longest one set waited, for the record
+};
+
+SharedRun runShared(int processes, double seconds) {
+    TempDir dir;
+    SharedRun result;
+    int start[2];
+    if (::pipe(start) != 0) return {processes, processes, 0};
+    std::vector<pid_t> pids;
+    std::vector<int> reports;
+    std::fflush(nullptr);
+    for (int n = 0; n < processes; ++n) {
+        int report[2];
+        if (::pipe(report) != 0) return {processes, processes, 0};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(start[1]);
+            ::close(report[0]);
+            char go;
+            if (::read(start[0], &go, 1) < 0) ::_exit(1);  // wait until every process is there
+            eng::Log log;
+            auto p = openPrefs(dir.path, log);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            int last = 0;
+            double slowest = 0;
+            while (std::chrono::steady_clock::now() < until) {
+                const auto before = std::chrono::steady_clock::now();
+                p->setInt("counter" + std::to_string(n), ++last);
+                slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                                std::chrono::steady_clock::now() - before)
+                                                .count());
+                p->setInt("shared", last);
+            }
+            for (const auto& l : log.lines()) std::fprintf(stderr, "%d: %s\n", n, l.c_str());
+            const int out[3] = {last, static_cast<int>(log.lines().size()) + (p->backendHealthy() ? 0 : 1),
+                                static_cast<int>(slowest)};
+            ::_exit(::write(report[1], out, sizeof out) == sizeof out ? 0 : 1);
+        }
+        ::close(report[1]);
+        pids.push_back(pid);
+        reports.push_back(report[0]);
+    }
+    ::close(start[0]);
+    ::close(start[1]);  // go
+    std::vector<int> last(static_cast<std::size_t>(processes), -1);
+    for (int n = 0; n < processes; ++n) {
+        int in[3] = {-1, 1, 0};
+        if (::read(reports[std::size_t(n)], in, sizeof in) != sizeof in) in[1] = 1;
+        ::close(reports[std::size_t(n)]);
+        int status = 0;
+        ::waitpid(pids[std::size_t(n)], &status, 0);
+        last[std::size_t(n)] = in[0];
+        result.writes += in[0];
+        result.failures += in[1] != 0;
+        result.slowestSetMs = std::max(result.slowestSetMs, static_cast<double>(in[2]));
+    }
+    eng::Log log;
+    auto p = openPrefs(dir.path, log);
+    for (int n = 0; n < processes; ++n)
+        result.lost += p->getInt("counter" + std::to_string(n), -1) != last[std::size_t(n)];
+    result.failures += !log.lines().empty();
+    for (const auto& l : log.lines()) std::cout << l << "\n";
+    return result;
+}
+
+TEST(SqlitePrefsShared, LaunchesOnOneFolderKeepSaving) {
+    for (int processes : {2, 4}) {
+        SCOPED_TRACE(std::to_string(processes) + " processes");
+        const SharedRun r = runShared(processes, 10.0);
+        EXPECT_EQ(r.failures, 0);
+        EXPECT_EQ(r.lost, 0);
+        EXPECT_GT(r.writes, processes);
+        std::cout << processes << " processes: " << r.writes << " counter writes in 10 s, the slowest set "
+                  << r.slowestSetMs << " ms\n";
+    }
 }
 
 // Sets or clears an environment variable for one scope.

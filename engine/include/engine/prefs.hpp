@@ -4,12 +4,15 @@
 // holds one type; reading it as another type reads the default. A value set is visible to every
 // later get, and is handed to the backend at once, which makes it durable before set returns:
 // nothing that was set is lost when the process is killed. A failing backend is reported in the
-// log once and the game keeps going with the values in memory.
+// log once and the game keeps going with the values in memory; what could not be written is
+// tried again at the next change, so a passing failure (another launch holding the file a
+// moment, a full disk that was cleared) loses nothing.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,6 +33,8 @@ public:
     virtual bool write(const std::string& key, const PrefValue& value, std::string& error) = 0;
     virtual bool remove(const std::string& key, std::string& error) = 0;
     virtual bool removeAll(std::string& error) = 0;
+    // Why the store cannot take writes, as found when it opened; empty when it can.
+    virtual std::string openProblem() const { return {}; }
 };
 
 class Prefs {
@@ -55,11 +60,17 @@ public:
 
 private:
     void put(std::string_view key, PrefValue v);
+    void flush();
     void reportFailure(const std::string& what);
     std::unique_ptr<PrefsBackend> backend_;
     Log* log_ = nullptr;
     std::map<std::string, PrefValue, std::less<>> values_;
+    // Changes not yet in the backend: keys whose value (or absence) is still to be written, and
+    // a clear of everything that has to go first.
+    std::set<std::string, std::less<>> pending_;
+    bool pendingClear_ = false;
     bool healthy_ = true;
+    bool reported_ = false;  // the current failure is in the log already
 };
 
 }  // namespace eng

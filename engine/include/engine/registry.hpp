@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/value.hpp"
@@ -73,7 +74,15 @@ public:
     void addStaticReset(std::function<void()> reset) { resets_.push_back(std::move(reset)); }
     void resetStatics() const;
 
+    // Told the type and operation name of every operation called, before it runs (for tools
+    // that report what a run exercised). Returns the watcher it replaces; empty: none.
+    using OperationWatcher = std::function<void(const std::string& type, const std::string& operation)>;
+    OperationWatcher watchOperations(OperationWatcher watcher) {
+        return std::exchange(opWatcher_, std::move(watcher));
+    }
+
 private:
+    OperationWatcher opWatcher_;
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
     std::vector<std::function<void()>> resets_;
 };

@@ -39,12 +39,9 @@ std::vector<std::string> browserCommand(std::string_view url) {
     if (colon == std::string_view::npos || colon == 0) return {};
     const std::string scheme = lower(url.substr(0, colon));
     const std::string_view rest = url.substr(colon + 1);
-    bool ok = false;
-    if (scheme == "http" || scheme == "https")
-        ok = rest.size() > 2 && rest.substr(0, 2) == "//" && rest[2] != '/';
-    else if (scheme == "mailto")
-        ok = !rest.empty();
-    if (!ok) return {};
+    // Web pages only: a mail address would open a mail program that may attach local files.
+    if (scheme != "http" && scheme != "https") return {};
+    if (rest.size() <= 2 || rest.substr(0, 2) != "//" || rest[2] == '/') return {};
     return {"xdg-open", std::string(url)};
 }
 

@@ -6,23 +6,32 @@
 //
 // Opening decides between three outcomes:
 //   - usable: the values are loaded and writes go to the file;
-//   - damaged (not a database, corrupt, or a database that is not ours): the file and its
-//     journals are renamed aside under a name not used before, and a fresh file starts;
+//   - damaged (not a database, corrupt, a database that is not ours, or a folder in its place):
+//     the file and its journals are renamed aside under a name not used before, and a fresh
+//     file starts;
 //   - unusable for another reason (read-only folder or file, full disk, locked): the values
-//     already saved are read if possible, and every write fails with the reason.
+//     already saved are read if possible, the problem is reported at once, and each write
+//     tries to open the file again.
+//
+// Several launches may share one data folder: the table is made in one transaction only if
+// missing, and a write waits seconds for the other launch's write to finish.
 #include "platform/sqlite_prefs.hpp"
 
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/log.hpp"
@@ -36,6 +45,7 @@ namespace fs = std::filesystem;
 enum class Opened { Ok, Damaged, Failed };
 
 constexpr int kInt = 0, kFloat = 1, kString = 2;
+constexpr int kBusyTimeoutMs = 5000;
 
 bool damagedCode(int rc) {
     const int primary = rc & 0xff;
@@ -45,6 +55,49 @@ bool damagedCode(int rc) {
 bool pathExists(const std::string& p) {
     struct stat st;
     return ::lstat(p.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+bool isDirectory(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A file with bytes in it that do not start as an SQLite database does (an empty file is a new
+// store). SQLite itself would take a file shorter than a page for an empty database and
+// overwrite it.
+bool notAStore(const std::string& p) {
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) return false;
+    char head[16];
+    const std::size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return n > 0 && (n < sizeof head || std::memcmp(head, "SQLite format 3", sizeof head) != 0);
+}
+
+std::int64_t fileSize(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+}
+
+// The path as the file part of an SQLite URI: absolute, one slash between names (two leading
+// slashes would name a URI authority), and the URI's own characters escaped.
+std::string uriPath(const std::string& p) {
+    std::error_code ec;
+    fs::path abs = fs::absolute(p, ec);
+    if (ec) abs = p;
+    const std::string normal = abs.lexically_normal().string();
+    std::string out;
+    for (char c : normal) {
+        if (c == '/' && !out.empty() && out.back() == '/') continue;
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 // Renames without ever replacing an existing file. Returns 0 or the errno (EEXIST when taken).
@@ -58,7 +111,8 @@ int renameNoReplace(const std::string& from, const std::string& to) {
 
 class SqlitePrefs final : public eng::PrefsBackend {
 public:
-    SqlitePrefs(const std::string& dataDir, eng::Log& log) : path_(settingsPath(dataDir)), log_(log) {
+    SqlitePrefs(const std::string& dataDir, eng::Log& log)
+        : dataDir_(dataDir), path_(settingsPath(dataDir)), log_(log) {
         std::error_code ec;
         fs::create_directories(dataDir, ec);
         if (ec) {
@@ -66,7 +120,11 @@ public:
             return;
         }
         std::string why;
-        Opened o = open(false, why);
+        Opened o = Opened::Damaged;
+        if (isDirectory(path_))
+            why = path_ + ": a folder where the settings file should be";
+        else
+            o = openForWriting(why);
         if (o == Opened::Damaged) {
             closeDb();
             std::string aside;
@@ -78,7 +136,7 @@ public:
             }
             log_.write("Saved settings file was damaged and has been set aside as " + aside +
                        "; starting with defaults");
-            o = open(false, why);
+            o = openForWriting(why);
         }
         if (o == Opened::Ok) return;
         closeDb();
@@ -93,53 +151,124 @@ public:
 
     std::map<std::string, eng::PrefValue, std::less<>> loadAll() override { return std::move(loaded_); }
 
+    std::string openProblem() const override { return failure_; }
+
     bool write(const std::string& key, const eng::PrefValue& value, std::string& error) override {
-        if (!upsert_) return fail(error);
+        if (!reopen(error)) return false;
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        int rc = bindText(upsert_, 1, key);
         if (const int* i = std::get_if<int>(&value)) {
-            sqlite3_bind_int(upsert_, 2, kInt);
-            sqlite3_bind_int(upsert_, 3, *i);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, kInt);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 3, *i);
         } else if (const float* f = std::get_if<float>(&value)) {
-            sqlite3_bind_int(upsert_, 2, kFloat);
-            sqlite3_bind_double(upsert_, 4, *f);  // NaN is stored as NULL and read back as NaN
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, kFloat);
+            // NaN is stored as NULL and read back as NaN
+            if (rc == SQLITE_OK) rc = sqlite3_bind_double(upsert_, 4, *f);
         } else {
-            const std::string& s = std::get<std::string>(value);
-            sqlite3_bind_int(upsert_, 2, kString);
-            sqlite3_bind_text(upsert_, 5, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, kString);
+            if (rc == SQLITE_OK) rc = bindText(upsert_, 5, std::get<std::string>(value));
         }
+        if (rc != SQLITE_OK) return bindFailed(upsert_, rc, error);
         return run(upsert_, error);
     }
 
     bool remove(const std::string& key, std::string& error) override {
-        if (!remove_) return fail(error);
+        if (!reopen(error)) return false;
         sqlite3_reset(remove_);
-        sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (const int rc = bindText(remove_, 1, key); rc != SQLITE_OK) return bindFailed(remove_, rc, error);
         return run(remove_, error);
     }
 
     bool removeAll(std::string& error) override {
-        if (!removeAll_) return fail(error);
+        if (!reopen(error)) return false;
         sqlite3_reset(removeAll_);
         return run(removeAll_, error);
     }
 
 private:
-    bool fail(std::string& error) const {
-        error = failure_.empty() ? "the settings file is not open" : failure_;
+    // A store that could not be opened for writing is tried again at each write: the reason
+    // (another launch making the file, a full disk, a folder made read-only) may have passed.
+    bool reopen(std::string& error) {
+        if (upsert_) return true;
+        closeDb();
+        std::error_code ec;
+        fs::create_directories(dataDir_, ec);
+        std::string why;
+        if (ec) {
+            why = "cannot create the folder " + dataDir_ + ": " + ec.message();
+        } else if (isDirectory(path_)) {
+            why = path_ + ": a folder where the settings file should be";
+        } else if (openForWriting(why) == Opened::Ok) {
+            loaded_.clear();  // what was loaded at start-up is what the settings hold
+            failure_.clear();
+            return true;
+        }
+        closeDb();
+        loaded_.clear();
+        error = failure_ = why;
         return false;
     }
 
+    static int bindText(sqlite3_stmt* st, int index, const std::string& text) {
+        if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return SQLITE_TOOBIG;
+        return sqlite3_bind_text(st, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+
+    bool bindFailed(sqlite3_stmt* st, int rc, std::string& error) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        error = path_ + ": " + sqlite3_errstr(rc);
+        return false;
+    }
+
+    // SQLite waits for another launch's write through the busy timeout, except where waiting
+    // could deadlock or the other launch is resetting the log; the write is short, so those are
+    // tried again for as long.
     bool run(sqlite3_stmt* st, std::string& error) {
-        const int rc = sqlite3_step(st);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+        int rc;
+        while ((rc = sqlite3_step(st)) != SQLITE_DONE && (rc & 0xff) == SQLITE_BUSY &&
+               std::chrono::steady_clock::now() < until) {
+            sqlite3_reset(st);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         sqlite3_reset(st);
         if (rc == SQLITE_DONE) return true;
         error = path_ + ": " + sqlite3_errstr(rc);
         return false;
     }
 
+    // While another launch writes, polls often: SQLite's own timeout sleeps longer and longer
+    // and loses the file to a launch that writes again and again.
+    static int waitForOtherLaunch(void* since, int count) {
+        auto& start = *static_cast<std::chrono::steady_clock::time_point*>(since);
+        const auto now = std::chrono::steady_clock::now();
+        if (count == 0) start = now;
+        if (now - start >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(count < 100 ? 50 : 500));
+        return 1;
+    }
+
+    // Some steps of opening (turning on the log, making the table) meet another launch doing the
+    // same and give up at once instead of waiting: those are tried again for the busy timeout.
+    Opened openForWriting(std::string& why) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+        for (;;) {
+            lastRc_ = SQLITE_OK;
+            const Opened o = open(false, why);
+            const int primary = lastRc_ & 0xff;
+            if (o != Opened::Failed || (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) ||
+                std::chrono::steady_clock::now() >= until)
+                return o;
+            closeDb();
+            loaded_.clear();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
     Opened result(int rc, std::string& why) {
+        lastRc_ = rc;
         why = path_ + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         return damagedCode(rc) ? Opened::Damaged : Opened::Failed;
     }
@@ -171,6 +300,12 @@ private:
         return rc;
     }
 
+    // A row whose value is not of its type (edited by hand, or written by something else) is
+    // skipped, so that its key reads its default.
+    void skipRow(const std::string& key) {
+        log_.write("Saved setting \"" + key + "\" does not hold a value of its type and is ignored");
+    }
+
     // Reads every row of the settings table into loaded_.
     int loadRows() {
         sqlite3_stmt* st = nullptr;
@@ -181,26 +316,39 @@ private:
             const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             if (!k) continue;
             std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-            switch (sqlite3_column_int(st, 1)) {
+            if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) {
+                skipRow(key);
+                continue;
+            }
+            switch (sqlite3_column_int64(st, 1)) {
                 case kInt: {
                     const sqlite3_int64 v = sqlite3_column_int64(st, 2);
-                    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                    if (sqlite3_column_type(st, 2) == SQLITE_INTEGER &&
+                        v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
                         loaded_.insert_or_assign(std::move(key), static_cast<int>(v));
+                    else
+                        skipRow(key);
                     break;
                 }
                 case kFloat: {
-                    const bool null = sqlite3_column_type(st, 3) == SQLITE_NULL;
-                    const double v = null ? 0 : sqlite3_column_double(st, 3);
-                    // a finite double past the float range has no float (the cast is undefined)
-                    if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) {
-                        log_.write("Saved setting \"" + key + "\" holds " + std::to_string(v) +
-                                   ", past the float range; it reads its default");
-                        break;
-                    }
-                    loaded_.insert_or_assign(std::move(key), null ? std::nanf("") : static_cast<float>(v));
+                    const int t = sqlite3_column_type(st, 3);
+                    const double d = sqlite3_column_double(st, 3);
+                    // Every float converts to a double exactly; a finite value beyond the float
+                    // range was never one of ours.
+                    const bool fits = std::isinf(d) || std::fabs(d) <= std::numeric_limits<float>::max();
+                    if (t == SQLITE_NULL)
+                        loaded_.insert_or_assign(std::move(key), std::nanf(""));
+                    else if ((t == SQLITE_FLOAT || t == SQLITE_INTEGER) && fits)
+                        loaded_.insert_or_assign(std::move(key), static_cast<float>(d));
+                    else
+                        skipRow(key);
                     break;
                 }
                 case kString: {
+                    if (sqlite3_column_type(st, 4) != SQLITE_TEXT) {
+                        skipRow(key);
+                        break;
+                    }
                     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
                     loaded_.insert_or_assign(
                         std::move(key),
@@ -215,23 +363,43 @@ private:
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
+    // A folder that cannot be written holds a log without its index: SQLite cannot read the log
+    // in place, so the file and its log are read from a copy in a temporary folder.
+    int openCopy() {
+        std::string tmpl = (fs::temp_directory_path() / "sprinkles-settings-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) return SQLITE_CANTOPEN;
+        copyDir_ = tmpl;
+        const std::string copy = copyDir_ + "/settings.db";
+        std::error_code ec;
+        fs::copy_file(path_, copy, ec);
+        if (!ec) fs::copy_file(path_ + "-wal", copy + "-wal", ec);
+        if (ec) return SQLITE_CANTOPEN;
+        return sqlite3_open_v2(copy.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    }
+
     Opened open(bool readOnly, std::string& why) {
         int rc;
         if (!readOnly) {
             rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         } else {
             rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+            if (rc == SQLITE_OK) sqlite3_busy_handler(db_, waitForOtherLaunch, &busySince_);
             if (rc == SQLITE_OK && single("PRAGMA schema_version", nullptr) != SQLITE_OK) {
-                // In a folder it cannot write, SQLite cannot make the log's index: read the file
-                // as it stands, which holds everything up to the last clean close.
+                // In a folder it cannot write, SQLite cannot make the log's index. Without a
+                // log the file as it stands holds everything; with one, the log holds the
+                // latest values and is read from a copy.
                 closeDb();
-                const std::string uri = "file:" + uriPath(path_) + "?immutable=1";
-                rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+                if (fileSize(path_ + "-wal") > 0) {
+                    rc = openCopy();
+                } else {
+                    const std::string uri = "file://" + uriPath(path_) + "?immutable=1";
+                    rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+                }
             }
         }
         if (rc != SQLITE_OK) return result(rc, why);
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 250);
+        sqlite3_busy_handler(db_, waitForOtherLaunch, &busySince_);
         // Closing checkpoints the log into the file; a file that may be set aside must be left
         // exactly as found, so that waits until it is known to be ours.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -246,6 +414,18 @@ private:
         if (check != "ok") {
             why = path_ + ": " + check;
             return Opened::Damaged;
+        }
+        if (!readOnly) {
+            // Read under SQLite's read lock, so that no other launch is writing the first page.
+            rc = sqlite3_exec(db_, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+            const bool foreign = rc == SQLITE_OK && notAStore(path_);
+            const Opened failed = rc == SQLITE_OK ? Opened::Ok : result(rc, why);
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) return failed;
+            if (foreign) {
+                why = path_ + ": not a settings file";
+                return Opened::Damaged;
+            }
         }
 
         // Nothing may be written before the file is known to be ours: a file set aside must
@@ -280,13 +460,18 @@ private:
         if ((rc = single("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return result(rc, why);
         if ((rc = single("PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK) return result(rc, why);
         if (!haveTable) {
-            rc = single(
-                "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
-                " ival INTEGER, rval REAL, tval TEXT)",
-                nullptr);
+            // Another launch on the same folder may be making it at this moment.
+            rc = sqlite3_exec(db_,
+                              "BEGIN IMMEDIATE;"
+                              "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL,"
+                              " type INTEGER NOT NULL, ival INTEGER, rval REAL, tval TEXT);"
+                              "COMMIT;",
+                              nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) {
+                const Opened o = result(rc, why);
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
                 loaded_.clear();
-                return result(rc, why);
+                return o;
             }
         }
         rc = sqlite3_prepare_v2(
@@ -300,21 +485,6 @@ private:
             return result(rc, why);
         }
         return Opened::Ok;
-    }
-
-    // A path as the file part of an SQLite URI.
-    static std::string uriPath(const std::string& p) {
-        std::string out;
-        for (char c : p) {
-            if (c == '%' || c == '?' || c == '#') {
-                char buf[4];
-                std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
-                out += buf;
-            } else {
-                out += c;
-            }
-        }
-        return out;
     }
 
     // Moves the damaged file and its journals to the first free settings.db.corrupt-N.
@@ -354,8 +524,17 @@ private:
         }
         if (db_) sqlite3_close_v2(db_);
         db_ = nullptr;
+        if (!copyDir_.empty()) {
+            std::error_code ec;
+            fs::remove_all(copyDir_, ec);
+            copyDir_.clear();
+        }
     }
 
+    std::string dataDir_;
+    int lastRc_ = SQLITE_OK;
+    std::chrono::steady_clock::time_point busySince_;  // the code behind the last failed open
+    std::string copyDir_;  // a temporary copy read in place of a store that cannot be written
     std::string path_;
     eng::Log& log_;
     sqlite3* db_ = nullptr;

@@ -30,12 +30,14 @@ struct UrlCase {
     bool opens;
 };
 
-TEST(BrowserCommand, OnlyWebAndMailAddressesOpenAndTheyPassAsOneArgument) {
+TEST(BrowserCommand, OnlyWebAddressesOpenAndTheyPassAsOneArgument) {
     const UrlCase cases[] = {
         {"https://example.com/page?x=1", true},
         {"http://example.com", true},
         {"HTTPS://Example.com/", true},
-        {"mailto:help@example.com?subject=Hi", true},
+        {"mailto:help@example.com?subject=Hi", false},
+        {"mailto:a@example.com?attach=/home/user/.ssh/id_rsa", false},
+        {"MAILTO:a@example.com", false},
         {"https://example.com/?q=$(touch /tmp/x);`id`|cat&", true},  // harmless without a shell
         {"https://example.com/a b", true},
         {"file:///etc/passwd", false},
@@ -145,8 +147,8 @@ TEST(OpenUrl, TheBrowserGetsTheAddressVerbatimWithNoShellInBetween) {
     // The same through the services, which reap the child themselves.
     fs::remove(browser.dir / "xdg-open.args");
     sdl::SdlDeviceServices services;
-    services.openUrl("mailto:help@example.com");
-    EXPECT_EQ(browser.args(), (std::vector<std::string>{"1", "mailto:help@example.com"}));
+    services.openUrl("https://example.com/help");
+    EXPECT_EQ(browser.args(), (std::vector<std::string>{"1", "https://example.com/help"}));
     services.reapChildren();
 }
 

@@ -20,7 +20,7 @@ namespace sdl {
 constexpr const char* kApplicationId = "com.sprinkles.kitchen";
 
 // The command that opens an address in the user's browser: {"xdg-open", url}, run directly and
-// never through a shell. Empty for anything but an http, https or mailto address.
+// never through a shell. Empty for anything but an http or https address.
 std::vector<std::string> browserCommand(std::string_view url);
 
 // Starts a program found on PATH with these arguments, without a shell and without waiting.
