@@ -49,8 +49,14 @@ void Next_Btn_Donut_Making::_Next_Btn_Donut_Cream_Check() { startSequence(creamC
 void Next_Btn_Donut_Making::_Next_Btn_Dont_Destroy() {
     if (gameObject().name() != kFinishButton) return;
     Donut_Making_7_Main* d = decoration();
-    if (!d) return;
+    if (!d || finished_) return;
     GameManager& gm = GameManager::Instance();
+    if (gm._G_Order_Mode != 1 && gm._G_Simple_Mode != 1 && gm._G_Book_Mode != 1) return;
+    finished_ = true;
+    // No topping mode stays on (Book mode keeps the controller a little longer, and its taps
+    // would add sprinkles), and the next button can no longer come back: its running tweens and
+    // the bring-ins still waiting are dropped.
+    d->finishDecoration();
     eng::World& w = world();
     eng::GameObject* root = d->Donut_Making_Main.get();
     auto* rootBox = root ? root->getComponent<eng::BoxCollider>() : nullptr;

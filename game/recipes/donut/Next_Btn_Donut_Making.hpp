@@ -36,6 +36,8 @@ private:
     void showPanel();
     // A closing button counts its game once, however often it is pressed before the load.
     eng::RunState<bool> closed_;
+    // The decoration finishes once: a second press (the button may still be on screen) does nothing.
+    eng::RunState<bool> finished_;
 };
 
 }  // namespace game

@@ -53,6 +53,14 @@ protected:
         w().keepAcrossLoads(o);
         return o.ref();
     }
+    // The decoration scene with its own objects cleared away, so that the small scene built by
+    // the test is the only decoration in it.
+    void enterBareDecoration() {
+        g.enter("7_Donut_Making");
+        for (eng::GameObject* o : w().allObjects())
+            if (!o->parent() && o->scene() != eng::kKeptScene) w().destroy(o);
+        g.world.step();
+    }
     template <class Button>
     Button& button(const std::string& objectName) {
         return w().create(objectName).addComponent<Button>();
@@ -275,7 +283,7 @@ struct DonutDecoration {
 };
 
 TEST_F(NavigationTest, OrderFinishCarriesTheDonutToTheJudgesWithNothingLeftToTap) {
-    g.enter("7_Donut_Making");
+    enterBareDecoration();
     setMode(Mode::Order);
     DonutDecoration scene(w());
     scene.root->setLocalPosition({1, 0, 0});
@@ -300,7 +308,7 @@ TEST_F(NavigationTest, OrderFinishCarriesTheDonutToTheJudgesWithNothingLeftToTap
 TEST_F(NavigationTest, FreeAndBookFinishesTurnTheDecorationIntoEating) {
     for (const Mode mode : {Mode::Free, Mode::Book}) {
         SCOPED_TRACE(modeName(mode));
-        g.enter("7_Donut_Making");
+        enterBareDecoration();
         setMode(mode);
         GameManager::Instance()._G_Eat = 0;
         const eng::ObjRef ticket = carried("Donut_Controller");
@@ -344,7 +352,7 @@ TEST_F(NavigationTest, FinishDoesNothingUnderAnotherNameOrWithoutAMode) {
                                                   {Mode::None, "Next_Btn_click_Donut"}};
     for (const auto& [mode, name] : cases) {
         SCOPED_TRACE(std::string(modeName(mode)) + " " + name);
-        g.enter("7_Donut_Making");
+        enterBareDecoration();
         setMode(mode);
         DonutDecoration scene(w(), name);
         scene.finish->_Next_Btn_Dont_Destroy();

@@ -1,0 +1,531 @@
+// "7_Donut_Making": decorating the donut with face items, sprinkles and candies, then eating it.
+//
+// The view is laid out for 16:9 (x -6.4..6.4, y -3.6..3.6 once MultiRez has fitted the camera);
+// other shapes show more above and below, which the backdrop covers. Grid panels wait off-screen
+// on the left and slide in; the side menus wait off the right edge. The donut sits at the
+// centre on the counter, with every face item stacked on its 640 x 640 frame.
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "audio/SoundManager_Own.hpp"
+#include "recipes/donut/Donut_Making_7_Main.hpp"
+#include "recipes/donut/Next_Btn_Donut_Making.hpp"
+#include "scenes/catalogue.hpp"
+#include "scenes/layout.hpp"
+#include "state/Loaders.hpp"
+
+namespace game::scenes {
+
+namespace {
+
+constexpr eng::Vec3 kRootAt{-3.45f, 1.4f, 0};      // the donut root "7_Donut_Making"
+constexpr eng::Vec3 kDonutLocal{4.25f, -1.6f, 0};  // the donut within it (the eating tap target's centre)
+constexpr eng::Vec2 kFrame{7, 7};                  // the shared 640 x 640 frame: a ring 4.4 across
+constexpr float kPi = 3.14159265f;
+
+// One face-item category: its grid number, sprite stem, number of looks and drawing order.
+struct Category {
+    int grid;
+    const char* stem;  // looks are "<stem><n>", grid pictures "<stem><n>_icon"
+    int looks;
+    int sortingOrder;
+};
+// Back to front: wings, ears, horns, the donut (or a cream look), texture, toppings, eyes and
+// mouth, paws.
+constexpr std::array kCategories = {
+    Category{3, "donut_cream_", 6, 5}, Category{4, "ear_", 7, 3},      Category{5, "eyes_", 8, 1000},
+    Category{6, "horn_", 8, 4},        Category{7, "wing_", 7, 2},     Category{8, "paw_", 6, 1010},
+    Category{9, "mouth_", 8, 1000},    Category{10, "texture_", 8, 7},
+};
+constexpr int kSprinkles = 8;
+constexpr int kCandies = 8;
+
+std::string look(const char* stem, int n) { return std::string(stem) + std::to_string(n); }
+
+// A donut sprite that a bite takes a piece out of.
+eng::GameObject& donutSprite(eng::World& w, const layout::ObjectDef& def, const std::string& sprite,
+                             int order, eng::Vec2 size = kFrame) {
+    eng::GameObject& o = layout::sprite(w, def, sprite, order, size);
+    o.getComponent<eng::SpriteRenderer>()->maskInteraction = eng::MaskInteraction::VisibleOutsideMask;
+    return o;
+}
+
+// A gentle loop played by an animator: `pose` gets the time into the clip.
+eng::Animator& loopAnimation(eng::GameObject& o, const char* clip, float length,
+                             std::function<void(eng::GameObject&, float)> pose, bool enabled = true) {
+    auto& a = o.addComponent<eng::Animator>();
+    a.addClip({.name = clip, .length = length, .loop = true, .events = {}, .pose = std::move(pose)});
+    a.setEnabled(enabled);
+    return a;
+}
+
+eng::AudioSource& voice(eng::World& w, const char* name, const char* clip, bool loop = false) {
+    return layout::object(w, {.name = name}).addComponent<eng::AudioSource>(clip, loop);
+}
+
+// A world button: its picture, a box to press and the operation it calls.
+eng::GameObject& worldButton(eng::World& w, const char* name, eng::GameObject* parent, eng::Vec3 local,
+                             const char* sprite, float size, eng::GameObject* target, const char* type,
+                             const char* operation) {
+    eng::GameObject& b =
+        layout::sprite(w, {.name = name, .parent = parent, .position = local}, sprite, 1500, {size, size});
+    b.addComponent<eng::BoxCollider>(eng::Vec3{size, size, 0.2f});
+    auto& press = b.addComponent<Donut_Press_Btn>();
+    press.Target = target;
+    press.Type = type;
+    press.Operation = operation;
+    return b;
+}
+
+// A grid cell: the tile, the look's picture on it and a tick in its corner.
+struct Cell {
+    eng::Button* button;
+    eng::GameObject* tick;
+};
+Cell gridCell(eng::World& w, eng::GameObject& panel, const std::string& name, int index,
+              const std::string& picture) {
+    const float x = index % 2 == 0 ? -47.0f : 47.0f;
+    const int row = index / 2;
+    const float y = 150.0f - 100.0f * static_cast<float>(row);
+    eng::Button& b = layout::button(w, {.name = name, .parent = &panel, .position = {x, y}, .size = {88, 88}},
+                                    "grid_button");
+    layout::image(w, {.name = name + "_Picture", .parent = &b.gameObject(), .size = {72, 72}}, picture)
+        .raycastTarget = false;
+    eng::Image& tick = layout::image(w,
+                                     {.name = name + "_Tick",
+                                      .parent = &b.gameObject(),
+                                      .position = {30, 30},
+                                      .size = {34, 34},
+                                      .active = false},
+                                     "tick");
+    tick.raycastTarget = false;
+    return {&b, &tick.gameObject()};
+}
+
+eng::GameObject& gridPanel(eng::World& w, eng::GameObject& canvas, int grid) {
+    // Waiting off-screen on the left; grid 3 slides in when the scene starts.
+    eng::Image& panel = layout::image(w,
+                                      {.name = "Grid_" + std::to_string(grid),
+                                       .parent = &canvas,
+                                       .anchor = {0, 0.5f},
+                                       .position = {-700, -10},
+                                       .size = {200, 440},
+                                       .active = grid == 3},
+                                      "panel_popup");
+    return panel.gameObject();
+}
+
+// The in-scene loading panel that ends a Free game and leads to the mode selection.
+eng::GameObject& loadingPanel(eng::World& w, eng::GameObject& canvas) {
+    eng::Image& bg = layout::image(
+        w, {.name = "Loading_Panel_New", .parent = &canvas, .size = {1600, 900}, .active = false},
+        "loading_panel_bg", {1.0f, 0.93f, 0.8f, 1});
+    eng::GameObject& panel = bg.gameObject();
+    eng::GameObject& picture =
+        layout::image(w,
+                      {.name = "LoadingPicture", .parent = &panel, .position = {0, 90}, .size = {360, 240}},
+                      "loading_donut_picture")
+            .gameObject();
+    eng::GameObject& prompt = layout::text(w,
+                                           {.name = "TapToContinue",
+                                            .parent = &panel,
+                                            .position = {0, 90},
+                                            .size = {700, 80},
+                                            .active = false},
+                                           "Tap to continue!", 48)
+                                  .gameObject();
+    layout::image(w, {.name = "SliderFrame", .parent = &panel, .position = {0, -120}, .size = {720, 56}},
+                  "loading_bar_frame");
+    eng::Image& slider =
+        layout::image(w, {.name = "Slider", .parent = &panel, .position = {0, -120}, .size = {700, 40}},
+                      "loading_bar_fill", {0.45f, 0.75f, 1.0f, 1});
+    slider.fillMethod = eng::FillMethod::Horizontal;
+    slider.setFillAmount(0);
+    eng::Text& sliderText = layout::text(
+        w, {.name = "SliderText", .parent = &panel, .position = {0, -190}, .size = {300, 60}}, "0%", 36);
+    auto& handler = panel.addComponent<LoadingHandeler>();
+    handler.sceneUnloking = SceneUnlocking::FromSceneString;
+    handler.sceneName = "0_Order_Mode_Simple_Mode";
+    handler.slider = &slider.gameObject();
+    handler.sliderText = &sliderText.gameObject();
+    handler.loadingImage = &picture;
+    handler.tapToContinue = &prompt;
+    panel.addComponent<eng::Button>().bind(&panel, "LoadingHandeler", "Continue");
+    return panel;
+}
+
+}  // namespace
+
+GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
+    layout::mainCamera(w);
+    // Tall enough for 4:3, where the fitted camera shows 9.6 units from top to bottom.
+    layout::sprite(w, {.name = "Background", .position = {0, 0, 5}}, "donut_decor_bg", -20, {13.4f, 9.8f});
+
+    // --- feedback: the effects voice, its bursts, the voice-overs and clicks -----------------------
+    eng::GameObject& feedback = layout::object(w, {.name = "SoundManager_Own"});
+    feedback.addComponent<eng::AudioSource>();
+    auto& sounds = feedback.addComponent<SoundManager_Own>();
+    sounds.clickSound = {"click_1", "click_2", "click_3", "click_4"};
+    sounds.particleSounds = {"particle_1", "particle_2", "particle_3", "particle_4"};
+    sounds.celebrationSounds = {"celebration_1", "celebration_2", "celebration_3",
+                                "celebration_4", "celebration_5", "celebration_6"};
+    auto burst = [&](const char* name, eng::Vec3 at, eng::ParticleStyle style, int count) {
+        eng::ParticleSystem& p =
+            layout::particles(w, {.name = name, .parent = &feedback, .position = at}, style);
+        p.burstCount = count;
+        return &p.gameObject();
+    };
+    sounds.star_side_right_P = burst("star_side_right_P", {5.4f, -1.6f, 0}, eng::ParticleStyle::Stars, 28);
+    sounds.star_side_left_P = burst("star_side_left_P", {-5.4f, -1.6f, 0}, eng::ParticleStyle::Stars, 28);
+    sounds.sprinkle_new_P = burst("sprinkle_new_P", {0.8f, 2.4f, 0}, eng::ParticleStyle::Sprinkles, 60);
+    sounds.shine_1_down_P = burst("shine_1_down_P", {0.8f, 3.4f, 0}, eng::ParticleStyle::Sparkle, 60);
+
+    eng::AudioSource& voGrid = voice(w, "vo_grid", "vo_grid");
+    voGrid.playOnAwake = true;  // "What shall we add?" as the grid slides in
+    eng::AudioSource& voSprinkle = voice(w, "vo_sprinkle", "vo_sprinkle");
+    eng::AudioSource& voCandy = voice(w, "vo_candy", "vo_candy");
+    // The grids do not scroll: the grid's own line asks the child to pick.
+    eng::AudioSource& voScroll = voice(w, "plz_scroll_bar", "vo_grid_item");
+    eng::AudioSource& click1 = voice(w, "click_s_1", "click_1");
+    eng::AudioSource& click2 = voice(w, "click_s_2", "click_2");
+    eng::AudioSource& bite = voice(w, "tab_s", "bite_crunch");
+
+    // --- the donut ---------------------------------------------------------------------------------
+    eng::GameObject& root = layout::object(w, {.name = "7_Donut_Making", .position = kRootAt, .tag = "eat"});
+    // The tap target: no area until a sprinkle is chosen (and the whole donut when eating).
+    root.addComponent<eng::BoxCollider>(eng::Vec3{0, 0.5f, 0}, kDonutLocal);
+    eng::GameObject& body =
+        donutSprite(w, {.name = "Donut_Main", .parent = &root, .position = kDonutLocal}, "donut_plain", 5);
+    {
+        std::vector<eng::Vec2> ring;
+        for (int i = 0; i < 24; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / 24;
+            ring.push_back({2.15f * std::cos(a), 2.15f * std::sin(a)});
+        }
+        body.addComponent<eng::PolygonCollider2D>(std::move(ring)).setEnabled(false);
+    }
+    body.addComponent<Donut_Candy_Active>();
+    body.addComponent<Collider_Detect_Donut_Making_7>();
+    std::vector<eng::ObjRef> creams;
+    for (int n = 1; n <= 6; ++n)
+        creams.push_back(
+            &donutSprite(w, {.name = "Cream_Layer_" + std::to_string(n), .parent = &body, .active = false},
+                         look("cream_", n), 6));
+
+    eng::GameObject& faceItems =
+        layout::object(w, {.name = "All_Face_Item_Active", .parent = &root, .position = kDonutLocal});
+    std::array<std::vector<eng::ObjRef>, 11> itemsOfGrid;
+    std::vector<eng::ObjRef> wings;
+    for (const Category& c : kCategories) {
+        for (int n = 1; n <= c.looks; ++n) {
+            const std::string name = look(c.stem, n);
+            if (c.grid == 7) {
+                // A wing item flaps: its picture is its first child.
+                eng::GameObject& item =
+                    layout::object(w, {.name = name, .parent = &faceItems, .active = false});
+                eng::GameObject& flap =
+                    donutSprite(w, {.name = name + "_Flap", .parent = &item}, name, c.sortingOrder);
+                loopAnimation(flap, "Flap", 0.9f, [](eng::GameObject& o, float t) {
+                    const float s = 1 + 0.05f * std::sin(2 * kPi * t / 0.9f);
+                    o.setLocalScale({s, 1, 1});
+                });
+                wings.push_back(&item);
+                itemsOfGrid[7].push_back(&item);
+            } else {
+                itemsOfGrid[static_cast<std::size_t>(c.grid)].push_back(&donutSprite(
+                    w, {.name = name, .parent = &faceItems, .active = false}, name, c.sortingOrder));
+            }
+        }
+    }
+
+    // Toppings: the sprinkle showers over the ring and the candies, as templates.
+    eng::GameObject& sprinkleParent = layout::object(w, {.name = "Sprinkle_Parent", .parent = &root});
+    eng::GameObject& templates =
+        layout::object(w, {.name = "Topping_Templates", .parent = &root, .position = kDonutLocal});
+    std::vector<eng::ObjRef> showers, candies;
+    for (int n = 1; n <= kSprinkles; ++n) {
+        // The shower's picture is on its child: the book tells a sprinkle from a candy by it.
+        eng::GameObject& shower =
+            layout::object(w, {.name = look("sprinkle_", n), .parent = &templates, .active = false});
+        donutSprite(w, {.name = "Shower", .parent = &shower}, look("sprinkle_", n), 20);
+        showers.push_back(&shower);
+    }
+    for (int n = 1; n <= kCandies; ++n) {
+        eng::GameObject& candy = donutSprite(
+            w, {.name = look("candy_", n), .parent = &templates, .tag = "Candy_Donut", .active = false},
+            look("candy_", n), 20, {1.1f, 1.1f});
+        candy.addComponent<eng::PolygonCollider2D>(eng::PolygonCollider2D::box({0.9f, 0.9f}));
+        candies.push_back(&candy);
+    }
+    eng::GameObject& tempParent = layout::object(w, {.name = "TempParent", .parent = &root});
+    // The caption's place above the donut; the finish brings it down into view.
+    eng::GameObject& captionPlace =
+        layout::object(w, {.name = "Tab_To_Eat_Text", .parent = &root, .position = {4.12f, 12.49f, 0}});
+
+    // A bite: a mask the donut's pictures show outside of.
+    eng::GameObject& biteTemplate = layout::object(w, {.name = "Bite_Template", .active = false});
+    biteTemplate.addComponent<eng::SpriteMask>("bite_mask", eng::Vec2{1.3f, 1.3f});
+    eng::ParticleSystem& crumbs =
+        layout::particles(w, {.name = "hit", .position = {0.8f, -0.2f, 0}}, eng::ParticleStyle::Sprinkles);
+    crumbs.burstCount = 18;
+    crumbs.speed = 2.2f;
+    crumbs.lifetime = 0.7f;
+    crumbs.gravity = -7;
+    crumbs.palette = {
+        {0.93f, 0.7f, 0.42f, 1}, {0.82f, 0.55f, 0.3f, 1}, {1, 0.55f, 0.75f, 1}, {1, 0.9f, 0.5f, 1}};
+
+    // Hint hand on the donut, bobbing as it points.
+    eng::GameObject& handDonut =
+        layout::sprite(w, {.name = "Hand_Donut", .position = {1.5f, -1.5f, 0}, .active = false}, "hint_hand",
+                       2000, {1.3f, 1.3f});
+    loopAnimation(handDonut, "Point", 1.0f, [](eng::GameObject& o, float t) {
+        o.setLocalPosition({1.5f, -1.5f - 0.18f * std::sin(2 * kPi * t), 0});
+    });
+
+    // --- world buttons: they slide out of view to the right or below ---------------------------------
+    eng::GameObject& nextPlace = layout::object(w, {.name = "Next_Btn_Place", .position = {5.5f, -2.8f, 0}});
+    eng::GameObject& next = worldButton(w, "Next_Btn_click_Donut", &nextPlace, {10, 0, 0}, "btn_next", 1.25f,
+                                        nullptr, "Next_Btn_Donut_Making", "_Next_Btn_Dont_Destroy");
+    next.addComponent<Next_Btn_Donut_Making>().Scene_Name = "Judge_Scene_Donut_Glaze_Donut";
+    eng::GameObject& dellPlace =
+        layout::object(w, {.name = "Dell_Btn_Place", .position = {7.69f, -1.53f, 0}});
+    eng::GameObject& dell = worldButton(w, "Dell_Btn", &dellPlace, {-3.62f, -12.02f, 0}, "btn_delete", 1.0f,
+                                        &root, "Donut_Making_7_Main", "RemoveLastItem");
+    eng::GameObject& againPlace =
+        layout::object(w, {.name = "Eat_Again_Place", .position = {3.9f, -2.75f, 0}});
+    eng::GameObject& again = worldButton(w, "Eat_Again_Btn", &againPlace, {20, 0, 0}, "btn_eat_again", 1.3f,
+                                         &root, "Donut_Tab_To_Eat", "Eat_Agin_Btn");
+    eng::GameObject& starPlace = layout::object(w, {.name = "Star_Pop_Place", .position = {5.5f, -2.75f, 0}});
+    eng::GameObject& starBtn = worldButton(w, "Star_Pop_Btn", &starPlace, {20, 0, 0}, "btn_star", 1.3f, &root,
+                                           "Donut_Tab_To_Eat", "Star_Pop_Up_Show");
+
+    // The faces that react to the bites, wobbling.
+    auto face = [&](const char* name, const char* sprite) {
+        eng::GameObject& f = layout::sprite(w, {.name = name, .position = {4.7f, 1.3f, 0}, .active = false},
+                                            sprite, 1500, {1.9f, 1.9f});
+        loopAnimation(
+            f, "Wobble", 1.2f,
+            [](eng::GameObject& o, float t) { o.setLocalRotationZ(7 * std::sin(2 * kPi * t / 1.2f)); },
+            false);
+        return &f;
+    };
+    eng::GameObject* sad = face("Sad_Face", "face_sad");
+    eng::GameObject* happy = face("Happy_Face", "face_happy");
+    eng::GameObject* excited = face("Excited_Face", "face_excited");
+    eng::GameObject& clockTicks = layout::object(w, {.name = "Clock_s", .active = false});
+    eng::AudioSource& ticking = clockTicks.addComponent<eng::AudioSource>("clock_ticking", true);
+    ticking.playOnAwake = true;
+
+    // --- the screen layer: grids, side menus, the phase buttons, the timer and the caption -----------
+    eng::GameObject& canvas = layout::canvas(w);
+    std::vector<eng::ObjRef> grids, faceGrids, sprinkleTicks, candyTicks;
+    for (int grid = 1; grid <= 10; ++grid) {
+        eng::GameObject& panel = gridPanel(w, canvas, grid);
+        grids.push_back(&panel);
+        const std::string cell = "Grid_" + std::to_string(grid) + "_Btn_";
+        if (grid == 1) {
+            for (int n = 1; n <= kSprinkles; ++n) {
+                Cell c = gridCell(w, panel, cell + std::to_string(n), n - 1, look("sprinkle_", n) + "_icon");
+                c.button->bind(&root, "Donut_Making_7_Main", "Particle_Select_F", eng::OpArg::of(n));
+                sprinkleTicks.push_back(c.tick);
+            }
+            continue;
+        }
+        if (grid == 2) {
+            for (int n = 1; n <= kCandies; ++n) {
+                Cell c = gridCell(w, panel, cell + std::to_string(n), n - 1, look("candy_", n));
+                c.button->bind(&root, "Donut_Making_7_Main", "Active_Candy_F", eng::OpArg::of(n));
+                candyTicks.push_back(c.tick);
+            }
+            continue;
+        }
+        faceGrids.push_back(&panel);
+        auto& script = panel.addComponent<Grid_Item_Active_Script>();
+        script.Array_Item_Active = itemsOfGrid[static_cast<std::size_t>(grid)];
+        const Category& c = kCategories[static_cast<std::size_t>(grid - 3)];
+        for (int n = 1; n <= c.looks; ++n) {
+            Cell cellOf = gridCell(w, panel, cell + std::to_string(n), n - 1, look(c.stem, n) + "_icon");
+            cellOf.button->bind(&panel, "Grid_Item_Active_Script", "Active_Item_Function", eng::OpArg::of(n));
+            script.Array_Tick.push_back(cellOf.tick);
+        }
+    }
+
+    // The face-item menu: one button per grid, waiting off the right edge until the first pick.
+    eng::GameObject& mainBtn = layout::uiElement(w, {.name = "Main_btn",
+                                                     .parent = &canvas,
+                                                     .anchor = {1, 0.5f},
+                                                     .position = {90, 0},
+                                                     .size = {100, 640}});
+    for (std::size_t i = 0; i < kCategories.size(); ++i) {
+        const Category& c = kCategories[i];
+        eng::Button& b = layout::button(w,
+                                        {.name = "Grid_Btn_" + std::to_string(c.grid),
+                                         .parent = &mainBtn,
+                                         .position = {0, 273 - 78 * static_cast<float>(i)},
+                                         .size = {74, 74}},
+                                        "grid_button");
+        layout::image(w,
+                      {.name = "Grid_Btn_" + std::to_string(c.grid) + "_Picture",
+                       .parent = &b.gameObject(),
+                       .size = {60, 60}},
+                      look(c.stem, 1) + "_icon")
+            .raycastTarget = false;
+        b.bind(&root, "Donut_Making_7_Main", "Grid_btn", eng::OpArg::of(c.grid));
+    }
+    eng::GameObject& toppingMenu = layout::uiElement(w, {.name = "Main_Btn_Sprinkle_Candy",
+                                                         .parent = &canvas,
+                                                         .anchor = {1, 0.5f},
+                                                         .position = {90, 130},
+                                                         .size = {110, 230}});
+    layout::button(w,
+                   {.name = "Sprinkle_Btn", .parent = &toppingMenu, .position = {0, 55}, .size = {100, 100}},
+                   "btn_sprinkles")
+        .bind(&root, "Donut_Making_7_Main", "Grid_btn", eng::OpArg::of(1));
+    layout::button(w, {.name = "Candy_Btn", .parent = &toppingMenu, .position = {0, -55}, .size = {100, 100}},
+                   "btn_candies")
+        .bind(&root, "Donut_Making_7_Main", "Grid_btn", eng::OpArg::of(2));
+
+    eng::Button& noFace = layout::button(w,
+                                         {.name = "No_Face_Btn",
+                                          .parent = &canvas,
+                                          .anchor = {0, 0},
+                                          .position = {110, 62},
+                                          .size = {100, 100},
+                                          .active = false},
+                                         "btn_no_face");
+    noFace.bind(&root, "Donut_Making_7_Main", "No_Face_Btn_Function");
+    eng::Button& afterFace = layout::button(w,
+                                            {.name = "Next_Btn_After_Face_Item",
+                                             .parent = &canvas,
+                                             .anchor = {1, 0},
+                                             .position = {-190, 72},
+                                             .size = {108, 108},
+                                             .active = false},
+                                            "btn_next");
+    afterFace.bind(&root, "Donut_Making_7_Main", "After_Face_Btn_Function");
+    eng::Image& handGrid = layout::image(w,
+                                         {.name = "Hand_Scroll_Bar",
+                                          .parent = &canvas,
+                                          .anchor = {0, 0.5f},
+                                          .position = {160, 40},
+                                          .size = {90, 90}},
+                                         "hint_hand");
+    handGrid.raycastTarget = false;
+    loopAnimation(handGrid.gameObject(), "Point", 1.0f, [](eng::GameObject& o, float t) {
+        o.setLocalPosition({160, 40 - 14 * std::sin(2 * kPi * t), 0});
+    });
+
+    // The eating clock: shown with its ring and count once the first bite starts the time.
+    eng::GameObject& timeItem = layout::uiElement(w, {.name = "Time_Item",
+                                                      .parent = &canvas,
+                                                      .anchor = {0, 1},
+                                                      .position = {150, -120},
+                                                      .size = {260, 160},
+                                                      .active = false});
+    layout::image(w, {.name = "Clock", .parent = &timeItem, .position = {-62, 0}, .size = {130, 130}},
+                  "clock");
+    layout::image(w,
+                  {.name = "Fill_Circle_Back", .parent = &timeItem, .position = {62, 0}, .size = {130, 130}},
+                  "timer_ring_back");
+    eng::Image& ring = layout::image(
+        w, {.name = "Fill_Circle", .parent = &timeItem, .position = {62, 0}, .size = {130, 130}},
+        "timer_ring", {1.0f, 0.45f, 0.7f, 1});
+    ring.fillMethod = eng::FillMethod::Radial360;
+    {
+        // The ring empties over the ten seconds of a turn.
+        auto& a = ring.gameObject().addComponent<eng::Animator>();
+        a.addClip({.name = "Countdown",
+                   .length = 10,
+                   .loop = false,
+                   .events = {},
+                   .pose = [](eng::GameObject& o, float t) {
+                       if (auto* img = o.getComponent<eng::Image>()) img->setFillAmount(1 - t / 10);
+                   }});
+        a.setEnabled(false);
+    }
+    eng::Text& count = layout::text(
+        w, {.name = "countdown", .parent = &timeItem, .position = {62, 0}, .size = {110, 80}}, "10", 52);
+    loopAnimation(
+        count.gameObject(), "Pulse", 1.0f,
+        [](eng::GameObject& o, float t) {
+            const float s = 1 + 0.15f * std::abs(std::sin(kPi * t));
+            o.setLocalScale({s, s, 1});
+        },
+        false);
+    eng::Text& caption = layout::text(w, {.name = "Tab_To_Eat_Caption", .parent = &canvas, .size = {760, 80}},
+                                      "Tap the donut to eat it!", 46);
+    caption.gameObject().addComponent<Donut_Caption_Follow>().Target = &captionPlace;
+
+    // --- popups: the closing panel of a Free game and the loading panel it opens -----------------------
+    eng::GameObject& popups = layout::canvas(w, "Popup_Canvas", 10);
+    eng::GameObject& starPopUp = layout::uiElement(
+        w, {.name = "Star_Pop_Up", .parent = &popups, .size = {1280, 720}, .active = false});
+    layout::image(w, {.name = "Star_Pop_Up_Dim", .parent = &starPopUp, .size = {1800, 1000}}, "dim_backdrop",
+                  {1, 1, 1, 0.7f});
+    layout::image(w, {.name = "Star_Pop_Up_Panel", .parent = &starPopUp, .size = {640, 430}}, "panel_popup");
+    layout::image(
+        w, {.name = "Star_Pop_Up_Stars", .parent = &starPopUp, .position = {0, 95}, .size = {320, 160}},
+        "intro_stars");
+    layout::text(w,
+                 {.name = "Star_Pop_Up_Text", .parent = &starPopUp, .position = {0, -30}, .size = {560, 70}},
+                 "What a yummy donut!", 46);
+    eng::Button& done = layout::button(
+        w, {.name = "Next_Btn", .parent = &starPopUp, .position = {0, -140}, .size = {120, 120}}, "btn_next");
+    auto& doneNext = done.gameObject().addComponent<Next_Btn_Donut_Making>();
+    done.bind(&feedback, "SoundManager_Own", "Click_s");
+    done.bind(&done.gameObject(), "Next_Btn_Donut_Making", "_Next_Btn_New_Loading_Panel_Active");
+    eng::GameObject& loading = loadingPanel(w, popups);
+    doneNext.Panel = &loading;
+
+    // --- the controller and the eating, on the donut root --------------------------------------------
+    auto& d = root.addComponent<Donut_Making_7_Main>();
+    d.Donut_Making_Main = &root;
+    d.Donut_Main = &body;
+    d.Active_Cream_On_Donut = creams;
+    d.Grid_Array = grids;
+    d.Grid_Array_Face_Item = faceGrids;
+    d.Main_btn = &mainBtn;
+    d.Main_Btn_Sprinkle_Candy = &toppingMenu;
+    d.No_Face_Btn = &noFace.gameObject();
+    d.Next_Btn_After_Face_Item = &afterFace.gameObject();
+    d.All_Face_Item_Active = &faceItems;
+    d.Donut_Particle = showers;
+    d.Active_Candy = candies;
+    d.Sprinkle_Tick = sprinkleTicks;
+    d.Candy_Tick = candyTicks;
+    d.Sprinkle_Parent = &sprinkleParent;
+    d.Next_Btn = &next;
+    d.Dell_Btn = &dell;
+    d.Hand_Scroll_Bar = &handGrid.gameObject();
+    d.Hand_Donut = &handDonut;
+    d.vo_grid = &voGrid.gameObject();
+    d.vo_sprinkle = &voSprinkle.gameObject();
+    d.vo_candy = &voCandy.gameObject();
+    d.plz_scroll_bar = &voScroll.gameObject();
+    d.click_s = {&click1.gameObject(), &click2.gameObject()};
+    d.Tab_To_Eat_Text = &captionPlace;
+    d.Array_Wings = wings;
+    d.Loading_Panel_New = &loading;
+
+    auto& eat = root.addComponent<Donut_Tab_To_Eat>();
+    eat.Bite_Template = &biteTemplate;
+    eat.hit = &crumbs.gameObject();
+    eat.tab_s = &bite.gameObject();
+    eat.countdown = &count.gameObject();
+    eat.Fill_Circle = &ring.gameObject();
+    eat.Time_Item = &timeItem;
+    eat.Clock_s = &clockTicks;
+    eat.Sad_Face = sad;
+    eat.Happy_Face = happy;
+    eat.Excited_Face = excited;
+    eat.Eat_Again_Btn = &again;
+    eat.Star_Pop_Btn = &starBtn;
+    eat.Star_Pop_Up = &starPopUp;
+    eat.Next_Btn_1 = &next;
+    eat.Tab_To_Eat_Text = &captionPlace;
+    eat.TempParent = &tempParent;
+}
+
+}  // namespace game::scenes

@@ -1,0 +1,183 @@
+// Eating the decorated donut after the Free and Book finishes: bites, the countdown, the faces,
+// the two buttons and eating again.
+#include <gtest/gtest.h>
+
+#include "decoration_fixture.hpp"
+#include "recipes/donut/Next_Btn_Donut_Making.hpp"
+
+namespace game {
+namespace {
+
+using testing::DecorationWorld;
+using testing::Mode;
+
+// Decorated with one sprinkle shower, then finished: the scene is the eating step.
+struct Eating : DecorationWorld {
+    explicit Eating(Mode mode = Mode::Free) : DecorationWorld(mode) {
+        d().Particle_Select_F(2);
+        tap(donut());
+        seconds(2.6f);
+        tap(obj("Next_Btn_click_Donut").position());
+    }
+    void bites(int n) {
+        for (int i = 0; i < n; ++i)
+            tap(donut() + eng::Vec3{0.3f * static_cast<float>(i % 5) - 0.6f, 1.5f, 0});
+    }
+    int playsOf(const char* burst) { return obj(burst).getComponent<eng::ParticleSystem>()->playCount(); }
+};
+
+TEST(DonutEating, TapsBeforeTheFinishAndAfterTheTimeTakeNoBite) {
+    DecorationWorld s(Mode::Free);
+    s.eat().onPointerDown();  // the tap-to-eat sees a press before eating is allowed
+    EXPECT_EQ(s.eat().eat_count, 0);
+    EXPECT_EQ(s.w().findAllWithTag("finish").size(), 0u);
+
+    Eating e;
+    e.bites(3);
+    e.seconds(10.5f);
+    EXPECT_EQ(GameManager::Instance()._G_Eat, 0);
+    e.bites(2);
+    EXPECT_EQ(e.eat().eat_count, 3);
+    EXPECT_EQ(e.w().findAllWithTag("finish").size(), 3u);
+}
+
+TEST(DonutEating, ABiteIsACopyAtTheFingerWithTheDonutsTurnAndCrumbsBurstThere) {
+    Eating e;
+    e.obj("7_Donut_Making").setLocalRotationZ(12);
+    const eng::Vec3 at = e.donut() + eng::Vec3{1.1f, 0.8f, 0};
+    e.tap(at);
+    const std::vector<eng::GameObject*> bites = e.w().findAllWithTag("finish");
+    ASSERT_EQ(bites.size(), 1u);
+    EXPECT_NEAR(bites[0]->position().x, at.x, 0.02f);
+    EXPECT_NEAR(bites[0]->position().y, at.y, 0.02f);
+    EXPECT_FLOAT_EQ(bites[0]->localRotationZ(), 12);
+    EXPECT_TRUE(bites[0]->getComponent<eng::SpriteMask>());
+    EXPECT_EQ(e.playsOf("hit"), 1);
+    EXPECT_NEAR(e.obj("hit").position().x, at.x, 0.02f);
+    EXPECT_TRUE(e.obj("tab_s").getComponent<eng::AudioSource>()->isPlaying());
+    EXPECT_TRUE(e.obj("Time_Item").activeSelf());
+    EXPECT_TRUE(e.obj("Clock_s").activeSelf());
+    EXPECT_EQ(e.obj("countdown").getComponent<eng::Text>()->text, "9");
+}
+
+// A turn lasts 10 s from the first bite; the face follows the bites (10 counts as happy and
+// 21 as excited), with its burst.
+TEST(DonutEating, TheFaceFollowsTheBitesOfATenSecondTurn) {
+    struct Case {
+        int bites;
+        const char* face;
+        const char* burst;  // null: none
+    };
+    const Case cases[] = {{0, "Sad_Face", nullptr},
+                          {9, "Sad_Face", nullptr},
+                          {10, "Happy_Face", "sprinkle_new_P"},
+                          {15, "Happy_Face", "sprinkle_new_P"},
+                          {20, "Happy_Face", "sprinkle_new_P"},
+                          {21, "Excited_Face", "shine_1_down_P"},
+                          {30, "Excited_Face", "shine_1_down_P"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bites);
+        if (c.bites == 0) {
+            EXPECT_EQ(Donut_Tab_To_Eat::reactionFor(0), 0);
+            continue;
+        }
+        Eating e;
+        const int sprinkles = e.playsOf("sprinkle_new_P"), shines = e.playsOf("shine_1_down_P");
+        e.bites(c.bites);
+        const float eaten = static_cast<float>(c.bites) * 2 / 60;  // two frames a bite
+        e.seconds(9.9f - eaten);
+        EXPECT_EQ(GameManager::Instance()._G_Eat, 1);
+        EXPECT_FALSE(e.obj(c.face).activeSelf());
+        e.seconds(0.2f);
+        EXPECT_EQ(GameManager::Instance()._G_Eat, 0);
+        for (const char* f : {"Sad_Face", "Happy_Face", "Excited_Face"})
+            EXPECT_EQ(e.obj(f).activeSelf(), std::string(f) == c.face) << f;
+        EXPECT_TRUE(e.obj(c.face).getComponent<eng::Animator>()->enabled());
+        EXPECT_EQ(e.playsOf("sprinkle_new_P") - sprinkles,
+                  c.burst && std::string(c.burst) == "sprinkle_new_P");
+        EXPECT_EQ(e.playsOf("shine_1_down_P") - shines, c.burst && std::string(c.burst) == "shine_1_down_P");
+        EXPECT_FALSE(e.obj("Time_Item").activeSelf());
+        EXPECT_FALSE(e.obj("Clock_s").activeSelf());
+        EXPECT_FALSE(e.obj("Fill_Circle").getComponent<eng::Animator>()->enabled());
+        e.seconds(1.6f);
+        EXPECT_NEAR(e.obj("Eat_Again_Btn").localPosition().x, 0, 1e-3);
+        EXPECT_NEAR(e.obj("Star_Pop_Btn").localPosition().x, 0, 1e-3);
+    }
+}
+
+TEST(DonutEating, EatAgainRestoresTheDonutAndGivesElevenSeconds) {
+    Eating e;
+    e.bites(12);
+    e.seconds(10.5f);
+    ASSERT_TRUE(e.obj("Happy_Face").activeSelf());
+    e.seconds(1.6f);
+    e.tap(e.obj("Eat_Again_Btn").position());
+    e.seconds(0.15f);
+    EXPECT_EQ(e.w().findAllWithTag("finish").size(), 0u);  // the donut is whole again
+    EXPECT_FALSE(e.obj("Happy_Face").activeSelf());
+    EXPECT_EQ(GameManager::Instance()._G_Eat, 1);
+    EXPECT_EQ(e.eat().eat_count, 0);
+    EXPECT_EQ(e.eat().timeLeft, 11);
+    EXPECT_EQ(e.obj("countdown").getComponent<eng::Text>()->text, "11");
+    EXPECT_FLOAT_EQ(e.obj("Fill_Circle").getComponent<eng::Image>()->fillAmount(), 1);
+    e.seconds(1.6f);
+    EXPECT_NEAR(e.obj("Eat_Again_Btn").localPosition().x, 20, 1e-3);
+    EXPECT_NEAR(e.obj("Star_Pop_Btn").localPosition().x, 20, 1e-3);
+
+    e.bites(25);
+    e.seconds(10.9f - 50.0f / 60);
+    EXPECT_EQ(GameManager::Instance()._G_Eat, 1);  // an 11 s turn
+    e.seconds(0.2f);
+    EXPECT_EQ(GameManager::Instance()._G_Eat, 0);
+    EXPECT_TRUE(e.obj("Excited_Face").activeSelf());
+}
+
+TEST(DonutEating, StarButtonOpensThePopupAndEndsEating) {
+    Eating e;
+    e.bites(4);
+    e.seconds(12);
+    e.tap(e.obj("Star_Pop_Btn").position());
+    e.seconds(0.15f);
+    EXPECT_TRUE(e.obj("Star_Pop_Up").activeSelf());
+    EXPECT_EQ(GameManager::Instance()._G_Eat, 0);
+    e.seconds(1.6f);
+    EXPECT_NEAR(e.obj("Star_Pop_Btn").localPosition().x, 10, 1e-3);
+    EXPECT_NEAR(e.obj("Eat_Again_Btn").localPosition().x, 20, 1e-3);
+    // The Free game ends through the loading panel, on to the mode selection.
+    e.click("Next_Btn");
+    EXPECT_TRUE(e.obj("Loading_Panel_New").activeSelf());
+    EXPECT_EQ(e.w().findAllWithTag("finish").size(), 0u);
+    EXPECT_EQ(e.obj("Loading_Panel_New").getComponent<LoadingHandeler>()->sceneName,
+              "0_Order_Mode_Simple_Mode");
+}
+
+TEST(DonutEating, FirstBiteSendsTheCaptionAndTheNextButtonAway) {
+    Eating e;
+    e.seconds(1.6f);
+    EXPECT_NEAR(e.obj("Tab_To_Eat_Text").localPosition().y, 1.71f, 1e-3);
+    e.bites(1);
+    e.seconds(1.6f);
+    EXPECT_NEAR(e.obj("Tab_To_Eat_Text").localPosition().y, 12.49f, 1e-3);
+    EXPECT_NEAR(e.obj("Next_Btn_click_Donut").localPosition().x, 10, 1e-3);
+}
+
+TEST(DonutEating, ToppingsThatSlideOffTheEatenDonutAreGone) {
+    Eating e;
+    eng::GameObject& topping = e.w().create("Loose_Candy");
+    topping.setTag("topping");
+    topping.setPosition(e.donut());
+    topping.addComponent<eng::BoxCollider>(eng::Vec3{0.5f, 0.5f, 0.5f});
+    eng::GameObject& crumb = e.w().create("Crumb");  // untagged: stays
+    crumb.setPosition(e.donut());
+    crumb.addComponent<eng::BoxCollider>(eng::Vec3{0.5f, 0.5f, 0.5f});
+    e.frames(2);
+    topping.setPosition({-6, 3, 0});
+    crumb.setPosition({-6, 3, 0});
+    const eng::ObjRef t = &topping, c = &crumb;
+    e.frames(2);
+    EXPECT_FALSE(t);
+    EXPECT_TRUE(c);
+}
+
+}  // namespace
+}  // namespace game
