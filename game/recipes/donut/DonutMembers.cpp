@@ -1,5 +1,8 @@
 #include "recipes/donut/DonutMembers.hpp"
 
+#include "recipes/donut/DonutSteps.hpp"
+#include "recipes/donut/Donut_Making_2_Main.hpp"
+#include "recipes/donut/Donut_Making_3.hpp"
 #include "recipes/donut/Donut_MaskDetect.hpp"
 
 namespace game {
@@ -7,17 +10,55 @@ namespace game {
 void Drag_Donut_6::afterPressEvent() { Donut_MaskDetect::check_is_Scrapper = true; }
 void Drag_Donut_6::afterReleaseEvent() { Donut_MaskDetect::check_is_Scrapper = false; }
 
+// --- rolling pin ------------------------------------------------------------------------------------
+
+void Drag_Generic_Rolling_Pin_Donut::onEnable() { RotateDrag = gameObject().position(); }
+
+void Drag_Generic_Rolling_Pin_Donut::afterPressEvent() {
+    eng::Tweens& tw = world().tweens();
+    tw.rotate(gameObject().ref(), 0, 0.1f);
+    tw.scale(gameObject().ref(), {1, 1, 1}, 0.1f);
+    donut::setAnimatorEnabled(Front_Loading, true);
+}
+
+void Drag_Generic_Rolling_Pin_Donut::afterMoveEvent() {
+    clamp();
+    const eng::Vec3 now = gameObject().position();
+    const eng::Vec3 d = now - RotateDrag;
+    const bool moved = d.x * d.x + d.y * d.y + d.z * d.z > 0.00001f * 0.00001f;
+    if (moved) {
+        setShown(Hand_1, false);
+        if (eng::GameObject* dough = Dough_1.get())
+            if (auto* sprite = dough->getComponent<eng::SpriteRenderer>())
+                if (eng::GameObject* change = Dough_Change.get())
+                    if (auto* look = change->getComponent<eng::SpriteRenderer>())
+                        sprite->sprite = look->sprite;
+        setShown(Hand, false);
+    }
+    setRolling(moved);
+    RotateDrag = now;
+}
+
+void Drag_Generic_Rolling_Pin_Donut::afterReleaseEvent() {
+    clamp();
+    setRolling(false);
+    setShown(Hand, true);
+}
+
+void Drag_Generic_Rolling_Pin_Donut::setRolling(bool rolling) {
+    donut::setAnimatorEnabled(gameObject().ref(), rolling);
+    donut::setAnimatorEnabled(Dough_1, rolling);
+    if (eng::GameObject* dough = Dough_1.get())
+        if (auto* wave = dough->getComponent<Wave_Effect>()) wave->setEnabled(rolling);
+    donut::setAnimatorEnabled(Front_Loading, rolling);
+}
+
 // --- tilt watcher ----------------------------------------------------------------------------------
 
 namespace {
 using Donut = Donut_Making_2_Main;
-const Pour<Donut> kDonutPours[] = {
-    {"milk_pack", 30, &Donut::Milk_Fill},           {"Flour_Spoon_Coll", 15, &Donut::Flour_Fill},
-    {"Sugar_coll", 30, &Donut::Sugar_Fill},         {"Baking_Soda_coll", 10, &Donut::Baking_Soda_Fill},
-    {"Flour_Box_Coll", 15, &Donut::Flour_Box_Fill}, {"Peanut_Bottle_Coll", 15, &Donut::Peanut_Bottle_Fill},
-};
 }  // namespace
 
-std::span<const Pour<Donut_Making_2_Main>> Till_Script_Donut_Making::pours() const { return kDonutPours; }
+std::span<const Pour<Donut_Making_2_Main>> Till_Script_Donut_Making::pours() const { return Donut::pours(); }
 
 }  // namespace game

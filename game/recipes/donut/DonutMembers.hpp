@@ -15,9 +15,28 @@ public:
     Drag_Item_Donut_Making_2() : SortingDragItem(kSortDragItemTag | kSortFlourSpoon | kSortEggTag) {}
 };
 
-// The rolling pin of the donut dough.
+// The rolling pin of the donut dough: straightened when pressed; the dough, its wave and the bar
+// run only in frames in which the pin really moved (pushing against an edge of its rectangle
+// does not count) and freeze where they are otherwise.
 class Drag_Generic_Rolling_Pin_Donut : public RollingPinDragItem {
     ENG_BEHAVIOUR(Drag_Generic_Rolling_Pin_Donut)
+public:
+    ENG_FIELD(eng::ObjRef, Dough_1);        // the dough: rolling animation and wave effect
+    ENG_FIELD(eng::ObjRef, Dough_Change);   // its sprite becomes the dough's once rolling starts
+    ENG_FIELD(eng::ObjRef, Hand_1);         // gone for good at the first movement
+    ENG_FIELD(eng::ObjRef, Hand);           // hidden while rolling, back on release
+    ENG_FIELD(eng::ObjRef, Front_Loading);  // the progress bar's front (animated)
+    ENG_FIELD(eng::Vec3, RotateDrag){};     // the pin's world position after the last drag step
+
+    void onEnable() override;
+
+protected:
+    void afterPressEvent() override;
+    void afterMoveEvent() override;
+    void afterReleaseEvent() override;
+
+private:
+    void setRolling(bool rolling);
 };
 
 // The cutting mould and the donuts carried to and from the fryer: the plain returning pattern.

@@ -105,6 +105,9 @@ TEST_F(TiltWatcherTest, ItemTurnsWithTheTiltAndPoursOnceAtItsThreshold) {
         if (c.scene == Scene::Donut) {
             EXPECT_FALSE(hasWatcher(it)) << "the pour removes the watcher at once";
         }
+        // The donut's pour sets the item to its pouring angle at once; from there, as for the
+        // others, the tilt turns it no further.
+        if (c.scene == Scene::Donut) w.steps(2);
         const float poured = rotation(it);
         w.steps(30);
         EXPECT_FLOAT_EQ(rotation(it), poured) << "it never turns after the pour";

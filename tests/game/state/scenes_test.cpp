@@ -53,6 +53,8 @@ TEST(SceneCatalogue, EveryPlaceholderShowsACameraAndItsName) {
         // Sized for the 16:9 test screen by the camera's screen-ratio adapter.
         EXPECT_FLOAT_EQ(eng::mainCamera(g.world)->orthographicSize, 3.6f);
         EXPECT_TRUE(cam->getComponent<MultiRez>());
+        // Scenes already laid out show their own objects instead of a title.
+        if (name == "2_Donut_Making" || name == "3_Donut_Making" || name == "4_Donut_Making") continue;
         eng::GameObject* title = g.world.find("Title");
         ASSERT_TRUE(title && title->getComponent<eng::Text>());
         EXPECT_EQ(title->getComponent<eng::Text>()->text, name);

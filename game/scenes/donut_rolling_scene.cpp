@@ -1,0 +1,96 @@
+// "3_Donut_Making": the dough from the mixer on the pastry board, the rolling pin above it and the
+// progress bar along the top. A few seconds of real rolling roll the dough out.
+#include <algorithm>
+
+#include "recipes/donut/DonutMembers.hpp"
+#include "recipes/donut/Donut_Making_3.hpp"
+#include "scenes/catalogue.hpp"
+#include "scenes/donut_kitchen.hpp"
+
+namespace game::scenes {
+
+namespace {
+namespace k = kitchen;
+constexpr float kRollingSeconds = 4.0f;  // of pin movement
+}  // namespace
+
+GAME_SCENE_LAYOUT("3_Donut_Making", buildDonutRolling) {
+    k::backdrop(w, "donut_roll_bg");
+    k::feedback(w);
+    eng::GameObject& c = k::canvas(w);
+    k::homeButton(w, c);
+    eng::GameObject& nextHolder = k::nextButton(w, c, 8);
+    layout::object(w, {.name = "Donut_Making_3_Main"}).addComponent<Donut_Making_3_Main>();
+    eng::GameObject& voice = layout::object(w, {.name = "vo_pin_rolling"});
+    voice.addComponent<eng::AudioSource>("vo_pin_rolling").playOnAwake = true;
+
+    layout::sprite(w, {.name = "Roll_Board", .position = {0, -1.0f, 1}}, "roll_board", 1, {7.5f, 4.5f});
+    eng::GameObject& dough =
+        layout::sprite(w, {.name = "Dough_1", .position = {0, -1.0f, 0}, .scale = {0.55f, 0.55f, 1}},
+                       "dough_ball", 5, {5.6f, 3.5f});
+    eng::GameObject& doughChange =
+        layout::sprite(w, {.name = "Dough_Change", .position = {0, -1.0f, 0}, .active = true},
+                       "dough_rolled_1", 4, {5.6f, 3.5f});
+    doughChange.getComponent<eng::SpriteRenderer>()->setEnabled(false);  // only lends its look
+    // The rolling clip: the ball spreads into a sheet; at its end the pin leaves.
+    auto& rolling = k::clip(dough, "Rolling", kRollingSeconds, false,
+                            [](eng::GameObject& o, float t) {
+                                const float p = std::clamp(t / kRollingSeconds, 0.0f, 1.0f);
+                                o.setLocalScale({0.55f + 0.45f * p, 0.55f + 0.45f * p, 1});
+                                if (p >= 0.6f)
+                                    if (auto* s = o.getComponent<eng::SpriteRenderer>())
+                                        s->sprite = "dough_sheet";
+                            },
+                            {{kRollingSeconds, "Stop_Rolling", ""}});
+    rolling.setEnabled(false);
+    dough.addComponent<Wave_Effect>().setEnabled(false);
+
+    eng::GameObject& pin = layout::sprite(w, {.name = "Rolling_Pin", .position = {0.3f, 1.1f, -0.5f}},
+                                          "rolling_pin", 20, {4.6f, 1.15f});
+    pin.setLocalRotationZ(-12);
+    pin.setLocalScale({0.9f, 0.9f, 1});
+    pin.addComponent<eng::BoxCollider>(eng::Vec3{4.4f, 1.1f, 1});
+    // The pin's own animation: a little squash as it rolls.
+    k::clip(pin, "Pin_Roll", 0.4f, true, [](eng::GameObject& o, float t) {
+        const float q = 0.04f * std::sin(t / 0.4f * 6.2831853f);
+        o.setLocalScale({1, 1 + q, 1});
+    }).setEnabled(false);
+
+    eng::GameObject& hand1 = k::hand(w, "Hand_1", {0.45f, 0.85f, 0}, true);
+    // Back on the dough whenever the pin is let go before the dough is rolled out.
+    eng::GameObject& handBoard = k::hand(w, "Hand", {0.3f, -0.9f, 0}, false);
+
+    // The progress bar along the top.
+    layout::image(
+        w,
+        {.name = "Loading_Frame", .parent = &c, .anchor = {0.5f, 1}, .position = {0, -70}, .size = {560, 48}},
+        "loading_bar_frame");
+    eng::Image& front = layout::image(
+        w,
+        {.name = "Front_Loading", .parent = &c, .anchor = {0.5f, 1}, .position = {0, -70}, .size = {540, 34}},
+        "loading_bar_fill", {1.0f, 0.55f, 0.75f, 1});
+    front.fillMethod = eng::FillMethod::Horizontal;
+    front.setFillAmount(0);
+    k::clip(front.gameObject(), "Bar", kRollingSeconds, false, [](eng::GameObject& o, float t) {
+        if (auto* img = o.getComponent<eng::Image>()) img->setFillAmount(t / kRollingSeconds);
+    }).setEnabled(false);
+
+    auto& drag = pin.addComponent<Drag_Generic_Rolling_Pin_Donut>();
+    drag.min_x = -2.4f;
+    drag.max_x = 2.4f;
+    drag.min_y = -2.4f;
+    drag.max_y = 1.1f;
+    drag.Dough_1 = dough.ref();
+    drag.Dough_Change = doughChange.ref();
+    drag.Hand_1 = hand1.ref();
+    drag.Hand = handBoard.ref();
+    drag.Front_Loading = front.gameObject().ref();
+
+    auto& done = dough.addComponent<Dough_Making_Complete_Anim_Donut>();
+    done.Rolling_Pin = pin.ref();
+    done.Dough_1 = dough.ref();
+    done.Next_Btn = nextHolder.ref();
+    done.Hand = handBoard.ref();
+}
+
+}  // namespace game::scenes
