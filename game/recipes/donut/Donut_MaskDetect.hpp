@@ -1,5 +1,7 @@
-// The cream layer painted with the scraper. For now it carries its fields and the scraper flag
-// that the scraper's drag behaviour sets; the painting is added with the cream scene.
+// The cream layer painted with the scraper. The layer's sprite shows only inside sprite masks; a
+// 2D polygon collider covers the donut. Every frame the pointer is over it while the scraper is
+// held, a mask is copied under the pointer; the 47th step shows the whole layer and ends the
+// painting.
 #pragma once
 
 #include "engine/registry.hpp"
@@ -17,7 +19,13 @@ public:
     ENG_FIELD(eng::ObjRef, Next_Btn);
     ENG_FIELD(int, gerated_count) = 0;  // paint steps so far
 
+    static constexpr int kStepsToFinish = 47;
+
     void onEnable() override;
+    void update() override;
+
+private:
+    void paintStep();
 };
 
 }  // namespace game

@@ -9,5 +9,7 @@ target_sources(sprinkles_game PRIVATE
   recipes/donut/DonutMembers.cpp
   recipes/donut/Eating.cpp
   recipes/donut/DonutSteps.cpp
+  recipes/donut/Frying.cpp
+  recipes/donut/Cream.cpp
   recipes/donut/Next_Btn_Donut_Making.cpp
 )

@@ -1,0 +1,158 @@
+// "4_Donut_Making_1": the two cut donuts wait on a board beside the pan of hot oil; each fries
+// while its bar fills above the pan, then goes onto the plate at the right. The next button
+// waits off screen at the bottom right.
+#include "audio/SoundManager_Own.hpp"
+#include "recipes/donut/DonutMembers.hpp"
+#include "recipes/donut/Frying.hpp"
+#include "recipes/donut/Next_Btn_Donut_Making.hpp"
+#include "scenes/catalogue.hpp"
+#include "scenes/frying_cream_parts.hpp"
+#include "scenes/layout.hpp"
+
+namespace game::scenes {
+
+namespace {
+
+// Scene data of the two donuts: where each waits raw, where it fries and where it lands.
+struct DonutSpot {
+    int number;
+    eng::Vec3 raw;
+    eng::Vec2 inOil;
+    eng::Vec2 onPlate;
+};
+constexpr DonutSpot kSpots[] = {
+    {1, {-5.3f, 1.2f, 0}, {-2.05f, -1.05f}, {3.55f, -1.55f}},
+    {2, {-3.7f, 1.2f, 0}, {0.05f, -1.05f}, {5.0f, -1.55f}},
+};
+constexpr float kDonutSize = 1.45f;
+constexpr float kFryingSeconds = 5.0f;  // the donut turns golden (from the moment it shows in the oil)
+constexpr float kBarSeconds = 6.0f;     // the bar ends after the donut is done (it shows 0.5 s earlier)
+
+// A frying bar above the donut's place in the oil; its clip ends with the done event.
+eng::GameObject& fryBar(eng::World& w, const DonutSpot& s, const char* doneEvent) {
+    const char* name = s.number == 1 ? "loading_first" : "loading_second";
+    eng::GameObject& bar =
+        layout::object(w, {.name = name, .position = {s.inOil.x, s.inOil.y + 2.05f, -0.5f}, .active = false});
+    layout::sprite(w, {.name = "Bar_Frame", .parent = &bar}, "loading_bar_frame", 40, {1.9f, 0.3f});
+    auto& fill = layout::sprite(w, {.name = "Bar_Fill", .parent = &bar, .scale = {0, 1, 1}},
+                                "loading_bar_fill", 41, {1.78f, 0.19f});
+    fill.getComponent<eng::SpriteRenderer>()->color = {1.0f, 0.62f, 0.2f, 1};
+    auto& anim = bar.addComponent<eng::Animator>();
+    anim.addClip({.name = "Fill",
+                  .length = kBarSeconds,
+                  .tracks = {{.path = "Bar_Fill",
+                              .position = {{0, {-0.89f, 0, 0}}, {kBarSeconds, {0, 0, 0}}},
+                              .scale = {{0, {0, 1, 1}}, {kBarSeconds, {1, 1, 1}}}}},
+                  .events = {{kBarSeconds, doneEvent}}});
+    bar.addComponent<After_Frie_Complete_Anim_5_Donut>();
+    return bar;
+}
+
+// The donut in the oil: it bobs in the bubbles while the fried look fades in over it.
+eng::GameObject& fryingDonut(eng::World& w, const DonutSpot& s) {
+    const std::string name = "Donut_" + std::to_string(s.number) + "_in_Stove";
+    eng::GameObject& d =
+        layout::sprite(w, {.name = name, .position = {s.inOil.x, s.inOil.y, 0}, .active = false},
+                       "donut_frying", 10, {kDonutSize, kDonutSize});
+    auto& fried = layout::sprite(w, {.name = "Fried_Look", .parent = &d}, "donut_fried", 11,
+                                 {kDonutSize * 0.92f, kDonutSize * 0.92f});
+    fried.getComponent<eng::SpriteRenderer>()->color = {1, 1, 1, 0};
+    auto& box = d.addComponent<eng::BoxCollider>(eng::Vec3{1.2f, 1.2f, 1});
+    box.setEnabled(false);  // lifted only once its bar is full
+    d.addComponent<Drag_Donut_Shape_5>();
+    auto& target = d.addComponent<Donut_Fry_Collider_5>();
+    target._Game_Object = name;
+    target._Col_Game_Object = "Plate";
+    target.pose_x = s.onPlate.x;
+    target.pose_y = s.onPlate.y;
+
+    auto& look = d.addComponent<eng::Animator>();
+    const float t = kFryingSeconds;
+    look.addClip(
+        {.name = "Frying",
+         .length = t,
+         .tracks = {{.rotation = {{0, 0},
+                                  {t * 0.25f, -5, eng::Ease::InOutSine},
+                                  {t * 0.5f, 4, eng::Ease::InOutSine},
+                                  {t * 0.75f, -3, eng::Ease::InOutSine},
+                                  {t, 0, eng::Ease::InOutSine}},
+                     .scale = {{0, {0.9f, 0.9f, 1}},
+                               {t * 0.5f, {1.04f, 0.98f, 1}, eng::Ease::InOutSine},
+                               {t, {1, 1, 1}, eng::Ease::InOutSine}}},
+                    {.path = "Fried_Look", .alpha = {{0, 0}, {t * 0.3f, 0}, {t, 1, eng::Ease::InOutSine}}}}});
+    return d;
+}
+
+}  // namespace
+
+GAME_SCENE_LAYOUT("4_Donut_Making_1", buildDonutFrying) {
+    eng::GameObject& camera = layout::mainCamera(w);
+    parts::backdrop(w, camera, "donut_fry_bg", {1.0f, 0.886f, 0.824f, 1});
+    eng::GameObject& c = layout::canvas(w);
+
+    // The pan of hot oil; the oil is the raw donuts' target.
+    layout::sprite(w, {.name = "Frying_Pan", .position = {-0.6f, -1.25f, 1}}, "frying_pan", 2, {6.2f, 3.72f});
+    eng::GameObject& oil = layout::object(w, {.name = "Hot_Oil", .position = {-1.0f, -1.1f, 0.4f}});
+    oil.addComponent<eng::BoxCollider>(eng::Vec3{3.9f, 2.0f, 1});
+    // The plate on the counter; the fried donuts' target.
+    eng::GameObject& plate =
+        layout::sprite(w, {.name = "Plate", .position = {4.3f, -1.95f, 0.4f}}, "plate", 2, {3.8f, 1.9f});
+    plate.addComponent<eng::BoxCollider>(eng::Vec3{3.4f, 1.3f, 1});
+    // The board the cut donuts wait on.
+    layout::sprite(w, {.name = "Donut_Board", .position = {-4.5f, 1.15f, 1}}, "roll_board", 1, {3.5f, 2.1f});
+
+    eng::GameObject& controllerObject = layout::object(w, {.name = "Donut_Making_5"});
+    auto& controller = controllerObject.addComponent<Donut_Making_5>();
+
+    eng::GameObject& rawHand = parts::hintHand(w, "Hand_Simple_Donut",
+                                               {{0, {-4.5f, 0.4f, -2}},
+                                                {0.4f, {-4.5f, 0.4f, -2}},
+                                                {1.5f, {-1.0f, -1.7f, -2}},
+                                                {2.1f, {-1.0f, -1.7f, -2}}});
+    eng::GameObject& friedHand = parts::hintHand(w, "Hand_Fry_Donut",
+                                                 {{0, {-1.0f, -1.7f, -2}},
+                                                  {0.4f, {-1.0f, -1.7f, -2}},
+                                                  {1.6f, {4.3f, -2.35f, -2}},
+                                                  {2.2f, {4.3f, -2.35f, -2}}});
+    friedHand.setActive(false);
+
+    eng::GameObject* bars[2] = {};
+    eng::GameObject* fried[2] = {};
+    for (const DonutSpot& s : kSpots) {
+        const int i = s.number - 1;
+        bars[i] = &fryBar(w, s, s.number == 1 ? "Deactive_First_Loading" : "Deactive_Second_Loading");
+        fried[i] = &fryingDonut(w, s);
+
+        const std::string name = "Raw_Donut_" + std::to_string(s.number);
+        eng::GameObject& raw =
+            layout::sprite(w, {.name = name, .position = s.raw}, "donut_raw", 12, {kDonutSize, kDonutSize});
+        raw.addComponent<eng::BoxCollider>(eng::Vec3{1.2f, 1.2f, 1});
+        raw.addComponent<Drag_Donut_Shape_5>();
+        eng::GameObject& sizzle = layout::object(w, {.name = "Fry_s", .parent = &raw});
+        sizzle.addComponent<eng::AudioSource>("frying_loop", true);
+        auto& target = raw.addComponent<Donut_Collider_5>();
+        target._Game_Object = name;
+        target._Col_Game_Object = "Hot_Oil";
+        target.pose_x = s.inOil.x;
+        target.pose_y = s.inOil.y;
+        target.Active_Item = fried[i];
+        target.Hand_Simple_Donut = &rawHand;
+        target.count_loading = s.number;
+        target.Fry_s = &sizzle;
+    }
+
+    eng::GameObject& next = parts::nextButton(w, c, "_Next_Btn_For_Frie_Scene", 0);
+    controller.loading_first = bars[0];
+    controller.loading_second = bars[1];
+    controller.Donut_1_in_Stove = fried[0];
+    controller.Donut_2_in_Stove = fried[1];
+    controller.Hand_Fry_Donut = &friedHand;
+    controller.Next_Btn = &next;
+
+    parts::homeButton(w, c);
+    parts::soundManager(w);
+    // "Put the donuts in the pan!"
+    layout::object(w, {.name = "Fry_Vo"}).addComponent<eng::AudioSource>("vo_fry_donut").playOnAwake = true;
+}
+
+}  // namespace game::scenes

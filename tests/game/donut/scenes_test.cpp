@@ -1,0 +1,42 @@
+// Both scenes as play scripts and the rest of the game find them: the camera that fits the
+// screen, and every object the scenes' behaviours name, by that name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "effects/MultiRez.hpp"
+#include "kitchen_fixture.hpp"
+
+namespace game {
+namespace {
+
+class DonutScenes : public testing::DonutScene {};
+
+TEST_F(DonutScenes, FryingAndCreamShowTheirNamedObjectsUnderAScreenFittingCamera) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"4_Donut_Making_1",
+         {"loading_first", "loading_second", "Donut_1_in_Stove", "Donut_2_in_Stove", "Hand_Fry_Donut",
+          "Hand_Simple_Donut", "Fry_s", "Next_Btn", "Hot_Oil", "Plate", "Home_Btn"}},
+        {"6_Donut_Making",
+         {"Cream_Grid", "Cream_Bowl", "Empty_Cream_Bowl", "tool_scrapper_cream", "Re_Do_Btn", "Hand_Tool",
+          "Hand_Scroll_Bar", "Plz_Scroll_bar_Vo", "cream_s", "Next_Btn", "Home_Btn", "Cream_Layer_6",
+          "Cream_In_Bowl_6", "Tick_6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        enter(c.scene);
+        eng::GameObject* cam = w.find("Main Camera");
+        ASSERT_TRUE(cam && cam->compareTag("MainCamera"));
+        EXPECT_TRUE(cam->getComponent<MultiRez>());
+        EXPECT_FLOAT_EQ(eng::mainCamera(w)->orthographicSize, 3.6f);  // the 16:9 test screen
+        for (const std::string& name : c.names) EXPECT_TRUE(w.findIncludingInactive(name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace game
