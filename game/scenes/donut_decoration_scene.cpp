@@ -14,6 +14,7 @@
 #include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
+#include "scenes/scene_parts.hpp"
 #include "state/Loaders.hpp"
 
 namespace game::scenes {
@@ -123,36 +124,7 @@ eng::GameObject& loadingPanel(eng::World& w, eng::GameObject& canvas) {
         w, {.name = "Loading_Panel_New", .parent = &canvas, .size = {1600, 900}, .active = false},
         "loading_panel_bg", {1.0f, 0.93f, 0.8f, 1});
     eng::GameObject& panel = bg.gameObject();
-    eng::GameObject& picture =
-        layout::image(w,
-                      {.name = "LoadingPicture", .parent = &panel, .position = {0, 90}, .size = {360, 240}},
-                      "loading_donut_picture")
-            .gameObject();
-    eng::GameObject& prompt = layout::text(w,
-                                           {.name = "TapToContinue",
-                                            .parent = &panel,
-                                            .position = {0, 90},
-                                            .size = {700, 80},
-                                            .active = false},
-                                           "Tap to continue!", 48)
-                                  .gameObject();
-    layout::image(w, {.name = "SliderFrame", .parent = &panel, .position = {0, -120}, .size = {720, 56}},
-                  "loading_bar_frame");
-    eng::Image& slider =
-        layout::image(w, {.name = "Slider", .parent = &panel, .position = {0, -120}, .size = {700, 40}},
-                      "loading_bar_fill", {0.45f, 0.75f, 1.0f, 1});
-    slider.fillMethod = eng::FillMethod::Horizontal;
-    slider.setFillAmount(0);
-    eng::Text& sliderText = layout::text(
-        w, {.name = "SliderText", .parent = &panel, .position = {0, -190}, .size = {300, 60}}, "0%", 36);
-    auto& handler = panel.addComponent<LoadingHandeler>();
-    handler.sceneUnloking = SceneUnlocking::FromSceneString;
-    handler.sceneName = "0_Order_Mode_Simple_Mode";
-    handler.slider = &slider.gameObject();
-    handler.sliderText = &sliderText.gameObject();
-    handler.loadingImage = &picture;
-    handler.tapToContinue = &prompt;
-    panel.addComponent<eng::Button>().bind(&panel, "LoadingHandeler", "Continue");
+    fillLoadingPanel(w, panel, "0_Order_Mode_Simple_Mode");
     return panel;
 }
 
@@ -164,13 +136,8 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     layout::sprite(w, {.name = "Background", .position = {0, 0, 5}}, "donut_decor_bg", -20, {13.4f, 9.8f});
 
     // --- feedback: the effects voice, its bursts, the voice-overs and clicks -----------------------
-    eng::GameObject& feedback = layout::object(w, {.name = "SoundManager_Own"});
-    feedback.addComponent<eng::AudioSource>();
-    auto& sounds = feedback.addComponent<SoundManager_Own>();
-    sounds.clickSound = {"click_1", "click_2", "click_3", "click_4"};
-    sounds.particleSounds = {"particle_1", "particle_2", "particle_3", "particle_4"};
-    sounds.celebrationSounds = {"celebration_1", "celebration_2", "celebration_3",
-                                "celebration_4", "celebration_5", "celebration_6"};
+    SoundManager_Own& sounds = feedbackVoice(w);
+    eng::GameObject& feedback = sounds.gameObject();
     auto burst = [&](const char* name, eng::Vec3 at, eng::ParticleStyle style, int count) {
         eng::ParticleSystem& p =
             layout::particles(w, {.name = name, .parent = &feedback, .position = at}, style);

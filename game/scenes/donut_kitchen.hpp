@@ -10,6 +10,7 @@
 #include "effects/ArrowEffects.hpp"
 #include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "scenes/layout.hpp"
+#include "scenes/scene_parts.hpp"
 
 namespace game::scenes::kitchen {
 
@@ -24,13 +25,8 @@ inline eng::GameObject& backdrop(eng::World& w, const std::string& sprite) {
 
 // The scene's feedback voice and the bursts the steps call for.
 inline SoundManager_Own& feedback(eng::World& w) {
-    eng::GameObject& voice = layout::object(w, {.name = "SoundManager_Own"});
-    voice.addComponent<eng::AudioSource>();
-    auto& sounds = voice.addComponent<SoundManager_Own>();
-    sounds.clickSound = {"click_1", "click_2", "click_3", "click_4"};
-    sounds.particleSounds = {"particle_1", "particle_2", "particle_3", "particle_4"};
-    sounds.celebrationSounds = {"celebration_1", "celebration_2", "celebration_3",
-                                "celebration_4", "celebration_5", "celebration_6"};
+    SoundManager_Own& sounds = feedbackVoice(w);
+    eng::GameObject& voice = sounds.gameObject();
     auto burst = [&](const char* name, eng::Vec3 at, eng::ParticleStyle style, float gravity) {
         auto& p = layout::particles(w, {.name = name, .parent = &voice, .position = at}, style);
         p.burstCount = 40;

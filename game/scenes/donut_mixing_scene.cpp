@@ -268,8 +268,8 @@ GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
             w,
             {.name = "Egg_" + std::to_string(i + 1), .parent = &eggGroup, .position = eggAt[i], .tag = "egg"},
             "egg", 24, {0.65f, 0.8f});
-        auto& box = egg.addComponent<eng::BoxCollider>(eng::Vec3{0.65f, 0.8f, 1});
-        box.setEnabled(i == 0);  // the eggs after the first wait for the egg button
+        auto& eggBox = egg.addComponent<eng::BoxCollider>(eng::Vec3{0.65f, 0.8f, 1});
+        eggBox.setEnabled(i == 0);  // the eggs after the first wait for the egg button
         egg.addComponent<Drag_Item_Donut_Making_2>();
         auto& target = egg.addComponent<Collider_Script_Egg_Donut_Making_2>();
         target._Game_Object = egg.name();

@@ -7,6 +7,7 @@
 #include "audio/SoundManager_Own.hpp"
 #include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "scenes/layout.hpp"
+#include "scenes/scene_parts.hpp"
 
 namespace game::scenes::parts {
 
@@ -74,13 +75,8 @@ inline eng::GameObject& homeButton(eng::World& w, eng::GameObject& canvas) {
 
 // The scene's feedback voice, with the confetti from the top and the sprinkles over `sprinkleAt`.
 inline SoundManager_Own& soundManager(eng::World& w, eng::Vec3 sprinkleAt = {0, 0, -3}) {
-    eng::GameObject& voice = layout::object(w, {.name = "SoundManager_Own"});
-    voice.addComponent<eng::AudioSource>();
-    auto& sounds = voice.addComponent<SoundManager_Own>();
-    sounds.clickSound = {"click_1", "click_2", "click_3", "click_4"};
-    sounds.particleSounds = {"particle_1", "particle_2", "particle_3", "particle_4"};
-    sounds.celebrationSounds = {"celebration_1", "celebration_2", "celebration_3",
-                                "celebration_4", "celebration_5", "celebration_6"};
+    SoundManager_Own& sounds = feedbackVoice(w);
+    eng::GameObject& voice = sounds.gameObject();
     auto& confetti =
         layout::particles(w, {.name = "ConFetty_new_P", .parent = &voice, .position = {0, 3.9f, -3}},
                           eng::ParticleStyle::Confetti);

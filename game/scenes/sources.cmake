@@ -6,5 +6,6 @@ target_sources(sprinkles_game PRIVATE
   scenes/catalogue.cpp
   scenes/layout.cpp
   scenes/menu_parts.cpp
+  scenes/scene_parts.cpp
   ${SPRINKLES_SCENE_LAYOUTS}
 )

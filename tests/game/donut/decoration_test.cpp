@@ -83,11 +83,15 @@ TEST(DonutDecoration, FacePicksRecordTheirSpriteNameInTheSlotOfTheirGrid) {
             s.takeReports();
             s.click("Grid_" + std::to_string(c.grid) + "_Btn_" + std::to_string(c.item));
             const std::vector<std::string> got = s.takeReports();
-            if (mode == Mode::Order)
+            if (mode == Mode::Order) {
                 EXPECT_EQ(got, (std::vector<std::string>{std::string("made ") + c.made}));
-            if (mode == Mode::Book)
+            }
+            if (mode == Mode::Book) {
                 EXPECT_EQ(got, (std::vector<std::string>{std::string("book ") + c.made, c.compare}));
-            if (mode == Mode::Free) EXPECT_TRUE(got.empty());
+            }
+            if (mode == Mode::Free) {
+                EXPECT_TRUE(got.empty());
+            }
         }
     }
 }

@@ -103,7 +103,9 @@ TEST_F(DonutTest, EachItemPoursAtItsOwnTiltAndOnlyWhenTippedLeft) {
         w.input().setAcceleration({c.accelerationX, 0, 0});
         w.steps(c.frames);
         EXPECT_EQ(it.getComponent<eng::Collider>()->enabled(), !c.pours);
-        if (!c.pours && c.accelerationX > -0.2f) EXPECT_EQ(it.localRotationZ(), 0);
+        if (!c.pours && c.accelerationX > -0.2f) {
+            EXPECT_EQ(it.localRotationZ(), 0);
+        }
         w.input().setAcceleration({0, 0, 0});
         clearScene();
         w.step();
