@@ -3,6 +3,7 @@
 // button to the milkshake mixers. Sound on and off sit top right, and the menu button top left
 // opens the secondary buttons (rate us, more games, privacy). Until the privacy policy has been
 // accepted once, its panel covers the menu; the back key asks before the game closes.
+#include "economy/Achievements.hpp"
 #include "engine/physics.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
@@ -158,6 +159,10 @@ GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
         "btn_wide_pink", "Milkshake", 34);
     eng::Button& soundOn = roundButton(w, allBtn, "Sound_on", "btn_sound_on", {1, 1}, {-80, -80});
     eng::Button& soundOff = roundButton(w, allBtn, "Sound_off", "btn_sound_off", {1, 1}, {-80, -80}, false);
+    // The whole-run achievements button shows beside the sound buttons with the main buttons.
+    auto& achievements = layout::object(w, {.name = "AchievementsButtonSpot", .parent = &allBtn})
+                             .addComponent<AchievementsButtonSpot>();
+    achievements.x = -205;
 
     // The secondary buttons under the menu button (the group the privacy panel also uncovers).
     eng::GameObject& allPanel = menu::group(w, "All_Panel", c, {0, 0});

@@ -4,6 +4,7 @@
 // tells about each mode, line by line, then makes room for the title.
 #include <string>
 
+#include "economy/Achievements.hpp"
 #include "engine/physics.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
@@ -177,6 +178,10 @@ GAME_SCENE_LAYOUT("0_Order_Mode_Simple_Mode", buildModeSelection) {
         "btn_rate_us");
     rate.bind(&voice, "SoundManager_Own", "Click_s");
     rate.bind(&director, "Order_Mode_Simple_Mode", "Rate_Us_Btn");
+    // The whole-run achievements button, beside the rate-us button.
+    layout::object(w, {.name = "AchievementsButtonSpot", .parent = &c})
+        .addComponent<AchievementsButtonSpot>()
+        .x = -205;
 
     eng::GameObject& unlock = unlockPanel(w, voice);
     eng::GameObject& panel = menu::loadingPanel(w, "");

@@ -6,6 +6,7 @@
 #include "ads/PopUpHandler.hpp"
 #include "ads/SplashPopup.hpp"
 #include "audio/SoundHalper.hpp"
+#include "scenes/achievement_panel.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
 
@@ -76,6 +77,8 @@ void wholeRunObjects(eng::World& w) {
     layout::particles(w, {.name = "MyPart", .parent = &sound}, eng::ParticleStyle::Confetti);
     sound.addComponent<SoundManager>()._TaskCompletePart =
         eng::CompRef<eng::ParticleSystem>(&task.gameObject());
+
+    achievementObjects(w);
 }
 
 }  // namespace
