@@ -52,12 +52,12 @@ const std::vector<Achievement>& achievementCatalogue() {
         entry("BronzeFree", "Little Baker", "Finish 5 Free games", "medal_bronze", 50, 50),
         entry("SilverFree", "Busy Baker", "Finish 15 Free games", "medal_silver", 100, 150),
         entry("GoldFree", "Master Baker", "Finish 30 Free games", "medal_gold", 200, 300),
-        entry("BronzeOrder", "Happy Customer", "Earn 40 marks in Order games", "medal_bronze", 50, 40),
-        entry("SilverOrder", "Order Star", "Earn 120 marks in Order games", "medal_silver", 100, 120),
-        entry("GoldOrder", "Order Champion", "Earn 250 marks in Order games", "medal_gold", 200, 250),
-        entry("BronzeMenu", "Recipe Reader", "Score 30 points in Book games", "medal_bronze", 50, 30),
-        entry("SilverMenu", "Recipe Pro", "Score 90 points in Book games", "medal_silver", 100, 90),
-        entry("GoldMenu", "Recipe Wizard", "Score 200 points in Book games", "medal_gold", 200, 200),
+        entry("BronzeOrder", "Happy Customer", "Get 40 Order marks", "medal_bronze", 50, 40),
+        entry("SilverOrder", "Order Star", "Get 120 Order marks", "medal_silver", 100, 120),
+        entry("GoldOrder", "Order Champion", "Get 250 Order marks", "medal_gold", 200, 250),
+        entry("BronzeMenu", "Recipe Reader", "Get 30 Book points", "medal_bronze", 50, 30),
+        entry("SilverMenu", "Recipe Pro", "Get 90 Book points", "medal_silver", 100, 90),
+        entry("GoldMenu", "Recipe Wizard", "Get 200 Book points", "medal_gold", 200, 200),
     };
     return catalogue;
 }
@@ -249,6 +249,10 @@ void AchievementUpdater::Add(const std::string& name, float progress) {
         return;
     }
     enqueue({.key = name, .added = progress, .previous = p, .unlock = false});
+}
+
+void AchievementUpdater::ReportFreeGame() {
+    for (const char* key : {"BronzeFree", "SilverFree", "GoldFree"}) Add(key, 10);
 }
 
 void AchievementUpdater::enqueue(Entry e) {

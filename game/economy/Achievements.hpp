@@ -146,6 +146,8 @@ public:
     // is still saved.
     static void Report(eng::World& world, const std::string& name, float progress);
 
+    // A finished Free game: 10 to each of the three Free achievements, as the star popup reports.
+    ENG_OP(ReportFreeGame)();
     ENG_OP(StartShowNotification)();
     void CallToUpdateNotification(const std::string& name, float progress, float preValue, int key);
     // Called by a notification that has been on screen for its time.

@@ -23,41 +23,41 @@ eng::Text& words(eng::World& w, const layout::UiDef& def, std::string content, f
 // One tile of the list: icon, name, description, progress bar and numbers, then the reward, the
 // claim button or the claimed mark in the bottom-right corner.
 AchievementItem& row(eng::World& w, eng::GameObject& list, int i) {
-    const float x = -330.0f + 330.0f * static_cast<float>(i / 3);
-    const float y = 150.0f - 180.0f * static_cast<float>(i % 3);
+    const float x = -320.0f + 320.0f * static_cast<float>(i / 3);
+    const float y = 160.0f - 160.0f * static_cast<float>(i % 3);
     const std::string n = "AchievementRow" + std::to_string(i + 1);
     eng::GameObject& tile =
         layout::image(w,
-                      {.name = n, .parent = &list, .position = {x, y}, .size = {316, 170}, .active = false},
+                      {.name = n, .parent = &list, .position = {x, y}, .size = {300, 150}, .active = false},
                       "achievement_row")
             .gameObject();
     auto& item = tile.addComponent<AchievementItem>();
     auto at = [&](const char* part, eng::Vec2 pos, eng::Vec2 size) {
         return layout::UiDef{.name = n + part, .parent = &tile, .position = pos, .size = size};
     };
-    eng::Image& icon = layout::image(w, at("_Icon", {-106, 28}, {84, 84}), "medal_locked");
-    eng::Text& name = words(w, at("_Name", {40, 52}, {200, 34}), "", 26);
-    eng::Text& description = words(w, at("_Description", {40, 18}, {210, 28}), "", 16);
-    layout::image(w, at("_BarFrame", {0, -22}, {280, 28}), "achievement_bar_frame");
+    eng::Image& icon = layout::image(w, at("_Icon", {-100, 18}, {80, 80}), "medal_locked");
+    eng::Text& name = words(w, at("_Name", {40, 42}, {196, 32}), "", 24);
+    eng::Text& description = words(w, at("_Description", {40, 12}, {200, 26}), "", 17);
+    layout::image(w, at("_BarFrame", {0, -22}, {268, 26}), "achievement_bar_frame");
     eng::Image& bar =
-        layout::image(w, at("_Bar", {0, -22}, {268, 18}), "loading_bar_fill", {1.0f, 0.5f, 0.72f, 1});
+        layout::image(w, at("_Bar", {0, -22}, {256, 14}), "loading_bar_fill", {1.0f, 0.5f, 0.72f, 1});
     bar.fillMethod = eng::FillMethod::Horizontal;
-    eng::Text& progress = words(w, at("_Progress", {-98, -56}, {70, 30}), "0", 22);
+    eng::Text& progress = words(w, at("_Progress", {-92, -50}, {70, 30}), "0", 22);
     progress.align = eng::TextAlign::Right;
-    words(w, at("_Slash", {-58, -56}, {20, 30}), "/", 22);
-    eng::Text& target = words(w, at("_Target", {-18, -56}, {70, 30}), "", 22);
+    words(w, at("_Slash", {-52, -50}, {20, 30}), "/", 22);
+    eng::Text& target = words(w, at("_Target", {-12, -50}, {70, 30}), "", 22);
     target.align = eng::TextAlign::Left;
 
-    eng::GameObject& reward = layout::uiElement(w, at("_Reward", {90, -56}, {120, 40}));
+    eng::GameObject& reward = layout::uiElement(w, at("_Reward", {85, -50}, {120, 40}));
     layout::image(w, {.name = n + "_Coin", .parent = &reward, .position = {-30, 0}, .size = {34, 34}},
                   "coin");
     eng::Text& rewardText = words(
         w, {.name = n + "_RewardText", .parent = &reward, .position = {22, 0}, .size = {70, 34}}, "", 24);
     eng::Button& claim =
-        menu::pillButton(w, at("_ClaimButton", {90, -56}, {126, 48}), "btn_wide_green", "Claim", 24);
+        menu::pillButton(w, at("_ClaimButton", {85, -50}, {120, 44}), "btn_wide_green", "Claim", 22);
     claim.bind(&tile, "AchievementItem", "ClaimBtn");
     eng::GameObject& claimed =
-        layout::image(w, at("_Claimed", {90, -56}, {50, 50}), "achievement_claimed").gameObject();
+        layout::image(w, at("_Claimed", {85, -50}, {44, 44}), "achievement_claimed").gameObject();
 
     item.image = eng::CompRef<eng::Image>(&icon.gameObject());
     item.name = eng::CompRef<eng::Text>(&name.gameObject());
@@ -77,8 +77,8 @@ void listPanel(eng::World& w) {
     w.keepAcrossLoads(popup);
     eng::GameObject& c = menu::canvasOf(popup);
     menu::dimLayer(w, c);
-    menu::Card card = menu::card(w, c, "AchievementCard", {1060, 700}, "Achievements");
-    card.panel.setLocalPosition({0, -10, 0});
+    menu::Card card = menu::card(w, c, "AchievementCard", {980, 640}, "Achievements");
+    card.panel.setLocalPosition({0, -30, 0});
     eng::Button& close = layout::button(w,
                                         {.name = "AchievementClose",
                                          .parent = &card.panel,
@@ -89,11 +89,11 @@ void listPanel(eng::World& w) {
     close.bind(&popup, "AchievementManager", "Close");
 
     eng::GameObject& list = layout::uiElement(
-        w, {.name = "AchievementList", .parent = &card.panel, .position = {0, -40}, .size = {1000, 560}});
+        w, {.name = "AchievementList", .parent = &card.panel, .position = {0, -60}, .size = {960, 480}});
     auto& anim = list.addComponent<eng::Animator>();
     eng::Animator::Clip clip{.name = "ScrollIn", .length = 0.6f};
     clip.tracks.push_back(
-        {.position = {{0, {0, -260, 0}}, {0.6f, {0, -40, 0}, eng::Ease::OutBack}}, .alpha = {}});
+        {.position = {{0, {0, -260, 0}}, {0.6f, {0, -60, 0}, eng::Ease::OutBack}}, .alpha = {}});
     anim.addClip(std::move(clip));
     anim.setEnabled(false);
     popup.addComponent<Acheivement_Scroll_Anim>().Scroll_Content = &list;
