@@ -23,8 +23,10 @@ eng::Text& words(eng::World& w, const layout::UiDef& def, std::string content, f
 // One tile of the list: icon, name, description, progress bar and numbers, then the reward, the
 // claim button or the claimed mark in the bottom-right corner.
 AchievementItem& row(eng::World& w, eng::GameObject& list, int i) {
-    const float x = -320.0f + 320.0f * static_cast<float>(i / 3);
-    const float y = 160.0f - 160.0f * static_cast<float>(i % 3);
+    const int column = i / 3;  // one column per mode, bronze to gold downwards
+    const int line = i % 3;
+    const float x = -320.0f + 320.0f * static_cast<float>(column);
+    const float y = 160.0f - 160.0f * static_cast<float>(line);
     const std::string n = "AchievementRow" + std::to_string(i + 1);
     eng::GameObject& tile =
         layout::image(w,
@@ -158,9 +160,12 @@ AchivementUnlockNotification& notification(eng::World& w, eng::GameObject& canva
         layout::image(w, {.name = name + "_Icon", .parent = &card, .position = {-232, 0}, .size = {100, 100}},
                       "medal_gold");
     n.iconImage = eng::CompRef<eng::Image>(&icon.gameObject());
-    eng::Text& description = words(
-        w, {.name = name + "_Text", .parent = &card, .position = {50, points ? 24 : 14}, .size = {440, 44}},
-        "", 32);
+    eng::Text& description = words(w,
+                                   {.name = name + "_Text",
+                                    .parent = &card,
+                                    .position = {50, points ? 24.0f : 14.0f},
+                                    .size = {440, 44}},
+                                   "", 32);
     n.descriptionText = eng::CompRef<eng::Text>(&description.gameObject());
     if (points) {
         eng::Text& already =
