@@ -3,6 +3,7 @@
 // opens its recipe.
 #include <string>
 
+#include "modes/Book_Checking_Controller.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
@@ -58,6 +59,9 @@ GAME_SCENE_LAYOUT("Book_Selection_Donut", buildBookSelection) {
     }
 
     menu::homeButton(w, c).bind(&voice, "SoundManager_Own", "Click_s");
+
+    // The recipe book carried through the chosen recipe's chain.
+    book::buildOrderBook(w);
 
     auto& selection = director.addComponent<Book_Selection_Scene>();
     selection.Demo_Sprite = &demo;

@@ -6,6 +6,7 @@
 #include "ads/AdsManager.hpp"
 #include "audio/SoundManager_Own.hpp"
 #include "engine/view.hpp"
+#include "modes/Book_Checking_Controller.hpp"
 #include "state/GameManager.hpp"
 
 namespace game {
@@ -266,8 +267,7 @@ void Book_Selection_Scene::Book_Element_Function(int book) {
         auto* to = demo->getComponent<eng::SpriteRenderer>();
         if (from && to) to->sprite = from->sprite;
     }
-    // The recipe book's checker takes the chosen recipe when Book mode's checking is in the build;
-    // until then there is no checker to tell.
+    book::selectRecipe(book - 1);
     if (book <= 6) {
         GameManager::Instance()._G_Donut_Select = 1;
         world().scenes().load("2_Donut_Making");

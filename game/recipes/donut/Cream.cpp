@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager_Own.hpp"
 #include "interaction/DragItem.hpp"
+#include "modes/Book_Checking_Controller.hpp"
 #include "recipes/donut/Donut_MaskDetect.hpp"
 #include "state/GameManager.hpp"
 
@@ -152,11 +153,13 @@ void Donut_Making_6a_Main::onEnable() {
 
 // --- order ticket and recipe book --------------------------------------------------------------------------
 
-// The ticket ("Donut_Controller", Donut_Controller_Comparison) and the recipe book
-// (Book_Checking_Controller) are not part of the game yet: there is nothing to write to, so the
-// calls are skipped as the game skips any missing object.
+// The ticket ("Donut_Controller", Donut_Controller_Comparison) is not part of the game yet: there
+// is nothing to write to, so the call is skipped as the game skips any missing object. The recipe
+// book is skipped the same way when there is none.
 void cream_records::writeOrderCream(eng::World&, const std::string&) {}
-void cream_records::writeBookCream(eng::World&, const std::string&) {}
-int cream_records::bookOrderIndex(const eng::World&) { return -1; }
+void cream_records::writeBookCream(eng::World&, const std::string& spriteName) {
+    book::writeCream(spriteName);
+}
+int cream_records::bookOrderIndex(const eng::World&) { return book::orderIndex(); }
 
 }  // namespace game

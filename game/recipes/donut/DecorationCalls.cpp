@@ -1,6 +1,7 @@
 #include "recipes/donut/DecorationCalls.hpp"
 
 #include "engine/ui.hpp"
+#include "modes/Book_Checking_Controller.hpp"
 
 namespace game::decoration {
 
@@ -79,7 +80,10 @@ void recordOrderPick(FaceSlot slot, const std::string& sprite) {
 }
 
 void recordBookPick(eng::World& world, FaceSlot slot, const std::string& sprite) {
-    if (Receivers::bookChoice) Receivers::bookChoice(slot, sprite);
+    if (Receivers::bookChoice)
+        Receivers::bookChoice(slot, sprite);
+    else
+        book::writeChoice(slotName(slot), sprite);
     callBook(world, compareOf(slot));
 }
 

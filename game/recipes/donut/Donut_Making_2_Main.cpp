@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.hpp"
 #include "interaction/DragItem.hpp"
+#include "modes/Book_Checking_Controller.hpp"
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/DonutSteps.hpp"
 #include "state/GameManager.hpp"
@@ -170,7 +171,7 @@ void Main::onEnable() {
             hint->setLocalScale({1, 1, 1});
             if (eng::GameObject* bar = w.find("Filling_Bar_Book")) bar->setLocalScale({0.65f, 0.65f, 0});
         }
-        // The book's hint hand (Book_Checking_Controller) comes with the recipe book.
+        book::showHintHand();
     }
 }
 
