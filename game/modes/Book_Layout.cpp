@@ -106,10 +106,13 @@ eng::GameObject& rating(eng::World& w, eng::GameObject& canvas, const char* name
 eng::GameObject& hintPanel(eng::World& w, eng::GameObject& book, Book_Checking_Controller& c,
                            eng::GameObject*& closeOut) {
     eng::GameObject& panel =
-        layout::object(w, {.name = "Book_Hint_Panel", .parent = &book, .position = {0, 7, -6}});
-    layout::sprite(w, {.name = "Book_Hint_Paper", .parent = &panel}, "paper_note", kPanelOrder, {4.2f, 5.6f});
+        layout::object(w, {.name = "Book_Hint_Panel", .parent = &book, .position = {0, 7, 0}});
+    // The panel moves in its plane (the hint button tweens it to the origin); its parts stand in
+    // front of the dimming layer.
+    layout::sprite(w, {.name = "Book_Hint_Paper", .parent = &panel, .position = {0, 0, -6}}, "paper_note",
+                   kPanelOrder, {4.2f, 5.6f});
     eng::GameObject& picture =
-        layout::object(w, {.name = "Recipe_Picture", .parent = &panel, .position = {0, 0.35f, -0.1f}});
+        layout::object(w, {.name = "Recipe_Picture", .parent = &panel, .position = {0, 0.35f, -6.1f}});
     const eng::Vec2 size{3.4f, 3.4f};
     // Back to front, as on the decorated donut.
     const std::array<std::pair<const char*, int>, 7> back{{{"Recipe_Wing", 1},
@@ -130,7 +133,7 @@ eng::GameObject& hintPanel(eng::World& w, eng::GameObject& book, Book_Checking_C
     layout::sprite(w, {.name = "Recipe_Topping_2", .parent = &picture, .position = {1.2f, -2.1f, 0}}, "",
                    kPanelOrder + 11, {0.9f, 0.9f});
     eng::GameObject& close =
-        pressableSprite(w, {.name = "Pop_Up_Menu", .parent = &panel, .position = {1.85f, 2.55f, -0.2f}},
+        pressableSprite(w, {.name = "Pop_Up_Menu", .parent = &panel, .position = {1.85f, 2.55f, -6.3f}},
                         "btn_close", kPanelOrder + 12, {0.8f, 0.8f});
     c.Recipe_Picture = &picture;
     closeOut = &close;
@@ -214,6 +217,10 @@ eng::GameObject& buildOrderBook(eng::World& w) {
         layout::image(w, {.name = "Front_Bar_Star", .parent = &bar, .position = {200, 4}, .size = {78, 78}},
                       "star_full")
             .gameObject();
+    // The bar only shows the score: presses go through it to the scene.
+    for (const eng::ObjRef& part : bar.children())
+        if (eng::GameObject* o = part.get())
+            if (auto* image = o->getComponent<eng::Image>()) image->raycastTarget = false;
     c.Front_Bar = &fill.gameObject();
     c.Front_Bar_Star = &star;
 
