@@ -112,8 +112,8 @@ eng::GameObject& hintPanel(eng::World& w, eng::GameObject& book, Book_Checking_C
     layout::sprite(w, {.name = "Book_Hint_Paper", .parent = &panel, .position = {0, 0, -6}}, "paper_note",
                    kPanelOrder, {4.2f, 5.6f});
     eng::GameObject& picture =
-        layout::object(w, {.name = "Recipe_Picture", .parent = &panel, .position = {0, 0.35f, -6.1f}});
-    const eng::Vec2 size{3.4f, 3.4f};
+        layout::object(w, {.name = "Recipe_Picture", .parent = &panel, .position = {0, -0.1f, -6.1f}});
+    const eng::Vec2 size{3.1f, 3.1f};
     // Back to front, as on the decorated donut.
     const std::array<std::pair<const char*, int>, 7> back{{{"Recipe_Wing", 1},
                                                            {"Recipe_Ear", 2},
@@ -128,12 +128,12 @@ eng::GameObject& hintPanel(eng::World& w, eng::GameObject& book, Book_Checking_C
     for (const auto& [name, order] : std::array<std::pair<const char*, int>, 3>{
              {{"Recipe_Eyes", 8}, {"Recipe_Mouth", 9}, {"Recipe_Paw", 10}}})
         layout::sprite(w, {.name = name, .parent = &picture}, "", kPanelOrder + order, size);
-    layout::sprite(w, {.name = "Recipe_Topping_1", .parent = &picture, .position = {-1.2f, -2.1f, 0}}, "",
+    layout::sprite(w, {.name = "Recipe_Topping_1", .parent = &picture, .position = {-1.1f, -1.95f, 0}}, "",
                    kPanelOrder + 11, {0.9f, 0.9f});
-    layout::sprite(w, {.name = "Recipe_Topping_2", .parent = &picture, .position = {1.2f, -2.1f, 0}}, "",
+    layout::sprite(w, {.name = "Recipe_Topping_2", .parent = &picture, .position = {1.1f, -1.95f, 0}}, "",
                    kPanelOrder + 11, {0.9f, 0.9f});
     eng::GameObject& close =
-        pressableSprite(w, {.name = "Pop_Up_Menu", .parent = &panel, .position = {1.85f, 2.55f, -6.3f}},
+        pressableSprite(w, {.name = "Pop_Up_Menu", .parent = &panel, .position = {1.7f, 1.95f, -6.3f}},
                         "btn_close", kPanelOrder + 12, {0.8f, 0.8f});
     c.Recipe_Picture = &picture;
     closeOut = &close;
@@ -161,9 +161,9 @@ eng::GameObject& failedPopup(eng::World& w, eng::GameObject& book) {
         "Retry", 44);
     retryWord.color = {1, 1, 1, 1};
     layout::image(
-        w, {.name = "Watch_Picture", .parent = &card.panel, .position = {190, -110}, .size = {170, 170}},
+        w, {.name = "Watch_Picture", .parent = &card.panel, .position = {190, -100}, .size = {160, 160}},
         "btn_watch_video");
-    layout::text(w, {.name = "Watch_Word", .parent = &card.panel, .position = {190, -222}, .size = {320, 50}},
+    layout::text(w, {.name = "Watch_Word", .parent = &card.panel, .position = {190, -200}, .size = {320, 50}},
                  "Watch to go on", 30);
 
     eng::GameObject& retry = layout::object(
@@ -172,8 +172,8 @@ eng::GameObject& failedPopup(eng::World& w, eng::GameObject& book) {
     retry.addComponent<For_Retry_Btn_Watch_Video_Book>();
 
     eng::GameObject& watch = layout::object(
-        w, {.name = "Watch_Add_Btn_Book_menu", .parent = &popup, .position = {1.9f, -1.1f, -0.5f}});
-    watch.addComponent<eng::BoxCollider>(eng::Vec3{1.7f, 1.7f, 0.2f});
+        w, {.name = "Watch_Add_Btn_Book_menu", .parent = &popup, .position = {1.9f, -1.0f, -0.5f}});
+    watch.addComponent<eng::BoxCollider>(eng::Vec3{1.6f, 1.6f, 0.2f});
     auto& adapter = watch.addComponent<RewardedAdAdapter>();
     adapter.PlacementName = "Book_Retry";
     auto& caller = watch.addComponent<RewardVideoAdCaller>();
@@ -233,15 +233,15 @@ eng::GameObject& buildOrderBook(eng::World& w) {
 
     // The hint button in the top-right corner, its hint hand and the recipe panel it opens.
     eng::GameObject& hint =
-        pressableSprite(w, {.name = "hint_Btn", .parent = &book, .position = {5.55f, 2.75f, -1}}, "btn_hint",
+        pressableSprite(w, {.name = "hint_Btn", .parent = &book, .position = {2.75f, 2.95f, -1}}, "btn_hint",
                         900, {1.05f, 1.05f});
     hint.setLocalScale({0, 0, 0});
     eng::GameObject& hand = layout::sprite(
-        w, {.name = "Hint_Hand_Item", .parent = &book, .position = {5.55f, 1.75f, -1}, .active = false},
+        w, {.name = "Hint_Hand_Item", .parent = &book, .position = {2.75f, 1.95f, -1}, .active = false},
         "hint_hand", 901, {0.9f, 0.9f});
     auto& point = hand.addComponent<eng::Animator>();
     point.addClip({.name = "Point", .length = 1, .loop = true, .pose = [](eng::GameObject& o, float t) {
-                       o.setLocalPosition({5.55f, 1.6f - 0.15f * std::sin(2 * kPi * t), -1});
+                       o.setLocalPosition({2.75f, 1.95f - 0.15f * std::sin(2 * kPi * t), -1});
                    }});
     eng::GameObject& dim = layout::sprite(
         w, {.name = "Book_Hint_Black_Bg", .parent = &book, .position = {0, 0, -5.5f}, .active = false},
