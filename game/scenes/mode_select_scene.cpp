@@ -17,7 +17,7 @@ namespace {
 
 using menu::kUnitsPerWorld;
 
-constexpr float kCardsY = -0.3f;
+constexpr float kCardsY = 0.25f;  // high enough that the counters clear the bottom banner
 constexpr eng::Vec2 kCardSize{3.0f, 2.5f};
 
 // A canvas point over the world point (x, y): the menus' canvas keeps 100 units per world unit.
@@ -30,7 +30,7 @@ eng::GameObject& modeCard(eng::World& w, const char* name, const char* sprite, f
     eng::Text& t = layout::text(w,
                                 {.name = std::string(name) + "_Label",
                                  .parent = &canvas,
-                                 .position = over(x, -1.95f),
+                                 .position = over(x, -1.35f),
                                  .size = {300, 70}},
                                 label, 46);
     t.color = {1, 1, 1, 1};
@@ -41,7 +41,7 @@ eng::Text& counter(eng::World& w, const char* name, float x, eng::GameObject& ca
     eng::GameObject& pill = layout::image(w,
                                           {.name = std::string(name) + "_Pill",
                                            .parent = &canvas,
-                                           .position = over(x, -2.75f),
+                                           .position = over(x, -2.0f),
                                            .size = {200, 80}},
                                           "mode_counter_pill")
                                 .gameObject();

@@ -548,5 +548,21 @@ TEST(MenuLayouts, BackdropCoversAndLabelsStayOnTheirObjectsOnEveryScreenShape) {
         }
 }
 
+// The mode selection shows a banner along the bottom edge (96 canvas units tall, 4 above the
+// edge): the game counters under the cards must stay clear of it on every screen shape.
+TEST(MenuLayouts, ModeCountersStayAboveTheBottomBanner) {
+    for (eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{1024, 768}, eng::Vec2{2340, 1080}}) {
+        testing::GameWorld g;
+        g.world.setScreenSize(screen);
+        g.enter("0_Order_Mode_Simple_Mode");
+        for (const char* pill : {"Free_Mode_Text_Pill", "Order_Mode_Text_Pill"}) {
+            eng::Rect r;
+            ASSERT_TRUE(eng::uiScreenRect(g.world, *g.world.find(pill), r)) << pill;
+            const float unit = r.h / 80.0f;  // screen pixels per canvas unit
+            EXPECT_LE(r.y + r.h, screen.y - 100.0f * unit) << pill << " at " << screen.x << "x" << screen.y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game
