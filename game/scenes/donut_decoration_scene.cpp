@@ -287,6 +287,13 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
 
     // --- the screen layer: grids, side menus, the phase buttons, the timer and the caption -----------
     eng::GameObject& canvas = layout::canvas(w);
+    // Home, at the top left as in every donut scene: back to the mode selection.
+    eng::Button& home = layout::button(
+        w,
+        {.name = "Home_Btn", .parent = &canvas, .anchor = {0, 1}, .position = {85, -85}, .size = {120, 120}},
+        "btn_home");
+    home.gameObject().addComponent<Next_Btn_Donut_Making>();
+    home.bind(&home.gameObject(), "Next_Btn_Donut_Making", "Home_Btn_Donut");
     std::vector<eng::ObjRef> grids, faceGrids, sprinkleTicks, candyTicks;
     for (int grid = 1; grid <= 10; ++grid) {
         eng::GameObject& panel = gridPanel(w, canvas, grid);
@@ -388,7 +395,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     eng::GameObject& timeItem = layout::uiElement(w, {.name = "Time_Item",
                                                       .parent = &canvas,
                                                       .anchor = {0, 1},
-                                                      .position = {150, -120},
+                                                      .position = {330, -120},  // beside the home button
                                                       .size = {260, 160},
                                                       .active = false});
     layout::image(w, {.name = "Clock", .parent = &timeItem, .position = {-62, 0}, .size = {130, 130}},

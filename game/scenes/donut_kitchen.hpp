@@ -98,13 +98,13 @@ inline eng::GameObject& nextButton(eng::World& w, eng::GameObject& c, int number
     return holder;
 }
 
-// The home button at the top left: back to the main menu.
+// The home button at the top left: back to the mode selection, as in every donut scene.
 inline void homeButton(eng::World& w, eng::GameObject& c) {
     eng::Button& b = layout::button(
-        w, {.name = "HomeButton", .parent = &c, .anchor = {0, 1}, .position = {90, -90}, .size = {120, 120}},
+        w, {.name = "Home_Btn", .parent = &c, .anchor = {0, 1}, .position = {85, -85}, .size = {120, 120}},
         "btn_home");
     b.gameObject().addComponent<Next_Btn_Donut_Making>();
-    b.bind(&b.gameObject(), "Next_Btn_Donut_Making", "Home_Btn_Main");
+    b.bind(&b.gameObject(), "Next_Btn_Donut_Making", "Home_Btn_Donut");
 }
 
 }  // namespace game::scenes::kitchen
