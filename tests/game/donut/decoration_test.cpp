@@ -273,12 +273,13 @@ TEST(DonutDecoration, OnlyTheReleaseOfTheCandyJustMadeCounts) {
     s.frames(1);
     EXPECT_TRUE(s.d().Candy_List.empty());
     EXPECT_FALSE(s.d().insideToping);
-    for (int i = 0; i < 3; ++i) s.tap({-6, 3, 0});  // releases elsewhere
+    for (int i = 0; i < 3; ++i)
+        s.tap({-2, 3, 0});  // releases elsewhere (the bunting, clear of the home button)
     EXPECT_TRUE(s.takeReports().empty());
     // Even with the over-the-donut flag still up (a contact end that never came, as when a
     // collider is switched off without one), a release without a new candy does nothing.
     s.d().insideToping = true;
-    s.tap({-6, 3, 0});
+    s.tap({-2, 3, 0});
     EXPECT_TRUE(s.takeReports().empty());
     EXPECT_TRUE(s.d().Book_checking_List.empty());
     // A sprinkle tap is judged at once.
