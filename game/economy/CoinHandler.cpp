@@ -151,7 +151,8 @@ void CoinHandler::AddCoinEffect(int coins) {
 
 eng::Task CoinHandler::countUp(int from, int coins) {
     for (int i = 1; i <= coins; ++i) {
-        if (eng::Text* t = _CoinText.get()) t->text = std::to_string(saturate(static_cast<long long>(from) + i));
+        if (eng::Text* t = _CoinText.get())
+            t->text = std::to_string(saturate(static_cast<long long>(from) + i));
         co_await eng::wait(0.05f);
         playSound(world(), "COINSOUND");
     }
@@ -267,7 +268,8 @@ eng::Task CoinHandler::fillSkillBar() {
     const float step = 1.0f / static_cast<float>(set);
     while (pendingStars_.get() > 0) {
         --pendingStars_.get();
-        const int stars = std::clamp(starsOnBar(world().prefs().getFloat("SkillBarValue"), set), 0, set - 1) + 1;
+        const int stars =
+            std::clamp(starsOnBar(world().prefs().getFloat("SkillBarValue"), set), 0, set - 1) + 1;
         const float value = static_cast<float>(stars) * step;
         const eng::ObjRef bar = _SkillBar.get() ? _SkillBar.get()->gameObject().ref() : eng::ObjRef{};
         if (bar.get()) tweens().fill(bar, value, step);
@@ -321,7 +323,8 @@ void CoinHandler::StartLevelCompleteCoin() {
     }
     for (int i = 0; i < places; ++i) {
         const int j = world().random().range(i, places);
-        std::swap(_PositionIndexHolder[static_cast<std::size_t>(i)], _PositionIndexHolder[static_cast<std::size_t>(j)]);
+        std::swap(_PositionIndexHolder[static_cast<std::size_t>(i)],
+                  _PositionIndexHolder[static_cast<std::size_t>(j)]);
     }
     _CountStar = 0;
     _CoinRange = std::min(world().random().range(5, 8), places);
@@ -334,10 +337,9 @@ eng::Task CoinHandler::dropCoins() {
     for (int i = 0; i < range; ++i) {
         const eng::GameObject* prefab = _LevelCompleteCoinPrefeb.get();
         const int index = _PositionIndexHolder[static_cast<std::size_t>(i)];
-        const eng::GameObject* place =
-            index >= 0 && index < static_cast<int>(_LevelCompleteCoinPos.size())
-                ? _LevelCompleteCoinPos[static_cast<std::size_t>(index)].get()
-                : nullptr;
+        const eng::GameObject* place = index >= 0 && index < static_cast<int>(_LevelCompleteCoinPos.size())
+                                           ? _LevelCompleteCoinPos[static_cast<std::size_t>(index)].get()
+                                           : nullptr;
         if (!prefab || !place) co_return;
         eng::GameObject& copy = world().instantiate(*prefab, _CoinParent.get());
         copy.setActive(true);

@@ -38,7 +38,7 @@ public:
     ENG_FIELD(eng::CompRef<eng::Image>, _SkillBar);     // its fill is the bar's value
     ENG_FIELD(float, _SkillBarSkillSet) = 10;           // skill stars that fill the bar
     ENG_FIELD(eng::CompRef<eng::Text>, _SkillStarText);
-    ENG_FIELD(bool, _StopCorutine) = false;  // a completed bar has finished its celebration
+    ENG_FIELD(bool, _StopCorutine) = false;           // a completed bar has finished its celebration
     ENG_FIELD(std::vector<eng::ObjRef>, _CoinPack1);  // the coins of the shop's packs
     ENG_FIELD(std::vector<eng::ObjRef>, _CoinPack2);
     ENG_FIELD(std::vector<eng::ObjRef>, _CoinPack3);

@@ -53,10 +53,10 @@ bool isUnlocked(eng::World& w, const std::string& key) { return w.prefs().getInt
 
 const std::vector<std::string>& cataloguedSettingKeys() {
     static const std::vector<std::string> keys = [] {
-        std::vector<std::string> k = {"TotalCoin", "SkillBarValue", "SkillStarCount",
+        std::vector<std::string> k = {"TotalCoin",    "SkillBarValue", "SkillStarCount",
                                       "FreeModePref", "OrderModePref", "PrivacyPolicy"};
-        for (const char* a : {"BronzeFree", "SilverFree", "GoldFree", "BronzeOrder", "SilverOrder", "GoldOrder",
-                              "BronzeMenu", "SilverMenu", "GoldMenu"})
+        for (const char* a : {"BronzeFree", "SilverFree", "GoldFree", "BronzeOrder", "SilverOrder",
+                              "GoldOrder", "BronzeMenu", "SilverMenu", "GoldMenu"})
             k.push_back(std::string("is") + a);
         return k;
     }();
@@ -69,6 +69,13 @@ bool isCataloguedSettingKey(std::string_view name) {
 }
 
 // --- the scene's unlock popup ----------------------------------------------------------------------
+
+UnlockLevelWithCoin* UnlockLevelWithCoin::scenePopup(eng::World& world) {
+    if (_inst && !_inst->removed()) return _inst;
+    UnlockLevelWithCoin* popup = world.findBehaviour<UnlockLevelWithCoin>(true);
+    if (popup) popup->claimInstance();
+    return popup;
+}
 
 void UnlockLevelWithCoin::SetBtn(LevelLock& lock) {
     _LevelL = lock.gameObject().ref();
@@ -97,7 +104,7 @@ void UnlockLevelWithCoin::ClosePopUp() {
 bool LevelLock::unlocked() const { return isUnlocked(world(), gameObject().name()); }
 
 void LevelLock::start() {
-    if (UnlockLevelWithCoin* popup = UnlockLevelWithCoin::_inst; popup && !popup->removed()) {
+    if (UnlockLevelWithCoin* popup = UnlockLevelWithCoin::scenePopup(world())) {
         _PopUp = popup->_PopUp;
         _PopUpText = popup->_CoinText;
     }
@@ -107,7 +114,8 @@ void LevelLock::start() {
 void LevelLock::SetLock() {
     const bool modeMenu = world().scenes().activeName() == "0_Order_Mode_Simple_Mode";
     if (eng::Text* t = _PopUpText.get())
-        t->text = std::string(modeMenu ? "Unlock Level With " : "Unlock Item With ") + std::to_string(_CoinToUnlock);
+        t->text = std::string(modeMenu ? "Unlock Level With " : "Unlock Item With ") +
+                  std::to_string(_CoinToUnlock);
     const std::string& key = gameObject().name();
     if (!world().prefs().hasKey(key)) world().prefs().setInt(key, 0);
     const bool open = unlocked();
@@ -123,7 +131,8 @@ void LevelLock::SetLock() {
 void LevelLock::OpenPopUp() {
     SetLock();
     if (unlocked()) return;
-    if (UnlockLevelWithCoin* popup = UnlockLevelWithCoin::_inst; popup && !popup->removed()) popup->SetBtn(*this);
+    if (UnlockLevelWithCoin* popup = UnlockLevelWithCoin::scenePopup(world()))
+        popup->SetBtn(*this);
     setActive(_PopUp, true);
     setModeColliders(world(), false);
 }
@@ -145,8 +154,7 @@ void LevelLock::OpenPopUp_Book() {
 }
 
 void LevelLock::OnClick_Lock() {
-    UnlockLevelWithCoin* popup = UnlockLevelWithCoin::_inst;
-    if (popup && popup->removed()) popup = nullptr;
+    UnlockLevelWithCoin* popup = UnlockLevelWithCoin::scenePopup(world());
     if (unlocked()) {  // paid already: a second press pays nothing
         if (popup) popup->ClosePopUp();
         return;
@@ -157,18 +165,19 @@ void LevelLock::OnClick_Lock() {
         if (PopUpHandler* shop = PopUpHandler::Instance; shop && !shop->removed()) shop->OpenCoinShopPopUp();
         return;
     }
+    // Paid while the popup is still up: the mode menu's purchase checks that its pay button shows.
+    pay(world(), _CoinToUnlock);
     if (popup)
         popup->ClosePopUp();
     else
         setActive(_PopUp, false);
-    pay(world(), _CoinToUnlock);
     world().prefs().setInt(gameObject().name(), 1);
     world().prefs().save();
     SetLock();
 }
 
 void LevelLock::ClosePopUp() {
-    if (UnlockLevelWithCoin* popup = UnlockLevelWithCoin::_inst; popup && !popup->removed())
+    if (UnlockLevelWithCoin* popup = UnlockLevelWithCoin::scenePopup(world()))
         popup->ClosePopUp();
     else
         setActive(_PopUp, false);

@@ -32,6 +32,8 @@ public:
     ENG_FIELD(eng::ObjRef, _LevelL);  // the lock the popup serves (none until one opens it)
 
     void awake() override { claimInstance(); }
+    // The scene's popup, found even while it is hidden (a hidden popup has not woken yet).
+    static UnlockLevelWithCoin* scenePopup(eng::World& world);
 
     // Points the pay button at `lock`, dropping the previous lock's binding.
     void SetBtn(LevelLock& lock);

@@ -1,10 +1,13 @@
 // "Book_Selection_Donut": the recipe books on a shelf of two rows, donut recipes 1 to 6 and glazed
 // donut recipes 7 and 8; the book in the glow on the left shows the one picked. A tap on a book
-// opens its recipe.
+// opens its recipe; the glazed-donut books
+// wear a lock until they are bought with coins.
 #include <string>
 
+#include "economy/Locks.hpp"
 #include "modes/Book_Checking_Controller.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/coin_bar.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
 #include "state/Menus.hpp"
@@ -15,6 +18,37 @@ namespace {
 
 constexpr int kBooks = 8;
 constexpr eng::Vec2 kBookSize{1.5f, 2.0f};
+constexpr int kFirstLockedBook = 7;  // the glazed-donut books cost coins
+
+// The shelf's unlock popup, shared by the book locks.
+void unlockPopup(eng::World& w, eng::GameObject& voice) {
+    eng::GameObject& popup = menu::blockingPopup(w, "UnLevelWithCoinPop", 30, false);
+    eng::GameObject& c = menu::canvasOf(popup);
+    menu::dimLayer(w, c);
+    menu::Card card = menu::card(w, c, "UnLevelWithCoin_Card", {700, 480}, "Locked book");
+    layout::image(
+        w, {.name = "UnLevelWithCoin_Lock", .parent = &card.panel, .position = {-200, 0}, .size = {180, 180}},
+        "lock");
+    eng::Text& price = layout::text(
+        w, {.name = "UnLevelWithCoin_Text", .parent = &card.panel, .position = {90, 10}, .size = {420, 120}},
+        "Unlock Item With 100", 36);
+    eng::Button& pay = menu::pillButton(
+        w, {.name = "UnLevelWithCoin_Ok", .parent = &card.panel, .position = {0, -155}, .size = {300, 110}},
+        "btn_wide_green", "Unlock", 40);
+    eng::Button& close = layout::button(w,
+                                        {.name = "UnLevelWithCoin_Close",
+                                         .parent = &card.panel,
+                                         .anchor = {1, 1},
+                                         .position = {-30, -30},
+                                         .size = {90, 90}},
+                                        "btn_close");
+    close.bind(&voice, "SoundManager_Own", "Click_s");
+    close.bind(&popup, "UnlockLevelWithCoin", "ClosePopUp");
+    auto& unlock = popup.addComponent<UnlockLevelWithCoin>();
+    unlock._CoinText = &price.gameObject();
+    unlock._OkBtn = &pay.gameObject();
+    unlock._PopUp = &popup;
+}
 
 }  // namespace
 
@@ -56,9 +90,21 @@ GAME_SCENE_LAYOUT("Book_Selection_Donut", buildBookSelection) {
                                          n, 36);
         number.color = {1, 1, 1, 1};
         books.emplace_back(&book);
+        if (i >= kFirstLockedBook) {
+            eng::GameObject& lock =
+                layout::sprite(w, {.name = "Book_Lock_" + n, .parent = &book, .position = {0, 0, -0.5f}},
+                               "lock", 6, {1.1f, 1.1f});
+            eng::Button& open = menu::pressable(lock, kBookSize);
+            open.bind(&voice, "SoundManager_Own", "Click_s");
+            auto& coinLock = lock.addComponent<LevelLock>();
+            coinLock.book_no = i;
+            open.bind(&lock, "LevelLock", "OpenPopUp_Book");
+        }
     }
+    unlockPopup(w, voice);
 
     menu::homeButton(w, c).bind(&voice, "SoundManager_Own", "Click_s");
+    coinBar(w, c);
 
     // The recipe book carried through the chosen recipe's chain.
     book::buildOrderBook(w);
