@@ -117,6 +117,7 @@ void CoinHandler::AddSimpleCoin(int coins) {
 void CoinHandler::DetectCoin(int coins) {
     if (!addToBalance(world(), -coins)) {
         world().log().write("Not Enough Coin");
+        showBalance();
         return;
     }
     playSound(world(), "CountCoinSnd1");

@@ -131,8 +131,7 @@ void LevelLock::SetLock() {
 void LevelLock::OpenPopUp() {
     SetLock();
     if (unlocked()) return;
-    if (UnlockLevelWithCoin* popup = UnlockLevelWithCoin::scenePopup(world()))
-        popup->SetBtn(*this);
+    if (UnlockLevelWithCoin* popup = UnlockLevelWithCoin::scenePopup(world())) popup->SetBtn(*this);
     setActive(_PopUp, true);
     setModeColliders(world(), false);
 }
