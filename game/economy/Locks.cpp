@@ -223,22 +223,34 @@ void LockedItem::lockedLook() {
     setActive(_Lock, true);
     if (eng::GameObject* a = _AnimationObj.get())
         if (auto* anim = a->getComponent<eng::Animator>()) anim->setEnabled(false);
-    if (eng::GameObject* b = _Button.get())
-        if (auto* press = b->getComponent<eng::PressButton>()) {
-            press->onRelease.clear();
-            press->onRelease.push_back({gameObject().ref(), "LockedItem", "OpenWatchVideoPopUp", {}, {}});
-        }
+    eng::GameObject* b = _Button.get();
+    if (!b) return;
+    const eng::Binding open{gameObject().ref(), "LockedItem", "OpenWatchVideoPopUp", {}, {}};
+    if (auto* press = b->getComponent<eng::PressButton>()) {
+        press->onRelease.assign(1, open);
+    } else if (auto* button = b->getComponent<eng::Button>()) {
+        if (!tookButton_.get()) ownClicks_ = button->onClick;
+        tookButton_ = true;
+        button->onClick.assign(1, open);
+    }
 }
 
 void LockedItem::unlockedLook() {
     setActive(_Lock, false);
     if (eng::GameObject* a = _AnimationObj.get())
         if (auto* anim = a->getComponent<eng::Animator>()) anim->setEnabled(true);
-    if (eng::GameObject* b = _Button.get())
-        if (auto* press = b->getComponent<eng::PressButton>()) {
-            press->onRelease.clear();
-            press->onRelease.push_back({b->ref(), "LoadScene", "LoadMomDress", {}, {}});
-        }
+    eng::GameObject* b = _Button.get();
+    if (!b) return;
+    const eng::Binding load{b->ref(), "LoadScene", "LoadMomDress", {}, {}};
+    if (auto* press = b->getComponent<eng::PressButton>()) {
+        press->onRelease.assign(1, load);
+    } else if (auto* button = b->getComponent<eng::Button>()) {
+        if (b->componentByTypeName("LoadScene"))
+            button->onClick.assign(1, load);
+        else if (tookButton_.get())
+            button->onClick = ownClicks_.get();
+        tookButton_ = false;
+    }
 }
 
 void LockedItem::closePopUp() {

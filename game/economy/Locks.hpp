@@ -91,6 +91,10 @@ private:
     void unlockedLook();
     void setTexts(const std::string& main, const std::string& second);
     void closePopUp();
+    // The bindings a UI or collider button had before the lock took it, given back on unlocking
+    // when the item has no scene loader of its own.
+    eng::RunState<std::vector<eng::Binding>> ownClicks_;
+    eng::RunState<bool> tookButton_{false};
 };
 
 // A cover that goes for good once unlocked.

@@ -426,7 +426,7 @@ TEST_F(MenuTest, BookChoiceLeadsToItsRecipeAndOnlyDonutBooksSelectTheDonut) {
         gm()._G_Donut_Select = 1;
         gm()._G_Glaze_Donut_Select = 1;
         g.world.input().multiTouchEnabled = true;
-        for (const char* lock : {"Book_Lock_7", "Book_Lock_8"}) g.world.prefs().setInt(lock, 1);  // bought
+        for (const char* lock : {"Book_Lock_7", "Book_8"}) g.world.prefs().setInt(lock, 1);  // bought
         g.enter("Book_Selection_Donut");
         EXPECT_FALSE(g.world.input().multiTouchEnabled);
         EXPECT_EQ(gm()._G_Donut_Select, 0);
