@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/PopUpHandler.hpp"
+#include "ads/RewardedAds.hpp"
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
 #include "scenes/layout.hpp"
@@ -77,19 +78,19 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas) {
                                          {.name = "CoinBar",
                                           .parent = &canvas,
                                           .anchor = {1, 1},
-                                          .position = {-340, -62},
-                                          .size = {250, 84}},
+                                          .position = {-262, -62},
+                                          .size = {230, 80}},
                                          "coin_bar")
                                .gameObject();
     eng::GameObject& coinIcon =
-        layout::image(w, {.name = "CoinBar_Coin", .parent = &bar, .position = {-100, 2}, .size = {76, 76}},
+        layout::image(w, {.name = "CoinBar_Coin", .parent = &bar, .position = {-92, 2}, .size = {72, 72}},
                       "coin")
             .gameObject();
     eng::Text& balance = layout::text(
         w, {.name = "CoinText", .parent = &bar, .position = {10, 0}, .size = {150, 60}}, "0", 40);
     balance.color = {1, 1, 1, 1};
     eng::Button& plus = layout::button(
-        w, {.name = "CoinBar_Shop_Btn", .parent = &bar, .position = {118, 0}, .size = {64, 64}},
+        w, {.name = "CoinBar_Shop_Btn", .parent = &bar, .position = {106, 0}, .size = {60, 60}},
         "btn_coin_plus");
     plus.bind(&voice, "SoundManager_Own", "Click_s");
     plus.bind(&host, "PopUpHandler", "OpenCoinShopPopUp");
@@ -102,7 +103,7 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas) {
                                            {.name = "SkillBar_Frame",
                                             .parent = &canvas,
                                             .anchor = {1, 1},
-                                            .position = {-600, -62},
+                                            .position = {-262, -142},
                                             .size = {230, 56}},
                                            "skill_bar_frame")
                                  .gameObject();
@@ -175,7 +176,7 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas) {
     wallet._CoinShine1 = packs[0].shine;
     wallet._CoinShine2 = packs[1].shine;
     wallet._CoinShine3 = packs[2].shine;
-    wallet._WatchVideoOpenPop_Btn = &video.gameObject();
+    wallet._WatchVideoOpenPop_Btn = &plus.gameObject();
     wallet._WatchVideoClosePop_Btn = &close.gameObject();
     return {wallet, bar, shop};
 }
