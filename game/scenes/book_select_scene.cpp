@@ -166,7 +166,7 @@ GAME_SCENE_LAYOUT("Book_Selection_Donut", buildBookSelection) {
     unlockPopup(w, voice);
 
     menu::homeButton(w, c).bind(&voice, "SoundManager_Own", "Click_s");
-    coinBar(w, c);
+    coinBar(w, c, {.coins = {-140, -62}, .skill = {-140, -128}});
 
     // The recipe book carried through the chosen recipe's chain.
     book::buildOrderBook(w);

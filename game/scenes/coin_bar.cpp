@@ -67,7 +67,7 @@ Pack pack(eng::World& w, eng::GameObject& parent, int k, float x, int price) {
 
 }  // namespace
 
-CoinBar coinBar(eng::World& w, eng::GameObject& canvas) {
+CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& place) {
     eng::GameObject& voice = menu::feedback(w).gameObject();
     PopUpHandler* popups = w.findBehaviour<PopUpHandler>(true);
     eng::GameObject& host = popups ? popups->gameObject() : layout::object(w, {.name = "PopUpHandler"});
@@ -77,8 +77,8 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas) {
     eng::GameObject& bar = layout::image(w,
                                          {.name = "CoinBar",
                                           .parent = &canvas,
-                                          .anchor = {1, 1},
-                                          .position = {-262, -62},
+                                          .anchor = place.anchor,
+                                          .position = place.coins,
                                           .size = {230, 80}},
                                          "coin_bar")
                                .gameObject();
@@ -102,8 +102,8 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas) {
     eng::GameObject& skill = layout::image(w,
                                            {.name = "SkillBar_Frame",
                                             .parent = &canvas,
-                                            .anchor = {1, 1},
-                                            .position = {-262, -142},
+                                            .anchor = place.anchor,
+                                            .position = place.skill,
                                             .size = {230, 56}},
                                            "skill_bar_frame")
                                  .gameObject();

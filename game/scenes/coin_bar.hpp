@@ -19,7 +19,14 @@ struct CoinBar {
     eng::GameObject& shop;  // "CoinShopPopUp"
 };
 
+// Where the two bars sit: anchored to a corner of the canvas, in canvas units from it.
+struct CoinBarPlace {
+    eng::Vec2 anchor{1, 1};
+    eng::Vec2 coins{-262, -62};
+    eng::Vec2 skill{-262, -142};
+};
+
 // `canvas` is the scene's main canvas. A scene without a popup handler gets one for its shop.
-CoinBar coinBar(eng::World& w, eng::GameObject& canvas);
+CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& place = {});
 
 }  // namespace game::scenes

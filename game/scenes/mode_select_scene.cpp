@@ -198,7 +198,8 @@ GAME_SCENE_LAYOUT("0_Order_Mode_Simple_Mode", buildModeSelection) {
         .x = -205;
 
     eng::GameObject& unlock = unlockPanel(w, voice);
-    coinBar(w, c);
+    // Under the Book card, clear of the greeting and the corner buttons.
+    coinBar(w, c, {.anchor = {1, 0}, .coins = {-230, 95}, .skill = {-230, 32}});
     eng::GameObject& panel = menu::loadingPanel(w, "");
 
     auto& modesMenu = director.addComponent<Order_Mode_Simple_Mode>();

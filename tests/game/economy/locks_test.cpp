@@ -92,19 +92,25 @@ TEST(LevelLocks, TheSecondLocksPopupTakesThePayButton) {
     LockWorld g;
     g.world.prefs().setInt("TotalCoin", 250);
     g.enter("Book_Selection_Donut");
+    // A second coin lock on the shelf, on a button of its own.
+    eng::GameObject& shelf = g.world.create("Shelf_Extra");
+    eng::Button& extraButton = shelf.addComponent<eng::Button>();
+    g.world.create("Shelf_Extra_Lock", &shelf).addComponent<LevelLock>().book_no = 3;
+    g.world.step();
+    EXPECT_FALSE(extraButton.interactable);
     EXPECT_FALSE(g.world.findIncludingInactive("Book_7")->getComponent<eng::Button>()->interactable);
     g.openLock("Book_Lock_7", "OpenPopUp_Book");
     EXPECT_EQ(GameManager::Instance().book_Ref, 6);
-    g.openLock("Book_Lock_8", "OpenPopUp_Book");
-    EXPECT_EQ(GameManager::Instance().book_Ref, 7);
+    g.openLock("Shelf_Extra_Lock", "OpenPopUp_Book");
+    EXPECT_EQ(GameManager::Instance().book_Ref, 2);
     EXPECT_EQ(g.behaviourOn<eng::Text>("UnLevelWithCoin_Text").text, "Unlock Item With 100");
     g.click("UnLevelWithCoin_Ok");
     EXPECT_EQ(g.balance(), 150);
-    EXPECT_EQ(g.world.prefs().getInt("Book_Lock_8"), 1);
+    EXPECT_EQ(g.world.prefs().getInt("Shelf_Extra_Lock"), 1);
     EXPECT_EQ(g.world.prefs().getInt("Book_Lock_7"), 0);
-    EXPECT_FALSE(g.exists("Book_Lock_8"));
+    EXPECT_FALSE(g.exists("Shelf_Extra_Lock"));
     EXPECT_TRUE(g.exists("Book_Lock_7"));
-    EXPECT_TRUE(g.world.findIncludingInactive("Book_8")->getComponent<eng::Button>()->interactable);
+    EXPECT_TRUE(extraButton.interactable);
     EXPECT_FALSE(g.active("UnLevelWithCoinPop"));
 }
 
