@@ -20,6 +20,7 @@ public:
     ENG_FIELD(eng::ObjRef, _LevelComplete_CoinPopUp);
     ENG_FIELD(eng::ObjRef, LevelComplete_CoinCounterPopUp);
     ENG_FIELD(eng::ObjRef, _WatchVideoPopUp);
+    ENG_FIELD(eng::ObjRef, _NextBtn);  // the counter popup's next button, shown once the count is done
 
     void start() override { Instance = this; }
     void onDestroy() override {

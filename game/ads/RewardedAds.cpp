@@ -71,8 +71,7 @@ void RewardVideoAdCaller::VideoWatches() {
                 pop->setActive(false);
             break;
         case 2:
-            // Books 1 to 6 are donut recipes, the rest glazed-donut ones, as in the book selection.
-            world().scenes().load(GameManager::Instance().book_Ref < 6 ? "2_Donut_Making" : "1_Glaze_Donut");
+            GetReward::startBookRecipe(world());
             break;
         case 3:
             refillBookRetry(world());

@@ -2,4 +2,5 @@
 target_sources(sprinkles_game PRIVATE
   economy/Achievements.cpp
   economy/CoinHandler.cpp
+  economy/Locks.cpp
 )

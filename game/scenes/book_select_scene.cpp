@@ -1,10 +1,15 @@
 // "Book_Selection_Donut": the recipe books on a shelf of two rows, donut recipes 1 to 6 and glazed
 // donut recipes 7 and 8; the book in the glow on the left shows the one picked. A tap on a book
-// opens its recipe.
+// opens its recipe; the glazed-donut books
+// wear a lock until they are bought with coins.
 #include <string>
 
+#include "ads/RewardedAds.hpp"
+#include "economy/Locks.hpp"
+#include "engine/physics.hpp"
 #include "modes/Book_Checking_Controller.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/coin_bar.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
 #include "state/Menus.hpp"
@@ -15,6 +20,95 @@ namespace {
 
 constexpr int kBooks = 8;
 constexpr eng::Vec2 kBookSize{1.5f, 2.0f};
+constexpr int kFirstLockedBook = 7;  // the glazed-donut books are locked: book 7 by coins,
+constexpr int kVideoBook = 8;        // book 8 by three reward videos
+
+// A book that opens after reward videos: its lock, its own popup with the count and the watch
+// button, and the blocker that holds presses behind the popup.
+void videoLock(eng::World& w, eng::GameObject& book, eng::GameObject& voice) {
+    const std::string n = book.name();
+    eng::GameObject& lock = layout::sprite(
+        w, {.name = n + "_Lock", .parent = &book, .position = {0, 0, -0.5f}}, "lock_video", 6, {1.1f, 1.1f});
+    eng::GameObject& locker = layout::object(w, {.name = "ItemLocker", .position = {0, 0, -4}});
+    locker.addComponent<eng::BoxCollider>(eng::Vec3{40, 40, 0.1f}).setEnabled(false);
+
+    // The popup: child 1 is the card with its two lines, child 2 the watch button that bounces in.
+    eng::GameObject& popup = menu::overlayCanvas(w, n + "_PopUp", 40, nullptr, true);
+    menu::dimLayer(w, popup);
+    eng::GameObject& card =
+        layout::image(w,
+                      {.name = n + "_PopUp_Card", .parent = &popup, .position = {0, 30}, .size = {700, 460}},
+                      "panel_popup")
+            .gameObject();
+    layout::image(w, {.name = n + "_PopUp_Icon", .parent = &card, .position = {-220, 30}, .size = {170, 170}},
+                  "lock_video");
+    layout::text(w, {.name = n + "_PopUp_Main", .parent = &card, .position = {80, 70}, .size = {420, 80}}, "",
+                 44);
+    layout::text(w, {.name = n + "_PopUp_Second", .parent = &card, .position = {80, 0}, .size = {420, 60}},
+                 "", 34);
+    eng::GameObject& panel =
+        layout::uiElement(w, {.name = n + "_PopUp_Panel", .parent = &popup, .size = {0, 0}});
+    eng::Button& watch = menu::pillButton(
+        w, {.name = n + "_Watch_Btn", .parent = &panel, .position = {0, -110}, .size = {330, 110}},
+        "btn_watch_video", "", 40);
+    watch.bind(&voice, "SoundManager_Own", "Click_s");
+    eng::Button& close = layout::button(w,
+                                        {.name = n + "_PopUp_Close",
+                                         .parent = &card,
+                                         .anchor = {1, 1},
+                                         .position = {-30, -30},
+                                         .size = {90, 90}},
+                                        "btn_close");
+    close.bind(&voice, "SoundManager_Own", "Click_s");
+    close.bind([p = popup.ref(), l = locker.ref()] {
+        if (eng::GameObject* o = p.get()) o->setActive(false);
+        if (eng::GameObject* o = l.get())
+            if (auto* c = o->getComponent<eng::BoxCollider>()) c->setEnabled(false);
+    });
+    popup.setActive(false);
+
+    auto& item = book.addComponent<LockedItem>();
+    item._Button = &book;
+    item._Lock = &lock;
+    item._PopUp = &popup;
+    item._WatchVideoPopBtn = true;
+    item._WatchVideoButton = &watch.gameObject();
+    // Each granted video counts; without a video network the button plays none.
+    auto& adapter = watch.gameObject().addComponent<RewardedAdAdapter>();
+    adapter.PlacementName = "BookUnlock";
+    adapter.OnRewardComplete.addListener(item, [&item] { item.VideoWatched(); });
+    watch.bind(&watch.gameObject(), "RewardedAdAdapter", "CallRewardedAd");
+}
+
+// The shelf's unlock popup, shared by the book locks.
+void unlockPopup(eng::World& w, eng::GameObject& voice) {
+    eng::GameObject& popup = menu::blockingPopup(w, "UnLevelWithCoinPop", 30, false);
+    eng::GameObject& c = menu::canvasOf(popup);
+    menu::dimLayer(w, c);
+    menu::Card card = menu::card(w, c, "UnLevelWithCoin_Card", {700, 480}, "Locked book");
+    layout::image(
+        w, {.name = "UnLevelWithCoin_Lock", .parent = &card.panel, .position = {-200, 0}, .size = {180, 180}},
+        "lock");
+    eng::Text& price = layout::text(
+        w, {.name = "UnLevelWithCoin_Text", .parent = &card.panel, .position = {90, 10}, .size = {420, 120}},
+        "Unlock Item With 100", 36);
+    eng::Button& pay = menu::pillButton(
+        w, {.name = "UnLevelWithCoin_Ok", .parent = &card.panel, .position = {0, -155}, .size = {300, 110}},
+        "btn_wide_green", "Unlock", 40);
+    eng::Button& close = layout::button(w,
+                                        {.name = "UnLevelWithCoin_Close",
+                                         .parent = &card.panel,
+                                         .anchor = {1, 1},
+                                         .position = {-30, -30},
+                                         .size = {90, 90}},
+                                        "btn_close");
+    close.bind(&voice, "SoundManager_Own", "Click_s");
+    close.bind(&popup, "UnlockLevelWithCoin", "ClosePopUp");
+    auto& unlock = popup.addComponent<UnlockLevelWithCoin>();
+    unlock._CoinText = &price.gameObject();
+    unlock._OkBtn = &pay.gameObject();
+    unlock._PopUp = &popup;
+}
 
 }  // namespace
 
@@ -56,9 +150,23 @@ GAME_SCENE_LAYOUT("Book_Selection_Donut", buildBookSelection) {
                                          n, 36);
         number.color = {1, 1, 1, 1};
         books.emplace_back(&book);
+        if (i == kVideoBook) {
+            videoLock(w, book, voice);
+        } else if (i >= kFirstLockedBook) {
+            eng::GameObject& lock =
+                layout::sprite(w, {.name = "Book_Lock_" + n, .parent = &book, .position = {0, 0, -0.5f}},
+                               "lock", 6, {1.1f, 1.1f});
+            eng::Button& open = menu::pressable(lock, kBookSize);
+            open.bind(&voice, "SoundManager_Own", "Click_s");
+            auto& coinLock = lock.addComponent<LevelLock>();
+            coinLock.book_no = i;
+            open.bind(&lock, "LevelLock", "OpenPopUp_Book");
+        }
     }
+    unlockPopup(w, voice);
 
     menu::homeButton(w, c).bind(&voice, "SoundManager_Own", "Click_s");
+    coinBar(w, c, {.coins = {-140, -62}, .skill = {-140, -128}});
 
     // The recipe book carried through the chosen recipe's chain.
     book::buildOrderBook(w);

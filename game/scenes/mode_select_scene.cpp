@@ -1,12 +1,15 @@
 // "0_Order_Mode_Simple_Mode": three big mode cards (Free, Order, Book) with their names and, for
 // Free and Order, the games finished out of five. Book mode wears a padlock until both counters
-// read 5; pressing the lock explains how to open it. Chef Sprinkle greets the player at the top and
-// tells about each mode, line by line, then makes room for the title.
+// read 5; pressing the lock explains how to open it and offers it for coins. Chef Sprinkle greets the player
+// at the top and tells about each mode, line by line, then makes room for the title. Book mode can also be
+// bought with coins from the coin bar in the corner.
 #include <string>
 
 #include "economy/Achievements.hpp"
+#include "economy/Locks.hpp"
 #include "engine/physics.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/coin_bar.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
 #include "state/Menus.hpp"
@@ -106,21 +109,31 @@ std::vector<eng::ObjRef> intro(eng::World& w, eng::GameObject& canvas) {
     return pieces;
 }
 
-// Explains the lock; only closes (buying Book mode with coins comes with the coin shop).
+// The scene's unlock popup: Book mode opens after five Free and five Order games, or now for
+// coins. Its pay button "Buy_Btn_Book_Menu" pays the lock that opened it.
 eng::GameObject& unlockPanel(eng::World& w, eng::GameObject& voice) {
     eng::GameObject& popup = menu::blockingPopup(w, "Book_Unlock_Panel", 30, false);
     eng::GameObject& c = menu::canvasOf(popup);
     menu::dimLayer(w, c);
-    menu::Card card = menu::card(w, c, "Book_Unlock_Card", {760, 500}, "Book mode is locked");
+    menu::Card card = menu::card(w, c, "Book_Unlock_Card", {760, 520}, "Book mode is locked");
     layout::image(
-        w, {.name = "Book_Unlock_Lock", .parent = &card.panel, .position = {-230, 0}, .size = {200, 200}},
+        w, {.name = "Book_Unlock_Lock", .parent = &card.panel, .position = {-230, 10}, .size = {200, 200}},
         "lock");
     layout::text(
-        w, {.name = "Book_Unlock_Text", .parent = &card.panel, .position = {110, 20}, .size = {430, 220}},
-        "Finish 5 Free games and 5 Order games to open the recipe books!", 32);
-    eng::Button& okay = menu::pillButton(
-        w, {.name = "Book_Unlock_Okay", .parent = &card.panel, .position = {0, -160}, .size = {250, 105}},
-        "btn_wide_green", "Okay!", 40);
+        w, {.name = "Book_Unlock_Text", .parent = &card.panel, .position = {110, 60}, .size = {430, 150}},
+        "Finish 5 Free games and 5 Order games to open the recipe books!", 30);
+    eng::Text& price = layout::text(
+        w, {.name = "Book_Unlock_Price", .parent = &card.panel, .position = {110, -45}, .size = {430, 60}},
+        "Unlock Level With 100", 36);
+    eng::Button& buy = menu::pillButton(
+        w, {.name = "Buy_Btn_Book_Menu", .parent = &card.panel, .position = {0, -170}, .size = {300, 110}},
+        "btn_wide_green", "Unlock", 40);
+    layout::image(w,
+                  {.name = "Buy_Btn_Book_Menu_Coin",
+                   .parent = &buy.gameObject(),
+                   .position = {-105, 0},
+                   .size = {64, 64}},
+                  "coin");
     eng::Button& close = layout::button(w,
                                         {.name = "Book_Unlock_Close",
                                          .parent = &card.panel,
@@ -128,12 +141,12 @@ eng::GameObject& unlockPanel(eng::World& w, eng::GameObject& voice) {
                                          .position = {-30, -30},
                                          .size = {90, 90}},
                                         "btn_close");
-    for (eng::Button* b : {&okay, &close}) {
-        b->bind(&voice, "SoundManager_Own", "Click_s");
-        b->bind([panel = popup.ref()] {
-            if (eng::GameObject* p = panel.get()) p->setActive(false);
-        });
-    }
+    close.bind(&voice, "SoundManager_Own", "Click_s");
+    auto& unlock = popup.addComponent<UnlockLevelWithCoin>();
+    unlock._CoinText = &price.gameObject();
+    unlock._OkBtn = &buy.gameObject();
+    unlock._PopUp = &popup;
+    close.bind(&popup, "UnlockLevelWithCoin", "ClosePopUp");
     return popup;
 }
 
@@ -168,6 +181,7 @@ GAME_SCENE_LAYOUT("0_Order_Mode_Simple_Mode", buildModeSelection) {
     lock.getComponent<eng::BoxCollider>()->center = {0, 0.1f, 0};  // the whole card
     lockPress.bind(&voice, "SoundManager_Own", "Click_s");
     lockPress.bind(&director, "Order_Mode_Simple_Mode", "Book_Mode_Lock_F");
+    lock.addComponent<LevelLock>();
 
     std::vector<eng::ObjRef> pieces = intro(w, c);
 
@@ -184,6 +198,8 @@ GAME_SCENE_LAYOUT("0_Order_Mode_Simple_Mode", buildModeSelection) {
         .x = -205;
 
     eng::GameObject& unlock = unlockPanel(w, voice);
+    // Under the Book card, clear of the greeting and the corner buttons.
+    coinBar(w, c, {.anchor = {1, 0}, .coins = {-230, 95}, .skill = {-230, 32}});
     eng::GameObject& panel = menu::loadingPanel(w, "");
 
     auto& modesMenu = director.addComponent<Order_Mode_Simple_Mode>();

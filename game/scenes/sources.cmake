@@ -5,6 +5,7 @@ file(GLOB SPRINKLES_SCENE_LAYOUTS CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOU
 target_sources(sprinkles_game PRIVATE
   scenes/achievement_panel.cpp
   scenes/catalogue.cpp
+  scenes/coin_bar.cpp
   scenes/layout.cpp
   scenes/menu_parts.cpp
   scenes/scene_parts.cpp

@@ -4,7 +4,9 @@
 #include <array>
 
 #include "ads/AdsManager.hpp"
+#include "ads/PopUpHandler.hpp"
 #include "audio/SoundManager_Own.hpp"
+#include "economy/Locks.hpp"
 #include "engine/view.hpp"
 #include "modes/Book_Checking_Controller.hpp"
 #include "state/GameManager.hpp"
@@ -214,6 +216,13 @@ void Order_Mode_Simple_Mode::Book_Mode_Loading() { openPanel("Book_Selection_Don
 void Order_Mode_Simple_Mode::Book_Mode_Lock_F() {
     // Once a mode is on its way the loading panel covers the menu; no popup opens over it.
     if (!chosen_.get().empty()) return;
+    if (PopUpHandler* shop = PopUpHandler::Instance; shop && !shop->removed()) shop->DisableCoinShopPopUp();
+    // The lock's coin price opens with the panel; without a lock the panel only explains.
+    if (eng::GameObject* lock = Book_Mode_Lock.get())
+        if (auto* coinLock = lock->getComponent<LevelLock>(); coinLock && !lock->destroying()) {
+            coinLock->OpenPopUp();
+            return;
+        }
     setActive(Book_Unlock_Panel, true);
 }
 

@@ -87,21 +87,31 @@ TEST(PopUps, TheModeButtonsAreLeftAloneWhereThereAreNone) {
 
 TEST(PopUps, TheLevelCompleteCoinsLeadToTheCounterAndItsPraise) {
     PopupScene g;
+    // Big coins to drop and places for them to land.
+    eng::GameObject& big = g.world.create("BigCoin");
+    g.world.create("Face", &big).addComponent<CoinMethod>();
+    big.setActive(false);
+    g.coins->_LevelCompleteCoinPrefeb = &big;
+    for (int i = 0; i < 7; ++i) g.coins->_LevelCompleteCoinPos.emplace_back(&g.world.create("Place"));
     g.handler->Active_LevelComplete_CoinPopUp();
     EXPECT_TRUE(g.levelPopup->activeSelf());
     EXPECT_TRUE(g.blocker->activeSelf());
     EXPECT_FALSE(g.handlerButton->interactable);
-    EXPECT_EQ(g.balance(), 0);
-    g.seconds(0.15f);  // the drop starts 0.1 s later and opens the counter
+    g.seconds(0.15f);  // the drop starts 0.1 s later
     const int dropped = g.coins->_CoinRange;
     EXPECT_GE(dropped, 5);
     EXPECT_LE(dropped, 7);
-    EXPECT_EQ(g.balance(), dropped);
+    g.seconds(2);
+    EXPECT_FALSE(g.counter->activeSelf()) << "the counter waits for the coins";
+    for (eng::GameObject* o : g.world.allObjects())
+        if (auto* m = o->getComponent<CoinMethod>(); m && o->activeInHierarchy()) m->DestroyCoin();
+    g.seconds(0.15f);
     EXPECT_TRUE(g.world.log().contains("AvtiveNext PopUp"));
     EXPECT_TRUE(g.counter->activeSelf());
     EXPECT_FALSE(g.levelPopup->child(2)->activeSelf());
     EXPECT_TRUE(g.levelPopup->child(1)->activeSelf());
-    g.seconds(1.0f);
+    g.seconds(2.0f);
+    EXPECT_EQ(g.balance(), dropped);
     EXPECT_NEAR(g.counter->localScale().x, 1, 1e-3);
     // No sound helper in this scene: the praise says so instead.
     EXPECT_TRUE(g.world.log().contains("'/Sound Halper'/ Not ACtive"));

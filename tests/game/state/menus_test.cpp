@@ -135,7 +135,7 @@ TEST_F(ModeSelectionTest, LockedBookModeTakesNoModePressAndExplainsTheLock) {
     // While the popup is open nothing behind it can be pressed.
     tap("Free_Mode");
     EXPECT_EQ(gm()._G_Simple_Mode, 0);
-    click("Book_Unlock_Okay");
+    click("Book_Unlock_Close");
     EXPECT_FALSE(active("Book_Unlock_Panel"));
     tap("Free_Mode");
     EXPECT_EQ(gm()._G_Simple_Mode, 1);
@@ -426,6 +426,7 @@ TEST_F(MenuTest, BookChoiceLeadsToItsRecipeAndOnlyDonutBooksSelectTheDonut) {
         gm()._G_Donut_Select = 1;
         gm()._G_Glaze_Donut_Select = 1;
         g.world.input().multiTouchEnabled = true;
+        for (const char* lock : {"Book_Lock_7", "Book_8"}) g.world.prefs().setInt(lock, 1);  // bought
         g.enter("Book_Selection_Donut");
         EXPECT_FALSE(g.world.input().multiTouchEnabled);
         EXPECT_EQ(gm()._G_Donut_Select, 0);

@@ -1,0 +1,184 @@
+#include "scenes/coin_bar.hpp"
+
+#include <string>
+#include <vector>
+
+#include "ads/PopUpHandler.hpp"
+#include "ads/RewardedAds.hpp"
+#include "engine/animator.hpp"
+#include "engine/audio.hpp"
+#include "scenes/layout.hpp"
+#include "scenes/menu_parts.hpp"
+
+namespace game::scenes {
+
+namespace {
+
+constexpr int kShopOrder = 1700;  // the popup handler lifts it to 1800 while open
+
+// One pack of the shop: its shadow, its coins (shown one by one) and three shines.
+struct Pack {
+    eng::ObjRef shadow;
+    std::vector<eng::ObjRef> coins;
+    std::vector<eng::ObjRef> shine;
+};
+
+Pack pack(eng::World& w, eng::GameObject& parent, int k, float x, int price) {
+    const std::string n = "CoinPack" + std::to_string(k);
+    Pack p;
+    eng::GameObject& shadow =
+        layout::image(w, {.name = n + "_Shado", .parent = &parent, .position = {x, -40}, .size = {190, 60}},
+                      "coin_pack_shadow")
+            .gameObject();
+    shadow.setLocalScale({0, 0, 1});
+    p.shadow = &shadow;
+    eng::GameObject& box =
+        layout::image(w, {.name = n, .parent = &parent, .position = {x, 40}, .size = {190, 190}},
+                      "coin_pack_" + std::to_string(k))
+            .gameObject();
+    const int coins = 3 + 2 * (k - 1);  // 3, 5 and 7 coins
+    for (int i = 0; i < coins; ++i) {
+        const float cx = -60.0f + 120.0f * static_cast<float>(i) / static_cast<float>(coins - 1);
+        const float cy = 95.0f + (i % 2 == 0 ? 0.0f : 18.0f);
+        p.coins.emplace_back(&layout::image(w,
+                                            {.name = n + "_Coin" + std::to_string(i + 1),
+                                             .parent = &box,
+                                             .position = {cx, cy},
+                                             .size = {46, 46},
+                                             .active = false},
+                                            "coin")
+                                  .gameObject());
+    }
+    for (int s = 0; s < 3; ++s) {
+        eng::GameObject& shine = layout::image(w,
+                                               {.name = n + "_Shine" + std::to_string(s + 1),
+                                                .parent = &box,
+                                                .position = {-50.0f + 50.0f * static_cast<float>(s), 20},
+                                                .size = {60, 60}},
+                                               "sparkle")
+                                     .gameObject();
+        shine.addComponent<eng::Animator>().setEnabled(false);
+        p.shine.emplace_back(&shine);
+    }
+    layout::text(w, {.name = n + "_Price", .parent = &box, .position = {0, -130}, .size = {190, 50}},
+                 std::to_string(price) + " coins", 32);
+    return p;
+}
+
+}  // namespace
+
+CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& place) {
+    eng::GameObject& voice = menu::feedback(w).gameObject();
+    PopUpHandler* popups = w.findBehaviour<PopUpHandler>(true);
+    eng::GameObject& host = popups ? popups->gameObject() : layout::object(w, {.name = "PopUpHandler"});
+    if (!popups) popups = &host.addComponent<PopUpHandler>();
+
+    // The bar: a coin, the balance and a plus that opens the shop.
+    eng::GameObject& bar = layout::image(w,
+                                         {.name = "CoinBar",
+                                          .parent = &canvas,
+                                          .anchor = place.anchor,
+                                          .position = place.coins,
+                                          .size = {230, 80}},
+                                         "coin_bar")
+                               .gameObject();
+    eng::GameObject& coinIcon =
+        layout::image(w, {.name = "CoinBar_Coin", .parent = &bar, .position = {-92, 2}, .size = {72, 72}},
+                      "coin")
+            .gameObject();
+    eng::Text& balance = layout::text(
+        w, {.name = "CoinText", .parent = &bar, .position = {10, 0}, .size = {150, 60}}, "0", 40);
+    balance.color = {1, 1, 1, 1};
+    eng::Button& plus = layout::button(
+        w, {.name = "CoinBar_Shop_Btn", .parent = &bar, .position = {106, 0}, .size = {60, 60}},
+        "btn_coin_plus");
+    plus.bind(&voice, "SoundManager_Own", "Click_s");
+    plus.bind(&host, "PopUpHandler", "OpenCoinShopPopUp");
+    layout::object(w, {.name = "CountCoinSnd1", .parent = &bar}).addComponent<eng::AudioSource>("coin_tick");
+    layout::object(w, {.name = "COINSOUND", .parent = &bar}).addComponent<eng::AudioSource>("coin_tick");
+    layout::object(w, {.name = "DropCoinSnd", .parent = &bar}).addComponent<eng::AudioSource>("coin");
+
+    // The skill bar: a frame, its fill and the star count.
+    eng::GameObject& skill = layout::image(w,
+                                           {.name = "SkillBar_Frame",
+                                            .parent = &canvas,
+                                            .anchor = place.anchor,
+                                            .position = place.skill,
+                                            .size = {230, 56}},
+                                           "skill_bar_frame")
+                                 .gameObject();
+    eng::Image& fill = layout::image(
+        w, {.name = "SkillBar", .parent = &skill, .position = {14, 0}, .size = {176, 30}}, "skill_bar_fill");
+    fill.setFillAmount(0);
+    eng::GameObject& star =
+        layout::image(w, {.name = "SkillBar_Star", .parent = &skill, .position = {-98, 2}, .size = {70, 70}},
+                      "skill_star")
+            .gameObject();
+    eng::Text& starCount = layout::text(
+        w, {.name = "SkillStarText", .parent = &star, .position = {0, -2}, .size = {60, 40}}, "0", 28);
+    starCount.color = {1, 1, 1, 1};
+    starCount.gameObject().addComponent<eng::AudioSource>("skill_star");
+
+    // Flying coins and stars: templates kept off, copied under their own parents.
+    eng::GameObject& coinParent =
+        layout::uiElement(w, {.name = "CoinParent", .parent = &canvas, .size = {0, 0}});
+    eng::GameObject& coinTemplate =
+        layout::image(w, {.name = "CoinPrefeb", .parent = &canvas, .size = {60, 60}, .active = false}, "coin")
+            .gameObject();
+    coinTemplate.addComponent<eng::AudioSource>("coin");
+    eng::GameObject& starTemplate =
+        layout::image(w, {.name = "StarPrefeb", .parent = &canvas, .size = {60, 60}, .active = false},
+                      "skill_star")
+            .gameObject();
+    starTemplate.addComponent<eng::AudioSource>("coin");
+
+    // The coin shop: three packs on a card, a watch-video offer and a close button.
+    eng::GameObject& shopCanvas = menu::overlayCanvas(w, "CoinShop_Canvas", kShopOrder);
+    eng::GameObject& shop =
+        layout::uiElement(w, {.name = "CoinShopPopUp", .parent = &shopCanvas, .size = {1280, 720}});
+    menu::dimLayer(w, shop);
+    menu::Card card = menu::card(w, shop, "CoinShop_Card", {860, 560}, "Coin Shop");
+    Pack packs[] = {pack(w, card.panel, 1, -270, 100), pack(w, card.panel, 2, 0, 250),
+                    pack(w, card.panel, 3, 270, 500)};
+    eng::Button& video = menu::pillButton(
+        w,
+        {.name = "WatchVideoOpenPop_Btn", .parent = &card.panel, .position = {0, -215}, .size = {330, 100}},
+        "btn_wide_green", "Free coins", 38);
+    video.bind(&voice, "SoundManager_Own", "Click_s");
+    video.bind(&host, "PopUpHandler", "OpenWatchVideoPopUP");
+    eng::Button& close = layout::button(w,
+                                        {.name = "WatchVideoClosePop_Btn",
+                                         .parent = &card.panel,
+                                         .anchor = {1, 1},
+                                         .position = {-30, -30},
+                                         .size = {90, 90}},
+                                        "btn_close");
+    close.bind(&voice, "SoundManager_Own", "Click_s");
+    close.bind(&host, "PopUpHandler", "CloseCoinShopPopUp");
+    shop.setActive(false);
+    popups->_CoinShopPopUp = &shop;
+
+    eng::GameObject& walletObject = layout::object(w, {.name = "CoinHandler"});
+    auto& wallet = walletObject.addComponent<CoinHandler>();
+    wallet._CoinText = &balance.gameObject();
+    wallet._CoinBar = &coinIcon;
+    wallet._StarBar = &star;
+    wallet._CoinParent = &coinParent;
+    wallet._StarParent = &coinParent;
+    wallet._CoinPrefeb = &coinTemplate;
+    wallet._StarPrefeb = &starTemplate;
+    wallet._SkillBar = &fill.gameObject();
+    wallet._SkillStarText = &starCount.gameObject();
+    wallet._CoinPack1 = packs[0].coins;
+    wallet._CoinPack2 = packs[1].coins;
+    wallet._CoinPack3 = packs[2].coins;
+    for (const Pack& p : packs) wallet._CoinShado.push_back(p.shadow);
+    wallet._CoinShine1 = packs[0].shine;
+    wallet._CoinShine2 = packs[1].shine;
+    wallet._CoinShine3 = packs[2].shine;
+    wallet._WatchVideoOpenPop_Btn = &plus.gameObject();
+    wallet._WatchVideoClosePop_Btn = &close.gameObject();
+    return {wallet, bar, shop};
+}
+
+}  // namespace game::scenes
