@@ -71,6 +71,7 @@ eng::Task Judge_Scene_Donut_Glaze_Donut_Script::stopEating() {
     co_await eng::wait(0.1f);
     showAll(Eat_Anims, false);
     showAll(Hands, true);
+    showAll(Board_Texts, true);
     eng::World& w = world();
     for (const eng::ObjRef& b : Points_Boards)
         if (b) w.tweens().scale(b, {0.33f, 0.33f, 0}, 0);

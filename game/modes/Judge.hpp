@@ -25,6 +25,7 @@ public:
     ENG_FIELD(std::vector<eng::ObjRef>, Sad_Lips);
     ENG_FIELD(std::vector<eng::ObjRef>, Normal_Lips);
     ENG_FIELD(std::vector<eng::ObjRef>, Points_Boards);  // boards 1 to 3
+    ENG_FIELD(std::vector<eng::ObjRef>, Board_Texts);    // the marks on them, shown with the boards
     ENG_FIELD(eng::ObjRef, Star_Pop_Btn);
     ENG_FIELD(eng::ObjRef, Star_Pop_Up);
 
