@@ -7,11 +7,11 @@
 
 namespace game::scenes {
 
-StarPopup starPopup(eng::World& w, const std::string& caption, const char* nextOperation, eng::GameObject* panel,
-                    eng::GameObject* feedback) {
+StarPopup starPopup(eng::World& w, const std::string& caption, const char* nextOperation,
+                    eng::GameObject* panel, eng::GameObject* feedback) {
     eng::GameObject& canvas = layout::canvas(w, "Star_Canvas", 20);
-    eng::GameObject& root =
-        layout::uiElement(w, {.name = "Star_Pop_Up", .parent = &canvas, .size = {1280, 720}, .active = false});
+    eng::GameObject& root = layout::uiElement(
+        w, {.name = "Star_Pop_Up", .parent = &canvas, .size = {1280, 720}, .active = false});
     layout::image(w, {.name = "Star_Pop_Up_Dim", .parent = &root, .size = {1800, 1000}}, "dim_backdrop",
                   {1, 1, 1, 0.7f});
     layout::image(w, {.name = "Star_Pop_Up_Panel", .parent = &root, .size = {680, 460}}, "panel_popup");
@@ -23,23 +23,28 @@ StarPopup starPopup(eng::World& w, const std::string& caption, const char* nextO
         const std::string n = std::to_string(i + 1);
         const float size = i == 1 ? 170 : 140;
         eng::GameObject& slot =
-            layout::image(w, {.name = "Star_Slot_" + n, .parent = &root, .position = places[i], .size = {size, size}},
-                          "star_empty")
+            layout::image(
+                w, {.name = "Star_Slot_" + n, .parent = &root, .position = places[i], .size = {size, size}},
+                "star_empty")
                 .gameObject();
-        eng::GameObject& lit = layout::image(w,
-                                             {.name = "Star_" + n, .parent = &slot, .size = {size, size}, .active = false},
-                                             "star_full")
-                                   .gameObject();
-        auto& sparkle = layout::particles(
-            w, {.name = "Star_Particle_" + n, .position = {places[i].x / 72.0f, places[i].y / 72.0f, 0}, .active = false},
-            eng::ParticleStyle::Stars);
+        eng::GameObject& lit =
+            layout::image(w, {.name = "Star_" + n, .parent = &slot, .size = {size, size}, .active = false},
+                          "star_full")
+                .gameObject();
+        auto& sparkle = layout::particles(w,
+                                          {.name = "Star_Particle_" + n,
+                                           .position = {places[i].x / 100.0f, places[i].y / 100.0f, 0},
+                                           .active = false},
+                                          eng::ParticleStyle::Stars);
         sparkle.playOnAwake = true;
         stars.Star.push_back(&lit);
         stars.StarParticle.push_back(&sparkle.gameObject());
     }
-    eng::GameObject& place = layout::uiElement(w, {.name = "Next_Btn_Place", .parent = &root, .position = {0, -160}});
+    eng::GameObject& place =
+        layout::uiElement(w, {.name = "Next_Btn_Place", .parent = &root, .position = {0, -160}});
     eng::Button& next = layout::button(
-        w, {.name = "Next_Scene_Btn", .parent = &place, .position = {900, 0}, .size = {130, 130}}, "btn_next");
+        w, {.name = "Next_Scene_Btn", .parent = &place, .position = {900, 0}, .size = {130, 130}},
+        "btn_next");
     auto& nav = next.gameObject().addComponent<Next_Btn_Donut_Making>();
     nav.Panel = panel;
     if (feedback) next.bind(feedback, "SoundManager_Own", "Click_s");
