@@ -1,6 +1,6 @@
-// Where the star popup meets two neighbours that are built on their own: the achievements, which
-// take each finished game's result, and the recipe book, which owns the Book-mode ratings. Each
-// side sets its hook while it is live; an empty hook is skipped and the popup still finishes.
+// Where the star popup meets its neighbours: the achievements, which take each finished game's
+// result, and the recipe book, which owns the Book-mode ratings (`Book_Checking_Controller` sets
+// `bookRating` while it is live; empty, no rating object is shown and the popup still finishes).
 #pragma once
 
 #include <functional>
@@ -13,7 +13,7 @@ namespace game::stars {
 enum class BookRating { Fair, Good, Excellent };
 
 struct Hooks {
-    // `AchievementUpdater`.`Add`(name, value).
+    // Takes the reports in place of `AchievementUpdater` (which is used when this is empty).
     static inline std::function<void(const std::string& name, float value)> achievementAdd;
     // The rating object of the book (`Excellent`, `Good`, `Fair` of `Book_Checking_Controller`).
     static inline std::function<eng::GameObject*(BookRating)> bookRating;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/SoundManager_Own.hpp"
+#include "economy/Achievements.hpp"
 #include "engine/animator.hpp"
 #include "engine/ui.hpp"
 #include "modes/Marks.hpp"
@@ -115,8 +116,12 @@ void Star_Controller::finish() {
 }
 
 void Star_Controller::report(const char* bronze, const char* silver, const char* gold, float value) {
-    if (!stars::Hooks::achievementAdd) return;
-    for (const char* name : {bronze, silver, gold}) stars::Hooks::achievementAdd(name, value);
+    for (const char* name : {bronze, silver, gold}) {
+        if (stars::Hooks::achievementAdd)
+            stars::Hooks::achievementAdd(name, value);
+        else
+            AchievementUpdater::Report(world(), name, value);
+    }
 }
 
 }  // namespace game

@@ -39,7 +39,9 @@ constexpr Category kCategories[] = {
 
 // Where each look sits on a note: a grid of three across, five down, in the table's order.
 eng::Vec3 cellOf(int i) {
-    return {-1.45f + 1.45f * static_cast<float>(i % 3), 2.05f - 0.97f * static_cast<float>(i / 3), 0};
+    const int column = i % 3;
+    const int row = i / 3;
+    return {-1.45f + 1.45f * static_cast<float>(column), 2.05f - 0.97f * static_cast<float>(row), 0};
 }
 
 // The looks of an order laid on a note; `suffix` names the second copy's slots.
@@ -107,7 +109,7 @@ void telephoneScene(eng::World& w, bool donut) {
         layout::sprite(w, {.name = "Sound_Layer", .parent = &phone, .position = {0, 0.9f, 0}}, "phone_ring",
                        11, {4.2f, 2.1f});
     auto& ringing =
-        layout::object(w, {.name = "Telephone_s"}).addComponent<eng::AudioSource>("phone_ring", true);
+        layout::object(w, {.name = "Telephone_s"}).addComponent<eng::AudioSource>("telephone_ring", true);
     ringing.playOnAwake = true;
 
     // The note with the drawn order, written look by look once the call is answered.
@@ -143,7 +145,7 @@ void telephoneScene(eng::World& w, bool donut) {
                                               {9.5f, {0.2f, -1.8f, 0}}},
                                  .rotation = {{0, 12}, {0.5f, 4}, {1, 12}, {1.5f, 4}}}}});
     penAnim.setEnabled(false);
-    auto& penSound = layout::object(w, {.name = "pen_s"}).addComponent<eng::AudioSource>("pen_write", true);
+    auto& penSound = layout::object(w, {.name = "pen_s"}).addComponent<eng::AudioSource>("pen_writing", true);
 
     std::vector<eng::ObjRef>* arrays[] = {
         &drawer.Cream_Change, &drawer.Sprinkle_Change, &drawer.Candy_Change_1, &drawer.Ear_Change,

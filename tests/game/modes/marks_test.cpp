@@ -139,9 +139,9 @@ TEST(OrderMarks, FivePointFiveDrawsAroundItAndPlaysBetter) {
     Donut_Creat made = fullOrder();
     made.Paw = "paw_1";
     made.Mouth = "mouth_1";
-    for (int run = 0; run < 8; ++run) {
+    for (std::uint64_t run = 0; run < 8; ++run) {
         Judging j(fullOrder(), made);
-        j.w.random().reseed(static_cast<std::uint64_t>(run + 3));
+        j.w.random().reseed(run + 3);
         j.judge(6);
         EXPECT_FLOAT_EQ(j.marks->marks_total, 5.5f);
         for (int m : j.judgeMarks()) EXPECT_TRUE(m >= 4 && m <= 6) << m;

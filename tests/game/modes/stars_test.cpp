@@ -1,6 +1,7 @@
 // The star popup: the stars of each mode's result, their timing, the finish and the report.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,7 +59,7 @@ struct Popup {
         p.setActive(true);
     }
     ~Popup() { stars::Hooks::achievementAdd = {}; }
-    void seconds(float s) { w.steps(static_cast<int>(s * 60 + 0.5f)); }
+    void seconds(float s) { w.steps(static_cast<int>(std::lround(s * 60.0f))); }
     int lit() const {
         int n = 0;
         for (auto* s : star) n += s->activeSelf();
@@ -86,12 +87,13 @@ TEST(Stars, OrderStarsComeOneByOneWithTheirSparklesThenReportAndFinish) {
     EXPECT_NEAR(p.next->localPosition().x, 0, 1e-3);
 }
 
-TEST(Stars, WithoutAchievementsThePopupStillFinishes) {
+TEST(Stars, WithoutAnAchievementUpdaterThePopupStillFinishesAndTheProgressIsKept) {
     Popup p(4);
     stars::Hooks::achievementAdd = {};
     p.seconds(4);
     EXPECT_EQ(p.lit(), 1);
     EXPECT_NEAR(p.next->localPosition().x, 0, 1e-3);
+    EXPECT_FLOAT_EQ(p.w.prefs().getFloat("GoldOrder"), 4);
 }
 
 }  // namespace
