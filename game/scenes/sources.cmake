@@ -9,5 +9,6 @@ target_sources(sprinkles_game PRIVATE
   scenes/layout.cpp
   scenes/menu_parts.cpp
   scenes/scene_parts.cpp
+  scenes/star_popup.cpp
   ${SPRINKLES_SCENE_LAYOUTS}
 )

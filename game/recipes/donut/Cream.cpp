@@ -5,6 +5,7 @@
 #include "audio/SoundManager_Own.hpp"
 #include "interaction/DragItem.hpp"
 #include "modes/Book_Checking_Controller.hpp"
+#include "recipes/donut/DecorationCalls.hpp"
 #include "recipes/donut/Donut_MaskDetect.hpp"
 #include "state/GameManager.hpp"
 
@@ -153,10 +154,11 @@ void Donut_Making_6a_Main::onEnable() {
 
 // --- order ticket and recipe book --------------------------------------------------------------------------
 
-// The ticket ("Donut_Controller", Donut_Controller_Comparison) is not part of the game yet: there
-// is nothing to write to, so the call is skipped as the game skips any missing object. The recipe
-// book is skipped the same way when there is none.
-void cream_records::writeOrderCream(eng::World&, const std::string&) {}
+// The ticket takes the cream through the decoration's made-record hook (skipped without a ticket);
+// the recipe book is skipped the same way when there is none.
+void cream_records::writeOrderCream(eng::World&, const std::string& spriteName) {
+    decoration::recordOrderPick(decoration::FaceSlot::Cream, spriteName);
+}
 void cream_records::writeBookCream(eng::World&, const std::string& spriteName) {
     book::writeCream(spriteName);
 }

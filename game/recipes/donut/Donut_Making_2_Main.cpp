@@ -3,6 +3,7 @@
 #include "ads/AdsManager.hpp"
 #include "interaction/DragItem.hpp"
 #include "modes/Book_Checking_Controller.hpp"
+#include "modes/Order.hpp"
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/DonutSteps.hpp"
 #include "state/GameManager.hpp"
@@ -164,7 +165,8 @@ void Main::onEnable() {
         }
         if (eng::GameObject* ad = w.find("AD"))
             if (auto* sprite = ad->getComponent<eng::SpriteRenderer>()) sprite->setEnabled(true);
-        // The order's hint hand (Donut_Controller_Comparison) comes with the order screens.
+        if (Donut_Controller_Comparison* t = Donut_Controller_Comparison::live())
+            if (eng::GameObject* hand = t->Hint_Hand_Item_Order.get()) hand->setActive(true);
     }
     if (gm._G_Book_Mode == 1) {
         if (eng::GameObject* hint = w.find("hint_Btn")) {

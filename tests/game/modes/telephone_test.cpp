@@ -1,0 +1,63 @@
+// The donut telephone scene as the game builds it: the order drawn on the note and copied into
+// the ticket, the ticket kept out of reach during the call, and the load that follows.
+#include <gtest/gtest.h>
+
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "fixture.hpp"  // tests/game/state: the game world
+#include "modes/Order.hpp"
+
+namespace game {
+namespace {
+
+std::string spriteOf(eng::World& w, const std::string& name) {
+    eng::GameObject* o = w.findIncludingInactive(name);
+    return o ? o->getComponent<eng::SpriteRenderer>()->sprite : "(none)";
+}
+
+TEST(OrderTelephone, TheCallWritesTheOrderIntoTheTicketAndLoadsTheChain) {
+    testing::GameWorld g;
+    GameManager::Instance()._G_Order_Mode = 1;
+    g.enter("02_01_Order_Genr_Donut_Telephone");
+    eng::World& w = g.world;
+    Donut_Controller_Comparison* t = Donut_Controller_Comparison::live();
+    ASSERT_TRUE(t);
+    const Donut_Creat& order = t->order_taking.donut_order_generate.at(0);
+    EXPECT_EQ(order.Cream, spriteOf(w, "Cream_main"));
+    EXPECT_EQ(order.Cream, spriteOf(w, "Cream_main_R"));
+    EXPECT_TRUE(order.Cream.starts_with("donut_cream_"));
+    EXPECT_EQ(order.Toppings.size(), 5u);
+    EXPECT_EQ(order.Toppings[4], spriteOf(w, "Sprinkle_main"));
+    EXPECT_EQ(order.Toppings[2], spriteOf(w, "Candy_3"));
+    EXPECT_EQ(order.Paw, spriteOf(w, "Paw_R"));
+    EXPECT_EQ(GameManager::Instance()._G_Donut_Select, 0);
+    g.seconds(0.2f);
+    EXPECT_EQ(GameManager::Instance()._G_Donut_Select, 1);
+    EXPECT_NEAR(w.find("Donut_Controller")->localPosition().x, -9.6f, 1e-3);
+    EXPECT_FALSE(w.find("Donut_Controller")->getComponent<eng::BoxCollider>()->enabled());
+
+    g.behaviourOn<Order_Generate_Main>("Order_Generate_Main").Telephone_Btn();
+    g.seconds(0.1f);
+    EXPECT_FALSE(w.find("Telephone")->getComponent<eng::Animator>()->enabled());
+    EXPECT_FALSE(w.findIncludingInactive("Sound_Layer")->activeSelf());
+    EXPECT_FALSE(w.find("Telephone_s")->getComponent<eng::AudioSource>()->isPlaying());
+    EXPECT_TRUE(w.find("Pen")->getComponent<eng::Animator>()->enabled());
+    g.seconds(0.5f);
+    EXPECT_TRUE(w.find("pen_s")->getComponent<eng::AudioSource>()->isPlaying());
+    EXPECT_TRUE(w.find("Ear")->getComponent<eng::Animator>()->enabled());
+    g.seconds(9.8f);
+    EXPECT_EQ(g.scene(), "02_01_Order_Genr_Donut_Telephone");
+    g.seconds(0.3f);
+    EXPECT_EQ(g.scene(), "0_0_0_LoadingScene");
+    EXPECT_EQ(LoadingScene::SceneNumber, 6);
+    // The ticket came along, pressable again, with the order it recorded.
+    eng::GameObject* ticket = w.find("Donut_Controller");
+    ASSERT_TRUE(ticket);
+    EXPECT_TRUE(ticket->getComponent<eng::BoxCollider>()->enabled());
+    EXPECT_EQ(Donut_Controller_Comparison::live()->order_taking.donut_order_generate[0].Cream, order.Cream);
+    EXPECT_TRUE(w.findIncludingInactive("Pop_Up_all_Items"));
+    EXPECT_TRUE(w.findIncludingInactive("AD"));
+}
+
+}  // namespace
+}  // namespace game
