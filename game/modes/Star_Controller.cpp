@@ -7,6 +7,7 @@
 #include "economy/Achievements.hpp"
 #include "engine/animator.hpp"
 #include "engine/ui.hpp"
+#include "modes/Book_Checking_Controller.hpp"
 #include "modes/Marks.hpp"
 #include "state/GameManager.hpp"
 
@@ -71,7 +72,12 @@ eng::Task Star_Controller::run() {
     if (gm._G_Book_Mode == 1) {
         const float f = bookFill(world());
         eng::GameObject* rating = nullptr;
-        if (stars::Hooks::bookRating) rating = stars::Hooks::bookRating(stars::ratingForBookFill(f));
+        if (stars::Hooks::bookRating) {
+            rating = stars::Hooks::bookRating(stars::ratingForBookFill(f));
+        } else if (const Book_Checking_Controller* book = Book_Checking_Controller::_inst;
+                   book && !book->removed()) {
+            rating = book->ratingObject(bookResultOf(f));  // the book owns its three ratings
+        }
         co_await showStars(stars::forBookFill(f), rating);
         report("BronzeMenu", "SilverMenu", "GoldMenu", stars::bookReport(f));
         finish();
