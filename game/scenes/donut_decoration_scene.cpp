@@ -15,6 +15,7 @@
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/scene_parts.hpp"
+#include "scenes/star_popup.hpp"
 #include "state/Loaders.hpp"
 
 namespace game::scenes {
@@ -433,25 +434,12 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     caption.gameObject().addComponent<Donut_Caption_Follow>().Target = &captionPlace;
 
     // --- popups: the closing panel of a Free game and the loading panel it opens -----------------------
-    eng::GameObject& popups = layout::canvas(w, "Popup_Canvas", 10);
-    eng::GameObject& starPopUp = layout::uiElement(
-        w, {.name = "Star_Pop_Up", .parent = &popups, .size = {1280, 720}, .active = false});
-    layout::image(w, {.name = "Star_Pop_Up_Dim", .parent = &starPopUp, .size = {1800, 1000}}, "dim_backdrop",
-                  {1, 1, 1, 0.7f});
-    layout::image(w, {.name = "Star_Pop_Up_Panel", .parent = &starPopUp, .size = {640, 430}}, "panel_popup");
-    layout::image(
-        w, {.name = "Star_Pop_Up_Stars", .parent = &starPopUp, .position = {0, 95}, .size = {320, 160}},
-        "intro_stars");
-    layout::text(w,
-                 {.name = "Star_Pop_Up_Text", .parent = &starPopUp, .position = {0, -30}, .size = {560, 70}},
-                 "What a yummy donut!", 46);
-    eng::Button& done = layout::button(
-        w, {.name = "Next_Btn", .parent = &starPopUp, .position = {0, -140}, .size = {120, 120}}, "btn_next");
-    auto& doneNext = done.gameObject().addComponent<Next_Btn_Donut_Making>();
-    done.bind(&feedback, "SoundManager_Own", "Click_s");
-    done.bind(&done.gameObject(), "Next_Btn_Donut_Making", "_Next_Btn_New_Loading_Panel_Active");
+    // Above the star popup's own canvas, so its loading panel covers the popup.
+    eng::GameObject& popups = layout::canvas(w, "Popup_Canvas", 30);
     eng::GameObject& loading = loadingPanel(w, popups);
-    doneNext.Panel = &loading;
+    const StarPopup star =
+        starPopup(w, "What a yummy donut!", "_Next_Btn_New_Loading_Panel_Active", &loading, &feedback);
+    eng::GameObject& starPopUp = *star.root;
 
     // --- the controller and the eating, on the donut root --------------------------------------------
     auto& d = root.addComponent<Donut_Making_7_Main>();

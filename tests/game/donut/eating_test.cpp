@@ -144,7 +144,8 @@ TEST(DonutEating, StarButtonOpensThePopupAndEndsEating) {
     EXPECT_NEAR(e.obj("Star_Pop_Btn").localPosition().x, 10, 1e-3);
     EXPECT_NEAR(e.obj("Eat_Again_Btn").localPosition().x, 20, 1e-3);
     // The Free game ends through the loading panel, on to the mode selection.
-    e.click("Next_Btn");
+    e.seconds(4);  // the stars light, then the popup's next button comes
+    e.click("Next_Scene_Btn");
     EXPECT_TRUE(e.obj("Loading_Panel_New").activeSelf());
     EXPECT_EQ(e.w().findAllWithTag("finish").size(), 0u);
     EXPECT_EQ(e.obj("Loading_Panel_New").getComponent<LoadingHandeler>()->sceneName,
