@@ -91,7 +91,7 @@ eng::GameObject& rating(eng::World& w, eng::GameObject& canvas, const char* name
                         const char* word, eng::Color colour) {
     eng::GameObject& r =
         layout::image(
-            w, {.name = name, .parent = &canvas, .position = {0, -215}, .size = {480, 150}, .active = false},
+            w, {.name = name, .parent = &canvas, .position = {0, -50}, .size = {520, 140}, .active = false},
             ribbon)
             .gameObject();
     eng::Text& t = layout::text(
