@@ -285,16 +285,22 @@ eng::Task AchievementUpdater::showNext() {
         CallToUpdateNotification(e.key, e.added, e.previous, key);
 }
 
-void AchievementUpdater::showUnlock(const std::string& name, int key) {
+eng::GameObject* AchievementUpdater::takeTurn(int key, eng::ObjRef notification) {
     dictionaryToQue.get().erase(key);
     queued = static_cast<int>(dictionaryToQue.get().size());
-    eng::GameObject* n = achivementUnlockNotification.get();
-    if (!n) {
+    eng::GameObject* n = notification.get();
+    if (!n) {  // nothing to show it on: go on with the next in the queue
         playing = false;
         StartShowNotification();
-        return;
+        return nullptr;
     }
     playingBy = n->ref();
+    return n;
+}
+
+void AchievementUpdater::showUnlock(const std::string& name, int key) {
+    eng::GameObject* n = takeTurn(key, achivementUnlockNotification);
+    if (!n) return;
     if (auto* view = n->getComponent<AchivementUnlockNotification>()) {
         if (const Achievement* a = AchievementManager::find(name)) {
             setText(view->descriptionText, a->Name + " is Unlocked");
@@ -306,15 +312,8 @@ void AchievementUpdater::showUnlock(const std::string& name, int key) {
 
 void AchievementUpdater::CallToUpdateNotification(const std::string& name, float progress, float preValue,
                                                   int key) {
-    dictionaryToQue.get().erase(key);
-    queued = static_cast<int>(dictionaryToQue.get().size());
-    eng::GameObject* n = achivementUpdateNotification.get();
-    if (!n) {
-        playing = false;
-        StartShowNotification();
-        return;
-    }
-    playingBy = n->ref();
+    eng::GameObject* n = takeTurn(key, achivementUpdateNotification);
+    if (!n) return;
     if (auto* view = n->getComponent<AchivementUnlockNotification>()) {
         if (const Achievement* a = AchievementManager::find(name)) {
             if (eng::Image* icon = view->iconImage.get()) icon->sprite = a->IconComplete;

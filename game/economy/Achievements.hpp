@@ -156,6 +156,9 @@ public:
 private:
     void enqueue(Entry e);
     void showUnlock(const std::string& name, int key);
+    // Takes the queue entry off and claims `playing` for that notification; null (and the queue
+    // moves on) when the notification object is missing.
+    eng::GameObject* takeTurn(int key, eng::ObjRef notification);
     eng::Task showNext();
 };
 

@@ -95,14 +95,7 @@ void unlockPopup(eng::World& w, eng::GameObject& voice) {
     eng::Button& pay = menu::pillButton(
         w, {.name = "UnLevelWithCoin_Ok", .parent = &card.panel, .position = {0, -155}, .size = {300, 110}},
         "btn_wide_green", "Unlock", 40);
-    eng::Button& close = layout::button(w,
-                                        {.name = "UnLevelWithCoin_Close",
-                                         .parent = &card.panel,
-                                         .anchor = {1, 1},
-                                         .position = {-30, -30},
-                                         .size = {90, 90}},
-                                        "btn_close");
-    close.bind(&voice, "SoundManager_Own", "Click_s");
+    eng::Button& close = menu::cardCloseButton(w, card, "UnLevelWithCoin_Close", voice);
     close.bind(&popup, "UnlockLevelWithCoin", "ClosePopUp");
     auto& unlock = popup.addComponent<UnlockLevelWithCoin>();
     unlock._CoinText = &price.gameObject();

@@ -146,14 +146,7 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& plac
         "btn_wide_green", "Free coins", 38);
     video.bind(&voice, "SoundManager_Own", "Click_s");
     video.bind(&host, "PopUpHandler", "OpenWatchVideoPopUP");
-    eng::Button& close = layout::button(w,
-                                        {.name = "WatchVideoClosePop_Btn",
-                                         .parent = &card.panel,
-                                         .anchor = {1, 1},
-                                         .position = {-30, -30},
-                                         .size = {90, 90}},
-                                        "btn_close");
-    close.bind(&voice, "SoundManager_Own", "Click_s");
+    eng::Button& close = menu::cardCloseButton(w, card, "WatchVideoClosePop_Btn", voice);
     close.bind(&host, "PopUpHandler", "CloseCoinShopPopUp");
     shop.setActive(false);
     popups->_CoinShopPopUp = &shop;

@@ -123,6 +123,14 @@ Card card(eng::World& w, eng::GameObject& parent, const std::string& name, eng::
     return {panel, t};
 }
 
+eng::Button& cardCloseButton(eng::World& w, Card& card, const std::string& name, eng::GameObject& voice) {
+    eng::Button& close = layout::button(
+        w, {.name = name, .parent = &card.panel, .anchor = {1, 1}, .position = {-30, -30}, .size = {90, 90}},
+        "btn_close");
+    close.bind(&voice, "SoundManager_Own", "Click_s");
+    return close;
+}
+
 eng::Button& pillButton(eng::World& w, const layout::UiDef& def, const std::string& sprite,
                         const std::string& word, float fontSize) {
     eng::Button& b = layout::button(w, def, sprite);

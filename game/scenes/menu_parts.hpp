@@ -66,6 +66,9 @@ struct Card {
 Card card(eng::World& w, eng::GameObject& parent, const std::string& name, eng::Vec2 size,
           const std::string& title);
 
+// The round close button in a card's top-right corner; it clicks on the scene's feedback voice.
+eng::Button& cardCloseButton(eng::World& w, Card& card, const std::string& name, eng::GameObject& voice);
+
 // A pill button with a word on it.
 eng::Button& pillButton(eng::World& w, const layout::UiDef& def, const std::string& sprite,
                         const std::string& word, float fontSize = 40);

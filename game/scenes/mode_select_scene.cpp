@@ -134,14 +134,7 @@ eng::GameObject& unlockPanel(eng::World& w, eng::GameObject& voice) {
                    .position = {-105, 0},
                    .size = {64, 64}},
                   "coin");
-    eng::Button& close = layout::button(w,
-                                        {.name = "Book_Unlock_Close",
-                                         .parent = &card.panel,
-                                         .anchor = {1, 1},
-                                         .position = {-30, -30},
-                                         .size = {90, 90}},
-                                        "btn_close");
-    close.bind(&voice, "SoundManager_Own", "Click_s");
+    eng::Button& close = menu::cardCloseButton(w, card, "Book_Unlock_Close", voice);
     auto& unlock = popup.addComponent<UnlockLevelWithCoin>();
     unlock._CoinText = &price.gameObject();
     unlock._OkBtn = &buy.gameObject();
