@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/SoundManager_Own.hpp"
+#include "engine/pointer.hpp"
 #include "recipes/donut/Donut_Making_7_Main.hpp"
 #include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "scenes/catalogue.hpp"
@@ -74,10 +75,7 @@ eng::GameObject& worldButton(eng::World& w, const char* name, eng::GameObject* p
     eng::GameObject& b =
         layout::sprite(w, {.name = name, .parent = parent, .position = local}, sprite, 1500, {size, size});
     b.addComponent<eng::BoxCollider>(eng::Vec3{size, size, 0.2f});
-    auto& press = b.addComponent<Donut_Press_Btn>();
-    press.Target = target;
-    press.Type = type;
-    press.Operation = operation;
+    b.addComponent<eng::PressButton>().bindPress(target ? target : &b, type, operation);
     return b;
 }
 
