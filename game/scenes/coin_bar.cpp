@@ -5,6 +5,7 @@
 
 #include "ads/PopUpHandler.hpp"
 #include "ads/RewardedAds.hpp"
+#include "audio/SoundManager_Own.hpp"
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
 #include "scenes/layout.hpp"
@@ -68,7 +69,9 @@ Pack pack(eng::World& w, eng::GameObject& parent, int k, float x, int price) {
 }  // namespace
 
 CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& place) {
-    eng::GameObject& voice = menu::feedback(w).gameObject();
+    // The scene's own feedback voice when it has one: a second would take over its bursts.
+    SoundManager_Own* sounds = w.findBehaviour<SoundManager_Own>(true);
+    eng::GameObject& voice = (sounds ? *sounds : menu::feedback(w)).gameObject();
     PopUpHandler* popups = w.findBehaviour<PopUpHandler>(true);
     eng::GameObject& host = popups ? popups->gameObject() : layout::object(w, {.name = "PopUpHandler"});
     if (!popups) popups = &host.addComponent<PopUpHandler>();
@@ -82,6 +85,7 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& plac
                                           .size = {230, 80}},
                                          "coin_bar")
                                .gameObject();
+    bar.setLocalScale({place.scale, place.scale, 1});
     eng::GameObject& coinIcon =
         layout::image(w, {.name = "CoinBar_Coin", .parent = &bar, .position = {-92, 2}, .size = {72, 72}},
                       "coin")
@@ -107,8 +111,10 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& plac
                                             .size = {230, 56}},
                                            "skill_bar_frame")
                                  .gameObject();
+    skill.setLocalScale({place.scale, place.scale, 1});
     eng::Image& fill = layout::image(
         w, {.name = "SkillBar", .parent = &skill, .position = {14, 0}, .size = {176, 30}}, "skill_bar_fill");
+    fill.fillMethod = eng::FillMethod::Horizontal;  // the bar shows its value, not a full strip
     fill.setFillAmount(0);
     eng::GameObject& star =
         layout::image(w, {.name = "SkillBar_Star", .parent = &skill, .position = {-98, 2}, .size = {70, 70}},

@@ -24,7 +24,12 @@ struct CoinBarPlace {
     eng::Vec2 anchor{1, 1};
     eng::Vec2 coins{-262, -62};
     eng::Vec2 skill{-262, -142};
+    float scale = 1;  // of both bars
 };
+
+// The cooking scenes' place: a little smaller, stacked in the top-right corner, right of the
+// recipe book's hint button and clear of the score bar along the top in Book mode.
+inline constexpr CoinBarPlace kKitchenCoinBar{.coins = {-112, -44}, .skill = {-112, -95}, .scale = 0.75f};
 
 // `canvas` is the scene's main canvas. A scene without a popup handler gets one for its shop.
 CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& place = {});

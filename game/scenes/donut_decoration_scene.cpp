@@ -14,6 +14,7 @@
 #include "recipes/donut/Donut_Making_7_Main.hpp"
 #include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/coin_bar.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/scene_parts.hpp"
 #include "scenes/star_popup.hpp"
@@ -487,6 +488,8 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     eat.Next_Btn_1 = &next;
     eat.Tab_To_Eat_Text = &captionPlace;
     eat.TempParent = &tempParent;
+    // Under the grids at the bottom left: the donut, its face items and the side menus keep the rest.
+    coinBar(w, canvas, {.anchor = {0, 0}, .coins = {265, 94}, .skill = {265, 34}, .scale = 0.8f});
 }
 
 }  // namespace game::scenes

@@ -9,6 +9,7 @@
 #include "modes/Judge.hpp"
 #include "modes/Marks.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/coin_bar.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
 #include "scenes/star_popup.hpp"
@@ -116,6 +117,8 @@ GAME_SCENE_LAYOUT("Judge_Scene_Donut_Glaze_Donut", buildJudgeScene) {
                        "hint_hand", 70, {1.2f, 1.2f});
     layout::object(w, {.name = "Wating_for_hint_script"}).addComponent<Wating_for_hint_script>().hint_hand =
         &hand;
+    // Low in the middle, between the judges' hands: the judges fill the top.
+    coinBar(w, canvas, {.anchor = {0.5f, 0}, .coins = {-80, 90}, .skill = {-80, 32}, .scale = 0.8f});
 }
 
 }  // namespace game::scenes
