@@ -15,6 +15,7 @@
 #include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/coin_bar.hpp"
+#include "scenes/decoration_locks.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/scene_parts.hpp"
 #include "scenes/star_popup.hpp"
@@ -326,6 +327,9 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
             script.Array_Tick.push_back(cellOf.tick);
         }
     }
+
+    // A few looks wear a lock until bought with coins or opened with reward videos.
+    lockDecorationItems(w, feedback);
 
     // The face-item menu: one button per grid, waiting off the right edge until the first pick.
     eng::GameObject& mainBtn = layout::uiElement(w, {.name = "Main_btn",

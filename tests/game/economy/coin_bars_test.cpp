@@ -133,7 +133,8 @@ struct CoinBarScene : GameWorld {
                     out.push_back({n, r});
                 continue;
             }
-            const bool playItem = o->getComponent<eng::Collider>() != nullptr;
+            // "ItemLocker" is the blocker behind a lock's popup, not a thing to play with.
+            const bool playItem = o->getComponent<eng::Collider>() != nullptr && n != "ItemLocker";
             const bool judge = n.rfind("Ch_", 0) == 0 && n.find('_', 3) == std::string::npos;
             if (!(playItem || judge || isHint(n)) || !worldRect(world, *o, r)) continue;
             // Items waiting off-screen come in later, to their places of play.

@@ -14,6 +14,7 @@
 #include "engine/render.hpp"
 #include "fixture.hpp"
 #include "modes/Book_Checking_Controller.hpp"
+#include "scenes/decoration_locks.hpp"
 #include "state/Menus.hpp"
 
 namespace game::testing {
@@ -263,6 +264,34 @@ TEST(Covers, ACoverGoesForGoodOnceUnlocked) {
     g.world.create("Table_Cover").addComponent<Unlocking>();
     g.world.step();
     EXPECT_FALSE(g.exists("Table_Cover"));
+}
+
+// The donut decoration's locks are on looks that no donut recipe book asks for, so a book game
+// never has to open a lock to follow its recipe.
+TEST(LockedItems, TheDecorationLocksAreOnLooksNoDonutRecipeAsksFor) {
+    LockWorld g;
+    g.enter("Book_Selection_Donut");
+    const auto& book = g.behaviourOn<Book_Checking_Controller>("Order_Book")._inst_order_select.order_make;
+    ASSERT_GE(book.size(), 6u);
+    for (const scenes::DecorationLock& lock : scenes::decorationLocks())
+        for (std::size_t r = 0; r < 6; ++r) {  // books 1 to 6 are the donut recipes
+            const Order_Making& m = book[r];
+            for (const std::string& slot :
+                 {m.Cream, m.Ear, m.Horn, m.Texture, m.Eyes, m.Wing, m.Paw, m.Mouth})
+                EXPECT_NE(slot, lock.look) << "book " << r + 1;
+            for (const eng::ObjRef& topping : m.Topping_book) {
+                const eng::GameObject* t = topping.get();
+                ASSERT_TRUE(t);
+                EXPECT_NE(t->name(), lock.look) << "book " << r + 1;
+                if (const auto* sprite = t->getComponent<eng::SpriteRenderer>())
+                    EXPECT_NE(sprite->sprite, lock.look) << "book " << r + 1;
+            }
+        }
+    g.enter("7_Donut_Making");
+    for (const scenes::DecorationLock& lock : scenes::decorationLocks()) {
+        EXPECT_TRUE(g.world.findIncludingInactive(lock.name)) << lock.name;
+        EXPECT_TRUE(g.world.findIncludingInactive(lock.look)) << lock.look << " is a look of the table";
+    }
 }
 
 TEST(LockNames, NoLockIsNamedLikeOneOfTheGamesSavedSettings) {
