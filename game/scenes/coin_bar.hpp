@@ -8,6 +8,7 @@
 //   scenes::coinBar(w, canvas);
 #pragma once
 
+#include "ads/PopUpHandler.hpp"
 #include "economy/CoinHandler.hpp"
 #include "engine/world.hpp"
 
@@ -15,8 +16,11 @@ namespace game::scenes {
 
 struct CoinBar {
     CoinHandler& wallet;
-    eng::GameObject& bar;   // "CoinBar"
-    eng::GameObject& shop;  // "CoinShopPopUp"
+    eng::GameObject& bar;      // "CoinBar"
+    eng::GameObject& shop;     // "CoinShopPopUp"
+    PopUpHandler& popups;      // the scene's popup handler
+    eng::GameObject& flights;  // "CoinParent", where flying coins and big coins go
+    eng::GameObject& voice;    // the scene's feedback voice
 };
 
 // Where the two bars sit: anchored to a corner of the canvas, in canvas units from it.
@@ -33,5 +37,10 @@ inline constexpr CoinBarPlace kKitchenCoinBar{.coins = {-112, -44}, .skill = {-1
 
 // `canvas` is the scene's main canvas. A scene without a popup handler gets one for its shop.
 CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& place = {});
+
+// The end of a game: the star popup's next button `starNext` drops the level-complete coins; each
+// coin tapped flies to the bar; the last opens the counter of the coins earned in the scene, with
+// a reward video that doubles them and the next button that does what the star popup's did.
+void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& starNext);
 
 }  // namespace game::scenes

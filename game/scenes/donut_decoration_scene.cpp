@@ -493,7 +493,9 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     eat.Tab_To_Eat_Text = &captionPlace;
     eat.TempParent = &tempParent;
     // Under the grids at the bottom left: the donut, its face items and the side menus keep the rest.
-    coinBar(w, canvas, {.anchor = {0, 0}, .coins = {265, 94}, .skill = {265, 34}, .scale = 0.8f});
+    const CoinBar coins =
+        coinBar(w, canvas, {.anchor = {0, 0}, .coins = {265, 94}, .skill = {265, 34}, .scale = 0.8f});
+    levelCompleteCoins(w, coins, *star.next);
 }
 
 }  // namespace game::scenes

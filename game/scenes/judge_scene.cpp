@@ -118,7 +118,9 @@ GAME_SCENE_LAYOUT("Judge_Scene_Donut_Glaze_Donut", buildJudgeScene) {
     layout::object(w, {.name = "Wating_for_hint_script"}).addComponent<Wating_for_hint_script>().hint_hand =
         &hand;
     // Low in the middle, between the judges' hands: the judges fill the top.
-    coinBar(w, canvas, {.anchor = {0.5f, 0}, .coins = {-80, 90}, .skill = {-80, 32}, .scale = 0.8f});
+    const CoinBar coins =
+        coinBar(w, canvas, {.anchor = {0.5f, 0}, .coins = {-80, 90}, .skill = {-80, 32}, .scale = 0.8f});
+    levelCompleteCoins(w, coins, *popup.next);
 }
 
 }  // namespace game::scenes

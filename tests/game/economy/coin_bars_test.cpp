@@ -194,5 +194,36 @@ TEST(CoinBars, StayOnScreenAndClearOfPlayItemsAndButtonsOnEveryScreenShape) {
             }
 }
 
+// A coin or a skill star flies to where its bar is drawn, whatever corner the scene anchors the
+// bar to and whatever the screen's shape.
+TEST(CoinBars, CoinsAndStarsFlyToTheBarsWhereTheyAreDrawn) {
+    for (const char* scene :
+         {"0_Order_Mode_Simple_Mode", "2_Donut_Making", "7_Donut_Making", "Judge_Scene_Donut_Glaze_Donut"})
+        for (eng::Vec2 screen : {eng::Vec2{1024, 768}, eng::Vec2{2340, 1080}}) {
+            SCOPED_TRACE(std::string(scene) + " " + std::to_string(int(screen.x)));
+            GameWorld g;
+            g.world.prefs().setInt("PrivacyPolicy", 1);
+            g.world.setScreenSize(screen);
+            g.enter(scene);
+            CoinHandler* wallet = CoinHandler::live();
+            ASSERT_TRUE(wallet);
+            wallet->GenerateCoin_StarAt({0, 0, 0});
+            const auto centre = [&g](const char* name) {
+                eng::Rect r;
+                const eng::GameObject* o = g.world.find(name);
+                EXPECT_TRUE(o && eng::uiScreenRect(g.world, *o, r)) << name;
+                return r.center();
+            };
+            g.seconds(1.15f);  // the coin has arrived
+            const eng::Vec2 coin = centre("CoinPrefeb(Clone)"), bar = centre("CoinBar_Coin");
+            EXPECT_NEAR(coin.x, bar.x, 2);
+            EXPECT_NEAR(coin.y, bar.y, 2);
+            g.seconds(0.45f);  // and the star
+            const eng::Vec2 star = centre("StarPrefeb(Clone)"), skill = centre("SkillBar_Star");
+            EXPECT_NEAR(star.x, skill.x, 2);
+            EXPECT_NEAR(star.y, skill.y, 2);
+        }
+}
+
 }  // namespace
 }  // namespace game::testing
