@@ -6,6 +6,7 @@
 #include "ads/PopUpHandler.hpp"
 #include "ads/RewardedAds.hpp"
 #include "audio/SoundManager_Own.hpp"
+#include "effects/IdleHint.hpp"
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
 #include "modes/Star_Controller.hpp"
@@ -277,10 +278,10 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
         // The stars have had their turn: the coins fall on the table.
         eng::GameObject* stars = &starNext;
         while (stars && !stars->getComponent<Star_Controller>()) stars = stars->parent();
-        if (stars)
-            starButton->bind([s = stars->ref()] {
-                if (eng::GameObject* o = s.get()) o->setActive(false);
-            });
+        starButton->bind([s = stars ? stars->ref() : eng::ObjRef{}] {
+            if (eng::GameObject* o = s.get()) o->setActive(false);
+            Wating_for_hint_script::popup_value = true;  // no idle hint over the coins
+        });
     }
     popups._DisableBtnObj = &blocker;
     popups._LevelComplete_CoinPopUp = &popup;
