@@ -92,7 +92,7 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& plac
                                .gameObject();
     bar.setLocalScale({place.scale, place.scale, 1});
     eng::GameObject& coinIcon =
-        layout::image(w, {.name = "CoinBar_Coin", .parent = &bar, .position = {-92, 2}, .size = {72, 72}},
+        layout::image(w, {.name = "CoinBar_Coin", .parent = &bar, .position = {-86, 2}, .size = {72, 72}},
                       "coin")
             .gameObject();
     eng::Text& balance = layout::text(
@@ -122,7 +122,7 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& plac
     fill.fillMethod = eng::FillMethod::Horizontal;  // the bar shows its value, not a full strip
     fill.setFillAmount(0);
     eng::GameObject& star =
-        layout::image(w, {.name = "SkillBar_Star", .parent = &skill, .position = {-98, 2}, .size = {70, 70}},
+        layout::image(w, {.name = "SkillBar_Star", .parent = &skill, .position = {-88, 2}, .size = {70, 70}},
                       "skill_star")
             .gameObject();
     eng::Text& starCount = layout::text(

@@ -33,7 +33,7 @@ struct CoinBarPlace {
 
 // The cooking scenes' place: a little smaller, stacked in the top-right corner, right of the
 // recipe book's hint button and clear of the score bar along the top in Book mode.
-inline constexpr CoinBarPlace kKitchenCoinBar{.coins = {-112, -44}, .skill = {-112, -95}, .scale = 0.75f};
+inline constexpr CoinBarPlace kKitchenCoinBar{.coins = {-102, -42}, .skill = {-102, -90}, .scale = 0.7f};
 
 // `canvas` is the scene's main canvas. A scene without a popup handler gets one for its shop.
 CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& place = {});

@@ -400,7 +400,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     eng::GameObject& timeItem = layout::uiElement(w, {.name = "Time_Item",
                                                       .parent = &canvas,
                                                       .anchor = {0, 1},
-                                                      .position = {330, -120},  // beside the home button
+                                                      .position = {330, -215},  // under the coin bar
                                                       .size = {260, 160},
                                                       .active = false});
     layout::image(w, {.name = "Clock", .parent = &timeItem, .position = {-62, 0}, .size = {130, 130}},
@@ -492,9 +492,10 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     eat.Next_Btn_1 = &next;
     eat.Tab_To_Eat_Text = &captionPlace;
     eat.TempParent = &tempParent;
-    // Under the grids at the bottom left: the donut, its face items and the side menus keep the rest.
+    // Small, beside the home button: the donut, the grids, the side menus, the banner along the
+    // bottom and in Book mode the score bar along the top keep the rest.
     const CoinBar coins =
-        coinBar(w, canvas, {.anchor = {0, 0}, .coins = {265, 94}, .skill = {265, 34}, .scale = 0.8f});
+        coinBar(w, canvas, {.anchor = {0, 1}, .coins = {218, -34}, .skill = {218, -77}, .scale = 0.57f});
     levelCompleteCoins(w, coins, *star.next);
 }
 

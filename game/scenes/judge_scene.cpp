@@ -117,9 +117,10 @@ GAME_SCENE_LAYOUT("Judge_Scene_Donut_Glaze_Donut", buildJudgeScene) {
                        "hint_hand", 70, {1.2f, 1.2f});
     layout::object(w, {.name = "Wating_for_hint_script"}).addComponent<Wating_for_hint_script>().hint_hand =
         &hand;
-    // Low in the middle, between the judges' hands: the judges fill the top.
+    // At the right edge over the table, between the last judge and the star button: the judges
+    // fill the top and the banner the bottom.
     const CoinBar coins =
-        coinBar(w, canvas, {.anchor = {0.5f, 0}, .coins = {-80, 90}, .skill = {-80, 32}, .scale = 0.8f});
+        coinBar(w, canvas, {.anchor = {1, 0.5f}, .coins = {-112, 0}, .skill = {-112, -51}, .scale = 0.75f});
     levelCompleteCoins(w, coins, *popup.next);
 }
 

@@ -1,6 +1,7 @@
 // The coin bar of the cooking scenes and the judge scene: it shows the saved balance, and on the
 // screens children hold it covers none of what the child plays with, nor the home, next and hint
-// buttons, in Free mode and in Book mode (with the recipe book's score bar and hint button).
+// buttons, nor the banner along the bottom, in Free mode and in Book mode (with the recipe book's
+// score bar and hint button).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +112,10 @@ struct CoinBarScene : GameWorld {
         set("Main_Btn_Sprinkle_Candy", {-68, 130, 0});
         set("tool_scrapper_cream", {4.95f, 0.42f, 0});
         for (const char* shown : {"Next_Btn_After_Face_Item", "No_Face_Btn", "Time_Item"}) show(shown);
+        for (const char* board : {"Ch_1_Points_Board", "Ch_2_Points_Board", "Ch_3_Points_Board"})
+            scale(board, {0.33f, 0.33f, 0});
+        for (const char* hand : {"Ch_1a_Hand", "Ch_1b_Hand", "Ch_2a_Hand", "Ch_2b_Hand", "Ch_3_Hand"})
+            show(hand);
         scale("hint_Btn", {1, 1, 1});
         scale("Filling_Bar_Book", {0.65f, 0.65f, 1});
         world.step();
@@ -120,6 +125,11 @@ struct CoinBarScene : GameWorld {
     // press or drag in the world, the hint hands and the judges.
     std::vector<Box> keepClear() {
         std::vector<Box> out;
+        // The banner shown through the cooking chain: 728 x 96 canvas units, bottom centre, 4 up.
+        const eng::Vec2 screen = world.screenSize();
+        const float unit = screen.y / 720;
+        out.push_back(
+            {"the bottom banner", {screen.x / 2 - 364 * unit, screen.y - 100 * unit, 728 * unit, 96 * unit}});
         for (eng::GameObject* o : world.allObjects()) {
             if (!o || o->destroying() || !o->activeInHierarchy()) continue;
             const std::string& n = o->name();
@@ -135,7 +145,11 @@ struct CoinBarScene : GameWorld {
             }
             // "ItemLocker" is the blocker behind a lock's popup, not a thing to play with.
             const bool playItem = o->getComponent<eng::Collider>() != nullptr && n != "ItemLocker";
-            const bool judge = n.rfind("Ch_", 0) == 0 && n.find('_', 3) == std::string::npos;
+            const auto endsWith = [&n](const std::string& end) {
+                return n.size() > end.size() && n.compare(n.size() - end.size(), end.size(), end) == 0;
+            };
+            const bool judge = n.rfind("Ch_", 0) == 0 && (n.find('_', 3) == std::string::npos ||
+                                                          endsWith("_Points_Board") || endsWith("_Hand"));
             if (!(playItem || judge || isHint(n)) || !worldRect(world, *o, r)) continue;
             // Items waiting off-screen come in later, to their places of play.
             const eng::Vec2 centre = r.center(), screen = world.screenSize();
@@ -180,7 +194,8 @@ TEST(CoinBars, StayOnScreenAndClearOfPlayItemsAndButtonsOnEveryScreenShape) {
                 g.seconds(0.1f);
                 g.bringEverythingIn();
                 const std::vector<Box> clear = g.keepClear();
-                for (const char* bar : {"CoinBar", "CoinBar_Shop_Btn", "SkillBar_Frame"}) {
+                for (const char* bar :
+                     {"CoinBar", "CoinBar_Coin", "CoinBar_Shop_Btn", "SkillBar_Frame", "SkillBar_Star"}) {
                     eng::Rect r;
                     ASSERT_TRUE(eng::uiScreenRect(g.world, *g.world.find(bar), r)) << bar;
                     EXPECT_GE(r.x, 0) << bar << " " << describe(r);
