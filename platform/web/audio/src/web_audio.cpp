@@ -1,6 +1,6 @@
 #include "web/web_audio.hpp"
 
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 
 #include <algorithm>
 #include <cstdlib>
