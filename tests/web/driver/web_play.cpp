@@ -21,7 +21,7 @@ namespace {
 
 // clang-format off
 EM_JS(void, jsPlayOutput, (const char* text), {
-    Module.playOutput = (Module.playOutput || '') + UTF8ToString(text);
+    Module.playOutput = (Module.playOutput || "") + UTF8ToString(text);
 });
 // clang-format on
 
@@ -35,7 +35,8 @@ EMSCRIPTEN_KEEPALIVE int sprinkles_play(const char* text, const char* seedText, 
     std::ostringstream out;
     const auto seed = play::toSeed(seedText ? seedText : "1");
     if (!seed) {
-        jsPlayOutput("ERROR: the seed is not a whole number from 0 to 18446744073709551615\n0 passed, 0 failed\n");
+        jsPlayOutput(
+            "ERROR: the seed is not a whole number from 0 to 18446744073709551615\n0 passed, 0 failed\n");
         return play::kExitError;
     }
     const std::string dataDir = "/data";

@@ -14,6 +14,7 @@ async function launch() {
     headless: true,
     // A play script runs synchronously inside one call; it may take a while.
     protocolTimeout: 15 * 60 * 1000,
+    timeout: 180000,  // a busy machine starts Chromium slowly
     args: [
       '--no-sandbox',  // the tests may run as root in a container
       '--disable-dev-shm-usage',

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/log.hpp"
+#include "engine/world.hpp"
 #include "sdl/audio_mixer.hpp"
 
 // The browser half: window.sprinklesAudio, made by web_audio.js. Without it (a page that did not
@@ -56,6 +58,9 @@ EM_JS(char*, sprinkles_audio_take_reports, (), {
     stringToUTF8(text, p, n);
     return p;
 });
+EM_JS(void, sprinkles_audio_gesture, (), {
+    if (window.sprinklesAudio) window.sprinklesAudio.gesture();
+});
 // clang-format on
 
 namespace web {
@@ -94,8 +99,13 @@ public:
 }  // namespace
 
 struct WebAudio::Impl {
-    explicit Impl(LogFn l) : log(std::move(l)), mixer(backend, log) {}
+    explicit Impl(LogFn l)
+        : log(std::move(l)), mixer(backend, [this](const std::string& line) { say(line); }) {}
+    void say(const std::string& line) const {
+        if (current && *current) (*current)(line);
+    }
     LogFn log;
+    const LogFn* current = nullptr;  // where this step's lines go
     WebAudioBackend backend;
     sdl::AudioMixer mixer;
 };
@@ -103,15 +113,28 @@ struct WebAudio::Impl {
 WebAudio::WebAudio(LogFn log) : impl_(std::make_unique<Impl>(std::move(log))) {}
 WebAudio::~WebAudio() = default;
 
-void WebAudio::process(eng::Audio& audio, const std::vector<eng::AudioEvent>& events) {
+void WebAudio::userGesture() { sprinkles_audio_gesture(); }
+
+void WebAudio::process(eng::World& world, const std::vector<eng::AudioEvent>& events) {
+    if (impl_->log) {
+        process(world.audio(), events, impl_->log);
+        return;
+    }
+    const LogFn toWorld = [&world](const std::string& line) { world.log().write(line); };
+    process(world.audio(), events, toWorld);
+}
+
+void WebAudio::process(eng::Audio& audio, const std::vector<eng::AudioEvent>& events, const LogFn& log) {
+    impl_->current = &log;
     impl_->mixer.process(audio, events);
+    impl_->current = nullptr;
     // Clips that failed to decode are told once, as the desktop tells a missing file.
     const std::string reports = takeString(sprinkles_audio_take_reports());
-    if (reports.empty() || !impl_->log) return;
+    if (reports.empty() || !log) return;
     std::size_t start = 0;
     while (start <= reports.size()) {
         const std::size_t end = std::min(reports.find('\n', start), reports.size());
-        impl_->log(reports.substr(start, end - start));
+        log(reports.substr(start, end - start));
         start = end + 1;
     }
 }
