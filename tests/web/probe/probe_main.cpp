@@ -88,9 +88,30 @@ EMSCRIPTEN_KEEPALIVE int sprinkles_probe_check(const char* lines) {
 
 EMSCRIPTEN_KEEPALIVE const char* sprinkles_probe_output() { return gOutput.c_str(); }
 
+// Room for the text the tests pass in (written with stringToUTF8).
+EMSCRIPTEN_KEEPALIVE char* sprinkles_probe_buffer(int bytes) {
+    static std::string buffer;
+    buffer.assign(static_cast<std::size_t>(bytes > 0 ? bytes : 1), '\0');
+    return buffer.data();
+}
+
+// The last point found by sprinkles_probe_point.
+float gPointX = 0, gPointY = 0;
+EMSCRIPTEN_KEEPALIVE float sprinkles_probe_x() { return gPointX; }
+EMSCRIPTEN_KEEPALIVE float sprinkles_probe_y() { return gPointY; }
+
+// Replaces the scene, as a play script's `scene NAME` does (the page runs the next frame).
+// Returns 0 for a scene the build does not have.
+EMSCRIPTEN_KEEPALIVE int sprinkles_probe_load(const char* name) {
+    if (!probe::gWorld || !probe::gWorld->scenes().has(name)) return 0;
+    probe::gWorld->scenes().loadNow(name);
+    return 1;
+}
+
 // The canvas pixel (y down) a finger aims at for a play-script TARGET (an object, OBJ+(DX,DY) or
-// X Y): writes x, y and returns 1, or 0 with the reason in sprinkles_probe_output().
-EMSCRIPTEN_KEEPALIVE int sprinkles_probe_point(const char* target, float* xy) {
+// X Y): returns 1 (sprinkles_probe_x and _y then have it), or 0 with the reason in
+// sprinkles_probe_output().
+EMSCRIPTEN_KEEPALIVE int sprinkles_probe_point(const char* target) {
     gOutput.clear();
     if (!probe::gWorld) return 0;
     eng::World& world = *probe::gWorld;
@@ -121,8 +142,8 @@ EMSCRIPTEN_KEEPALIVE int sprinkles_probe_point(const char* target, float* xy) {
             out = eng::worldToScreen(world, {p.x + t.offset.x, p.y + t.offset.y, p.z});
         }
     }
-    xy[0] = out.x;
-    xy[1] = out.y;
+    gPointX = out.x;
+    gPointY = out.y;
     return 1;
 }
 
