@@ -136,25 +136,28 @@ test('touch: a tap on the play button opens the loading panel, a drag moves an i
   }
 });
 
-test('tilt: the phone tilted to the left (set before the page loads) pours the milk', async () => {
-  // 0.5 g to the left, along the x axis of a phone held in landscape.
+test('tilt: the phone tilted to the left pours the milk (the motion sensor set before the page loads)', async () => {
+  // The page starts with the accelerometer overridden: the phone lies flat. The phone is held in
+  // landscape (the screen turned 90 degrees: the device's y axis points to the screen's left).
+  const reading = (xyz) => ({ type: 'accelerometer', reading: { xyz } });
   const g = await open({
     beforeLoad: async (game) => {
       await game.cdp.send('Emulation.setSensorOverrideEnabled', { enabled: true, type: 'accelerometer' });
-      await game.cdp.send('Emulation.setSensorOverrideReadings', {
-        type: 'accelerometer',
-        reading: { xyz: { x: -0.5 * 9.81, y: 0, z: 8.5 } },
-      });
+      await game.cdp.send('Emulation.setSensorOverrideReadings', reading({ x: 0, y: 0, z: 9.81 }));
     },
   });
   try {
+    assert.strictEqual(await g.page.evaluate(() => screen.orientation.angle), 90, 'held in landscape');
     await toMainMenu(g);
     assert.strictEqual(await g.load('2_Donut_Making'), 1);
     await g.until('expect scene 2_Donut_Making');
     await sleep(800);
     await g.drag('milk_pack', 'Bowl', 700);
     await g.until('expect field Donut_Making_2_Main.till_check true', 5);
-    // Held tilted, it turns to its pouring angle and the milk flows.
+    await sleep(500);
+    await g.until('expect rotation milk_pack 0\nexpect active Milk_Particle false', 2);
+    // The left side 30 degrees down: 0.5 g up the screen's rightward axis, the device's -y.
+    await g.cdp.send('Emulation.setSensorOverrideReadings', reading({ x: 0, y: -0.5 * 9.81, z: 8.5 }));
     await g.until('expect rotation milk_pack 90\nexpect active Milk_Particle true', 5);
   } finally {
     await g.close();

@@ -140,3 +140,9 @@ void WebAudio::process(eng::Audio& audio, const std::vector<eng::AudioEvent>& ev
 }
 
 }  // namespace web
+
+namespace web {
+
+std::unique_ptr<SoundOutput> makeWebAudio(eng::World&) { return std::make_unique<WebAudio>(); }
+
+}  // namespace web

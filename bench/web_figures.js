@@ -1,0 +1,209 @@
+// Figures of the browser build (run by bench/web_figures.sh): the page's size, raw and gzipped,
+// with and without its sounds; the time to the first frame in headless Chromium; simulated frames
+// per second of a fixed play-script run in the browser against the desktop binary; and the
+// page's memory.
+//
+// usage: node web_figures.js --web BUILD_WEB_DIR --native SPRINKLES [--runs N]
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { spawnSync, execFileSync } = require('node:child_process');
+
+const testsDir = path.join(__dirname, '..', 'tests', 'web');
+const { serve } = require(path.join(testsDir, 'lib', 'server'));
+const { launch } = require(path.join(testsDir, 'lib', 'browser'));
+
+function parseArgs(argv) {
+  const args = { runs: '3' };
+  for (let i = 0; i + 1 < argv.length; i += 2) args[argv[i].replace(/^--/, '')] = argv[i + 1];
+  if (!args.web || !args.native) throw new Error('usage: web_figures.js --web BUILD_WEB_DIR --native SPRINKLES');
+  return args;
+}
+
+const kB = (n) => `${(n / 1024).toFixed(1)} KB`;
+const MB = (n) => `${(n / 1048576).toFixed(2)} MB`;
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+function files(dir) {
+  const out = [];
+  for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+    const p = path.join(dir, e.name);
+    if (e.isDirectory()) out.push(...files(p));
+    else out.push(p);
+  }
+  return out;
+}
+
+function sizes(pageDir) {
+  const rows = { wasm: [0, 0], js: [0, 0], rest: [0, 0], sounds: [0, 0] };
+  for (const f of files(pageDir)) {
+    const data = fs.readFileSync(f);
+    const gz = zlib.gzipSync(data, { level: 9 }).length;
+    const rel = path.relative(pageDir, f);
+    const key = rel.startsWith('sounds' + path.sep) ? 'sounds' : f.endsWith('.wasm') ? 'wasm' : f.endsWith('.js') ? 'js' : 'rest';
+    rows[key][0] += data.length;
+    rows[key][1] += gz;
+  }
+  console.log('Size of build/web/page (raw / gzip -9):');
+  for (const [k, [raw, gz]] of Object.entries(rows)) console.log(`  ${k.padEnd(28)} ${kB(raw).padStart(11)} / ${kB(gz)}`);
+  const game = ['wasm', 'js', 'rest'].reduce((a, k) => [a[0] + rows[k][0], a[1] + rows[k][1]], [0, 0]);
+  console.log(`  ${'the game without sounds'.padEnd(28)} ${kB(game[0]).padStart(11)} / ${kB(game[1])}  (goal: under 2 MB gzip)`);
+  console.log(`  ${'everything'.padEnd(28)} ${kB(game[0] + rows.sounds[0]).padStart(11)} / ${kB(game[1] + rows.sounds[1])}`);
+}
+
+// Navigation start to the first step and to the first drawn frame (a canvas that is no longer
+// blank), in a fresh profile each run.
+async function firstFrame(browser, pageDir, runs) {
+  const server = await serve(pageDir);
+  const steps = [];
+  const drawn = [];
+  const memory = [];
+  try {
+    for (let i = 0; i < runs; ++i) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+      await page.evaluateOnNewDocument(() => {
+        window.__firstStep = 0;
+        window.__firstDraw = 0;
+        const probe = document.createElement('canvas');
+        probe.width = 16;
+        probe.height = 9;
+        const look = () => {
+          const m = window.Module;
+          if (!window.__firstStep && m && m.sprinkles && m.sprinkles.steps() > 0) window.__firstStep = performance.now();
+          const c = document.getElementById('canvas');
+          if (window.__firstStep && !window.__firstDraw && c && c.width > 0) {
+            const ctx = probe.getContext('2d');
+            ctx.clearRect(0, 0, 16, 9);
+            ctx.drawImage(c, 0, 0, 16, 9);
+            const d = ctx.getImageData(0, 0, 16, 9).data;
+            for (let k = 3; k < d.length; k += 4) if (d[k] !== 0) {
+              window.__firstDraw = performance.now();
+              break;
+            }
+          }
+          if (!window.__firstDraw) requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+      });
+      await page.goto(server.url + 'index.html');
+      await page.waitForFunction(() => window.__firstStep > 0, { timeout: 60000 });
+      try {
+        await page.waitForFunction(() => window.__firstDraw > 0, { timeout: 20000 });
+      } catch (e) {
+        // a build without a renderer never draws
+      }
+      const t = await page.evaluate(() => ({ step: window.__firstStep, draw: window.__firstDraw }));
+      steps.push(t.step);
+      if (t.draw) drawn.push(t.draw);
+      if (i === 0) {
+        // The memory after ten seconds on the first scene and the menus' start.
+        await new Promise((r) => setTimeout(r, 10000));
+        memory.push(await pageMemory(page));
+      }
+      await context.close();
+    }
+  } finally {
+    await server.close();
+  }
+  console.log(`Time to first frame in headless Chromium (median of ${runs}, from navigation start):`);
+  console.log(`  first simulation step   ${median(steps).toFixed(0)} ms`);
+  console.log(`  first drawn frame       ${drawn.length ? median(drawn).toFixed(0) + ' ms' : 'none (nothing drawn on the canvas)'}`);
+  const m = memory[0];
+  console.log('Page memory after 10 s (the first scene):');
+  console.log(`  JS heap used / total    ${MB(m.jsUsed)} / ${MB(m.jsTotal)}  (CDP Performance.getMetrics)`);
+  console.log(`  performance.memory      ${m.perfUsed ? MB(m.perfUsed) : 'n/a'}`);
+  console.log(`  WebAssembly memory      ${MB(m.wasm)}`);
+  console.log(`  decoded sound (peak)    ${MB(m.audio)}`);
+  console.log(`  renderer process RSS    ${m.rss ? MB(m.rss) : 'n/a'}`);
+}
+
+async function pageMemory(page) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  const get = (name) => (metrics.find((x) => x.name === name) || { value: 0 }).value;
+  const inPage = await page.evaluate(() => ({
+    perfUsed: performance.memory ? performance.memory.usedJSHeapSize : 0,
+    // eslint-disable-next-line no-undef
+    wasm: typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : 0,
+    audio: window.sprinklesAudio ? window.sprinklesAudio.stats().peakDecodedBytes : 0,
+  }));
+  let rss = 0;
+  // The renderer: the Chromium process whose command line says so, with this page's one site.
+  try {
+    const out = execFileSync('ps', ['-eo', 'rss=,args='], { encoding: 'utf8' });
+    const renderers = out.split('\n').filter((l) => /chromium.*--type=renderer/.test(l) && !/extension/.test(l));
+    rss = Math.max(0, ...renderers.map((l) => parseInt(l.trim().split(/\s+/)[0], 10) * 1024));
+  } catch (e) {
+    rss = 0;
+  }
+  return { jsUsed: get('JSHeapUsedSize'), jsTotal: get('JSHeapTotalSize'), ...inPage, rss };
+}
+
+// The same play script (steps of a busy cooking scene, no pictures) in the browser's runner and
+// the desktop binary: simulated frames per second, best of `runs`.
+async function framesPerSecond(browser, playDir, native, runs) {
+  const frames = 3600;
+  const script = `scene 2_Donut_Making\nframes ${frames}\nscene 0_0_Main_Scene\nframes ${frames}\n`;
+  const total = frames * 2 + 2;
+  const scriptFile = path.join(require('node:os').tmpdir(), `sprinkles_fps_${process.pid}.play`);
+  fs.writeFileSync(scriptFile, script);
+  const server = await serve(playDir);
+  const web = [];
+  try {
+    for (let i = 0; i < runs; ++i) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.goto(server.url + 'index.html');
+      await page.waitForFunction(() => window.Module && Module.playReady, { timeout: 60000 });
+      const r = await page.evaluate((text) => {
+        const t0 = performance.now();
+        const status = Module.ccall('sprinkles_play', 'number', ['string', 'string', 'number'], [text, '1', 0]);
+        return { ms: performance.now() - t0, status, out: Module.playOutput };
+      }, script);
+      if (r.status !== 0) throw new Error(`the browser run failed: ${r.out}`);
+      web.push(r.ms);
+      await context.close();
+    }
+  } finally {
+    await server.close();
+  }
+  const nat = [];
+  for (let i = 0; i < runs; ++i) {
+    const data = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'sprinkles_fps_'));
+    const t0 = process.hrtime.bigint();
+    const r = spawnSync(native, ['--headless', '--play', scriptFile, '--data-dir', data], { encoding: 'utf8' });
+    const ms = Number(process.hrtime.bigint() - t0) / 1e6;
+    fs.rmSync(data, { recursive: true, force: true });
+    if (r.status !== 0) throw new Error(`the desktop run failed: ${r.stdout}${r.stderr}`);
+    nat.push(ms);
+  }
+  fs.rmSync(scriptFile, { force: true });
+  const webFps = total / (Math.min(...web) / 1000);
+  const natFps = total / (Math.min(...nat) / 1000);
+  console.log(`Simulated frames per second (${total} frames of the donut mixing scene and the main menu, best of ${runs}):`);
+  console.log(`  browser (WebAssembly)   ${webFps.toFixed(0)} frames/s`);
+  console.log(`  desktop (${path.basename(path.dirname(native))})${' '.repeat(Math.max(1, 14 - path.basename(path.dirname(native)).length))}${natFps.toFixed(0)} frames/s (the whole process, start-up included)`);
+  console.log(`  browser / desktop       ${(webFps / natFps).toFixed(2)}`);
+}
+
+async function main() {
+  const args = parseArgs(process.argv.slice(2));
+  const runs = parseInt(args.runs, 10);
+  sizes(path.join(args.web, 'page'));
+  const browser = await launch();
+  try {
+    await firstFrame(browser, path.join(args.web, 'page'), runs);
+    await framesPerSecond(browser, path.join(args.web, 'play'), args.native, runs);
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(String((e && e.stack) || e));
+  process.exitCode = 1;
+});
