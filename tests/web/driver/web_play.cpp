@@ -1,7 +1,9 @@
 // The play-script runner of the browser build: the page hands a script's text to
 // Module.ccall('sprinkles_play', ...) and the script plays against a fresh world exactly as
 // `sprinkles --headless --play` plays it, with the browser build's engine and game. What the
-// runner prints goes to Module.playOutput; screenshots to Module.playShots as PNG data URLs.
+// runner prints goes to Module.playOutput; screenshots to Module.playShots as PNG data URLs. The
+// saved settings are the page's localStorage, the device the headless one (a fixed language,
+// memory size and connection, as the desktop runner has).
 #include <emscripten.h>
 
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "engine/world.hpp"
 #include "playscript/runner.hpp"
 #include "scenes/catalogue.hpp"
+#include "web/local_storage.hpp"
 #include "web_shot.hpp"
 
 namespace {
@@ -45,7 +48,8 @@ EMSCRIPTEN_KEEPALIVE int sprinkles_play(const char* text, const char* seedText, 
 
     // The world lives as long as the page: behaviours may hold on to it past the run.
     auto* world = new eng::World;
-    world->setPrefs(std::make_unique<eng::Prefs>());
+    // The page's own saved settings (localStorage); the driver gives every script a fresh profile.
+    world->setPrefs(std::make_unique<eng::Prefs>(web::openLocalStoragePrefs(world->log()), &world->log()));
     world->random().reseed(*seed);
 
     play::PlayScript script;
