@@ -32,8 +32,8 @@ EM_JS(void, jsPlayOutput, (const char* text), {
 
 extern "C" {
 
-// Runs one script (its text, a seed as text) and returns the runner's exit status. A page runs
-// one script: a second call gets a world of its own but shares the page's saved settings.
+// Runs one script (its text, a seed as text) and returns the runner's exit status. Each call gets
+// a world of its own and an empty data folder; the page's localStorage is the caller's to clear.
 EMSCRIPTEN_KEEPALIVE int sprinkles_play(const char* text, const char* seedText, double maxSeconds) {
     std::ostringstream out;
     const auto seed = play::toSeed(seedText ? seedText : "1");
@@ -43,7 +43,9 @@ EMSCRIPTEN_KEEPALIVE int sprinkles_play(const char* text, const char* seedText, 
         return play::kExitError;
     }
     const std::string dataDir = "/data";
+    // Every run starts as a first launch: no files of an earlier run in this page.
     std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
     std::filesystem::create_directories(dataDir, ec);
 
     // The world lives as long as the page: behaviours may hold on to it past the run.
