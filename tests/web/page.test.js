@@ -110,6 +110,8 @@ test('a first launch: touching accept leads through the splash to the main menu,
     // The engine knows the music's length from the manifest, not the one-second guess.
     const length = await g.page.evaluate(() => window.sprinklesAudio.clipSeconds('bg_music_kitchen'));
     assert.ok(length > 8, `music length ${length}`);
+    // The menu once its buttons have come in.
+    await sleep(3000);
     await canvasShot(g, 'menu.png');
   } finally {
     await g.close();
