@@ -72,7 +72,11 @@ async function firstFrame(browser, pageDir, runs) {
         probe.height = 9;
         const look = () => {
           const m = window.Module;
-          if (!window.__firstStep && m && m.sprinkles && m.sprinkles.steps() > 0) window.__firstStep = performance.now();
+          try {
+            if (!window.__firstStep && m && m.sprinkles && m.sprinkles.steps() > 0) window.__firstStep = performance.now();
+          } catch (e) {
+            // the module is not running yet
+          }
           const c = document.getElementById('canvas');
           if (window.__firstStep && !window.__firstDraw && c && c.width > 0) {
             const ctx = probe.getContext('2d');
@@ -143,15 +147,74 @@ async function pageMemory(page) {
   return { jsUsed: get('JSHeapUsedSize'), jsTotal: get('JSHeapTotalSize'), ...inPage, rss };
 }
 
-// The same play script (steps of a busy cooking scene, no pictures) in the browser's runner and
-// the desktop binary: simulated frames per second, best of `runs`.
-async function framesPerSecond(browser, playDir, native, runs) {
-  const frames = 3600;
-  const script = `scene 2_Donut_Making\nframes ${frames}\nscene 0_0_Main_Scene\nframes ${frames}\n`;
-  const total = frames * 2 + 2;
-  const scriptFile = path.join(require('node:os').tmpdir(), `sprinkles_fps_${process.pid}.play`);
-  fs.writeFileSync(scriptFile, script);
+// The whole Free-mode donut game script without its screenshots, in the browser's runner and the
+// desktop binary: simulated frames per second, best of `runs`. The frames it plays are found as
+// bench/free_game.sh finds them (the shortest --max-seconds it passes with); the desktop's
+// start-up (a one-frame script) is taken off its time.
+// The frame benchmark's busy scene, the same frames in the browser and natively, with the
+// checksum of where everything ended (the same on both or the browser build computes otherwise).
+async function busyScene(browser, playDir, busyBin, runs) {
+  const frames = 6000;
   const server = await serve(playDir);
+  let web;
+  try {
+    const page = await browser.newPage();
+    await page.goto(server.url + 'busy.html');
+    await page.waitForFunction(() => window.Module && Module.busyReady, { timeout: 60000 });
+    web = await page.evaluate(
+      (n, k) => {
+        let best = Infinity;
+        for (let i = 0; i < k; ++i) best = Math.min(best, Module._sprinkles_busy_run(n));
+        return { ms: best, checksum: Module._sprinkles_busy_checksum() };
+      },
+      frames,
+      runs
+    );
+    await page.close();
+  } finally {
+    await server.close();
+  }
+  const out = execFileSync(busyBin, [String(frames)], { encoding: 'utf8' });
+  const m = /best_ms ([\d.]+) .*checksum ([-\d.]+)/.exec(out);
+  const natMs = parseFloat(m[1]);
+  const same = Math.abs(parseFloat(m[2]) - web.checksum) < 1e-3;
+  console.log(`Simulated frames per second, the frame benchmark's busy scene (${frames} frames, best of ${runs}):`);
+  console.log(`  browser (WebAssembly)   ${(frames / (web.ms / 1000)).toFixed(0)} frames/s  (${web.ms.toFixed(1)} ms)`);
+  console.log(`  desktop (release)       ${(frames / (natMs / 1000)).toFixed(0)} frames/s  (${natMs.toFixed(1)} ms)`);
+  console.log(`  browser time / desktop  ${(web.ms / natMs).toFixed(2)}x;  checksum ${web.checksum.toFixed(6)} ${same ? 'the same on both' : 'DIFFERS from the desktop: ' + m[2]}`);
+}
+
+async function framesPerSecond(browser, pageDir, playDir, native, runs) {
+  const source = path.join(__dirname, '..', 'tests', 'scripts', 'donut_free_whole_game.play');
+  const game = fs.readFileSync(source, 'utf8').split('\n').filter((l) => !/^\s*screenshot\s/.test(l)).join('\n');
+  await measure(browser, pageDir, playDir, native, runs, 'the Free-mode donut game script without screenshots', game);
+}
+
+async function measure(browser, pageDir, playDir, native, runs, label, script) {
+  const os = require('node:os');
+  const scriptFile = path.join(os.tmpdir(), `sprinkles_fps_${process.pid}.play`);
+  const oneFrame = path.join(os.tmpdir(), `sprinkles_fps1_${process.pid}.play`);
+  fs.writeFileSync(scriptFile, script);
+  fs.writeFileSync(oneFrame, 'frames 1\n');
+  const runNative = (file, extra = []) => {
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'sprinkles_fps_'));
+    const t0 = process.hrtime.bigint();
+    const r = spawnSync(native, ['--headless', '--play', file, '--data-dir', data, ...extra], { encoding: 'utf8' });
+    const ms = Number(process.hrtime.bigint() - t0) / 1e6;
+    fs.rmSync(data, { recursive: true, force: true });
+    return { ms, status: r.status, out: r.stdout };
+  };
+  if (runNative(scriptFile).status !== 0) throw new Error(`${label}: the script does not pass on the desktop`);
+  let lo = 0;
+  let hi = 60 * 3600;
+  while (hi - lo > 1) {
+    const mid = Math.floor((lo + hi) / 2);
+    if (runNative(scriptFile, ['--max-seconds', (mid / 60).toFixed(6)]).status === 0) hi = mid;
+    else lo = mid;
+  }
+  const frames = hi;
+
+  const server = await serve(pageDir, [playDir]);
   const web = [];
   try {
     for (let i = 0; i < runs; ++i) {
@@ -160,6 +223,8 @@ async function framesPerSecond(browser, playDir, native, runs) {
       await page.goto(server.url + 'index.html');
       await page.waitForFunction(() => window.Module && Module.playReady, { timeout: 60000 });
       const r = await page.evaluate((text) => {
+        localStorage.clear();
+        Module.playOutput = '';
         const t0 = performance.now();
         const status = Module.ccall('sprinkles_play', 'number', ['string', 'string', 'number'], [text, '1', 0]);
         return { ms: performance.now() - t0, status, out: Module.playOutput };
@@ -172,21 +237,20 @@ async function framesPerSecond(browser, playDir, native, runs) {
     await server.close();
   }
   const nat = [];
+  const base = [];
   for (let i = 0; i < runs; ++i) {
-    const data = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'sprinkles_fps_'));
-    const t0 = process.hrtime.bigint();
-    const r = spawnSync(native, ['--headless', '--play', scriptFile, '--data-dir', data], { encoding: 'utf8' });
-    const ms = Number(process.hrtime.bigint() - t0) / 1e6;
-    fs.rmSync(data, { recursive: true, force: true });
-    if (r.status !== 0) throw new Error(`the desktop run failed: ${r.stdout}${r.stderr}`);
-    nat.push(ms);
+    nat.push(runNative(scriptFile).ms);
+    base.push(runNative(oneFrame).ms);
   }
   fs.rmSync(scriptFile, { force: true });
-  const webFps = total / (Math.min(...web) / 1000);
-  const natFps = total / (Math.min(...nat) / 1000);
-  console.log(`Simulated frames per second (${total} frames of the donut mixing scene and the main menu, best of ${runs}):`);
-  console.log(`  browser (WebAssembly)   ${webFps.toFixed(0)} frames/s`);
-  console.log(`  desktop (${path.basename(path.dirname(native))})${' '.repeat(Math.max(1, 14 - path.basename(path.dirname(native)).length))}${natFps.toFixed(0)} frames/s (the whole process, start-up included)`);
+  fs.rmSync(oneFrame, { force: true });
+  const webMs = Math.min(...web);
+  const natMs = Math.max(1e-3, Math.min(...nat) - Math.min(...base));
+  const webFps = frames / (webMs / 1000);
+  const natFps = frames / (natMs / 1000);
+  console.log(`Simulated frames per second (${label}: ${frames} frames, ${(frames / 60).toFixed(1)} s of game time; best of ${runs}):`);
+  console.log(`  browser (WebAssembly)   ${webFps.toFixed(0)} frames/s  (${webMs.toFixed(0)} ms with the world's set-up, ${(frames / 60 / (webMs / 1000)).toFixed(0)}x real time)`);
+  console.log(`  desktop (${path.basename(path.dirname(native))})${' '.repeat(Math.max(1, 14 - path.basename(path.dirname(native)).length))}${natFps.toFixed(0)} frames/s  (${natMs.toFixed(0)} ms after a ${Math.min(...base).toFixed(0)} ms start-up)`);
   console.log(`  browser / desktop       ${(webFps / natFps).toFixed(2)}`);
 }
 
@@ -197,7 +261,8 @@ async function main() {
   const browser = await launch();
   try {
     await firstFrame(browser, path.join(args.web, 'page'), runs);
-    await framesPerSecond(browser, path.join(args.web, 'play'), args.native, runs);
+    await busyScene(browser, path.join(args.web, 'play'), path.join(path.dirname(args.native), 'bench', 'busy_scene_run'), runs);
+    await framesPerSecond(browser, path.join(args.web, 'page'), path.join(args.web, 'play'), args.native, runs);
   } finally {
     await browser.close();
   }

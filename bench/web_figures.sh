@@ -8,6 +8,6 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 cmake --preset web >/dev/null
 cmake --build --preset web --parallel 6
 cmake --preset release >/dev/null
-cmake --build --preset release --parallel 6 --target sprinkles
+cmake --build --preset release --parallel 6 --target sprinkles busy_scene_run
 bash tests/web/run.sh --install
 node bench/web_figures.js --web build/web --native build/release/sprinkles --runs "${1:-3}"
