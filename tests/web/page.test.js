@@ -126,6 +126,9 @@ test('touch: a tap on the play button opens the loading panel, a drag moves an i
     await sleep(300);
     await g.tap('PlayButton');
     await g.until('expect active LoadingPanel true', 5);
+    // The button's click sound was fetched and decoded on demand.
+    await g.page.waitForFunction(() => window.sprinklesAudio.stats().decodedClips > 0, { timeout: 5000 });
+    assert.deepStrictEqual((await g.page.evaluate(() => window.sprinklesAudio.stats())).failed, []);
 
     assert.strictEqual(await g.load('2_Donut_Making'), 1);
     await g.until('expect scene 2_Donut_Making\nexpect field Donut_Making_2_Main.till_check false');
