@@ -93,14 +93,10 @@ void setBox(const eng::ObjRef& holder, eng::Vec3 size) {
         if (auto* box = o->getComponent<eng::BoxCollider>()) box->size = size;
 }
 
-// The glazed donut's newest topping, read by field name: the glazing scene keeps it in its
-// controller's `Last_Topping` once it places toppings.
+// The glazed donut's newest topping, or null without a live glazing controller.
 const eng::GameObject* glazedLastTopping() {
     Glaze_Donut_5_Main* g = Glaze_Donut_5_Main::_inst;
-    const eng::TypeInfo* info = eng::TypeRegistry::global().find("Glaze_Donut_5_Main");
-    const eng::FieldInfo* field = info ? info->field("Last_Topping") : nullptr;
-    if (!live(g) || !field) return nullptr;
-    return field->get(g).object.get();
+    return live(g) ? g->Last_Topping.get() : nullptr;
 }
 
 }  // namespace

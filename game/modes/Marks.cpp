@@ -6,6 +6,7 @@
 
 #include "modes/Order.hpp"
 #include "recipes/donut/Donut_Making_7_Main.hpp"
+#include "recipes/glazed_donut/Glaze_Donut_5_Main.hpp"
 #include "state/GameManager.hpp"
 
 namespace game {
@@ -119,16 +120,19 @@ void No_Count::Add_marks() {
         invoke("Glaze_Donut_No_Add", 0);
 }
 
-void No_Count::Donut_No_Add() {
-    Donut_Making_7_Main* d = Donut_Making_7_Main::_inst;
-    static const std::vector<eng::ObjRef> kNone;
-    scan(d && !d->removed() ? d->Book_checking_List : kNone, 1, 0.5f);
-}
+namespace {
+const std::vector<eng::ObjRef> kNothingPlaced;
 
-void No_Count::Glaze_Donut_No_Add() {
-    // The glazed decoration keeps no placed-topping list yet: its toppings score nothing.
-    scan({}, 2, 1.5f);
+// The placed toppings of a decoration controller still alive, or nothing.
+template <class Decoration>
+const std::vector<eng::ObjRef>& placedOn(const Decoration* d) {
+    return d && !d->removed() ? d->Book_checking_List : kNothingPlaced;
 }
+}  // namespace
+
+void No_Count::Donut_No_Add() { scan(placedOn(Donut_Making_7_Main::_inst), 1, 0.5f); }
+
+void No_Count::Glaze_Donut_No_Add() { scan(placedOn(Glaze_Donut_5_Main::_inst), 2, 1.5f); }
 
 void No_Count::scan(const std::vector<eng::ObjRef>& list, float sprinkleMarks, float candyMarks) {
     std::vector<marks::Placed> placed;

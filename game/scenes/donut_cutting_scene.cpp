@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/pointer.hpp"
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/Donut_Making_4.hpp"
 #include "scenes/catalogue.hpp"
@@ -54,16 +55,11 @@ GAME_SCENE_LAYOUT("4_Donut_Making", buildDonutCutting) {
     eng::GameObject& mould =
         layout::sprite(w, {.name = "Mold_Drag", .position = {7.5f, 1.19f, -0.5f}}, "mould", 20, {2.0f, 2.0f});
     mould.addComponent<eng::BoxCollider>(eng::Vec3{1.0f, 1.0f, 1});
-    auto& press = mould.addComponent<Collider_Press_Button>();
+    // Its press control stays off until the mould has settled on a spot.
+    auto& press = mould.addComponent<eng::PressButton>();
     press.setEnabled(false);
-    press.onDown.addUnownedListener([obj = controllerObject.ref()] {
-        if (eng::GameObject* o = obj.get())
-            if (auto* m = o->getComponent<Donut_Making_4>()) m->On_Down();
-    });
-    press.onUp.addUnownedListener([obj = controllerObject.ref()] {
-        if (eng::GameObject* o = obj.get())
-            if (auto* m = o->getComponent<Donut_Making_4>()) m->On_Up();
-    });
+    press.bindPress(&controllerObject, "Donut_Making_4", "On_Down")
+        .bindRelease(&controllerObject, "Donut_Making_4", "On_Up");
     main.Mold_Drag = mould.ref();
 
     eng::GameObject& handDrag = k::hand(w, "Hand_Mold_Drag", {4.6f, 0.9f, 0}, false);

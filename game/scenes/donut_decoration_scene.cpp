@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/SoundManager_Own.hpp"
+#include "engine/pointer.hpp"
 #include "recipes/donut/Donut_Making_7_Main.hpp"
 #include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "scenes/catalogue.hpp"
@@ -34,12 +35,13 @@ struct Category {
     int looks;
     int sortingOrder;
 };
-// Back to front: wings, ears, horns, the donut (or a cream look), texture, toppings, eyes and
-// mouth, paws.
+// Back to front: wings, ears, horns, the donut (or a cream look), texture, eyes and mouth, paws;
+// every topping comes after them (its order counts up from 21), so a candy put on the donut lies
+// over the face.
 constexpr std::array kCategories = {
-    Category{3, "donut_cream_", 6, 5}, Category{4, "ear_", 7, 3},      Category{5, "eyes_", 8, 1000},
-    Category{6, "horn_", 8, 4},        Category{7, "wing_", 7, 2},     Category{8, "paw_", 6, 1010},
-    Category{9, "mouth_", 8, 1000},    Category{10, "texture_", 8, 7},
+    Category{3, "donut_cream_", 6, 5}, Category{4, "ear_", 7, 3},      Category{5, "eyes_", 8, 10},
+    Category{6, "horn_", 8, 4},        Category{7, "wing_", 7, 2},     Category{8, "paw_", 6, 11},
+    Category{9, "mouth_", 8, 10},      Category{10, "texture_", 8, 7},
 };
 constexpr int kSprinkles = 8;
 constexpr int kCandies = 8;
@@ -74,10 +76,7 @@ eng::GameObject& worldButton(eng::World& w, const char* name, eng::GameObject* p
     eng::GameObject& b =
         layout::sprite(w, {.name = name, .parent = parent, .position = local}, sprite, 1500, {size, size});
     b.addComponent<eng::BoxCollider>(eng::Vec3{size, size, 0.2f});
-    auto& press = b.addComponent<Donut_Press_Btn>();
-    press.Target = target;
-    press.Type = type;
-    press.Operation = operation;
+    b.addComponent<eng::PressButton>().bindPress(target ? target : &b, type, operation);
     return b;
 }
 

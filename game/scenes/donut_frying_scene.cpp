@@ -1,6 +1,6 @@
 // "4_Donut_Making_1": the two cut donuts wait on a board beside the pan of hot oil; each fries
-// while its bar fills above the pan, then goes onto the plate at the right. The next button
-// waits off screen at the bottom right.
+// while its bar fills above the pan, then goes onto the plate at the left. The next button
+// waits off screen to the right of the bottom right corner.
 #include "audio/SoundManager_Own.hpp"
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/Frying.hpp"
@@ -21,9 +21,12 @@ struct DonutSpot {
     eng::Vec2 onPlate;
 };
 constexpr DonutSpot kSpots[] = {
-    {1, {-5.3f, 1.2f, 0}, {-2.05f, -1.05f}, {3.55f, -1.55f}},
-    {2, {-3.7f, 1.2f, 0}, {0.05f, -1.05f}, {5.0f, -1.55f}},
+    {1, {-5.3f, 1.2f, 0}, {-1.35f, -1.05f}, {-5.32f, -1.6f}},
+    {2, {-3.7f, 1.2f, 0}, {0.75f, -1.05f}, {-4.08f, -1.6f}},
 };
+// The plate sits on the counter at the left, under the board; the bottom right corner is the next
+// button's.
+constexpr eng::Vec2 kPlateAt{-4.7f, -1.95f};
 constexpr float kDonutSize = 1.45f;
 constexpr float kFryingSeconds = 5.0f;  // the donut turns golden (from the moment it shows in the oil)
 constexpr float kBarSeconds = 6.0f;     // the bar ends after the donut is done (it shows 0.5 s earlier)
@@ -91,13 +94,13 @@ GAME_SCENE_LAYOUT("4_Donut_Making_1", buildDonutFrying) {
     eng::GameObject& c = layout::canvas(w);
 
     // The pan of hot oil; the oil is the raw donuts' target.
-    layout::sprite(w, {.name = "Frying_Pan", .position = {-0.6f, -1.25f, 1}}, "frying_pan", 2, {6.2f, 3.72f});
-    eng::GameObject& oil = layout::object(w, {.name = "Hot_Oil", .position = {-1.0f, -1.1f, 0.4f}});
+    layout::sprite(w, {.name = "Frying_Pan", .position = {0.1f, -1.25f, 1}}, "frying_pan", 2, {6.2f, 3.72f});
+    eng::GameObject& oil = layout::object(w, {.name = "Hot_Oil", .position = {-0.3f, -1.1f, 0.4f}});
     oil.addComponent<eng::BoxCollider>(eng::Vec3{3.9f, 2.0f, 1});
-    // The plate on the counter; the fried donuts' target.
-    eng::GameObject& plate =
-        layout::sprite(w, {.name = "Plate", .position = {4.3f, -1.95f, 0.4f}}, "plate", 2, {3.8f, 1.9f});
-    plate.addComponent<eng::BoxCollider>(eng::Vec3{3.4f, 1.3f, 1});
+    // The plate, the fried donuts' target.
+    eng::GameObject& plate = layout::sprite(w, {.name = "Plate", .position = {kPlateAt.x, kPlateAt.y, 0.4f}},
+                                            "plate", 2, {3.1f, 1.55f});
+    plate.addComponent<eng::BoxCollider>(eng::Vec3{2.8f, 1.1f, 1});
     // The board the cut donuts wait on.
     layout::sprite(w, {.name = "Donut_Board", .position = {-4.5f, 1.15f, 1}}, "roll_board", 1, {3.5f, 2.1f});
 
@@ -107,13 +110,13 @@ GAME_SCENE_LAYOUT("4_Donut_Making_1", buildDonutFrying) {
     eng::GameObject& rawHand = parts::hintHand(w, "Hand_Simple_Donut",
                                                {{0, {-4.5f, 0.4f, -2}},
                                                 {0.4f, {-4.5f, 0.4f, -2}},
-                                                {1.5f, {-1.0f, -1.7f, -2}},
-                                                {2.1f, {-1.0f, -1.7f, -2}}});
+                                                {1.5f, {-0.3f, -1.7f, -2}},
+                                                {2.1f, {-0.3f, -1.7f, -2}}});
     eng::GameObject& friedHand = parts::hintHand(w, "Hand_Fry_Donut",
-                                                 {{0, {-1.0f, -1.7f, -2}},
-                                                  {0.4f, {-1.0f, -1.7f, -2}},
-                                                  {1.6f, {4.3f, -2.35f, -2}},
-                                                  {2.2f, {4.3f, -2.35f, -2}}});
+                                                 {{0, {-0.3f, -1.7f, -2}},
+                                                  {0.4f, {-0.3f, -1.7f, -2}},
+                                                  {1.6f, {kPlateAt.x, -2.35f, -2}},
+                                                  {2.2f, {kPlateAt.x, -2.35f, -2}}});
     friedHand.setActive(false);
 
     eng::GameObject* bars[2] = {};

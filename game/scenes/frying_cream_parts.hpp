@@ -45,15 +45,16 @@ inline eng::GameObject& hintHand(eng::World& w, const std::string& name,
     return hand;
 }
 
-// The next button: its holder sits at the right, above the counter's things, the button itself waits off
-// screen to the right until its scene slides it to local (0, 0).
+// The next button: its holder sits in the bottom right corner, where every scene of the chain has
+// its next button; the button itself waits off screen to the right until its scene slides it to
+// local (0, 0).
 inline eng::GameObject& nextButton(eng::World& w, eng::GameObject& canvas, const std::string& operation,
                                    int loadingNumber) {
     eng::GameObject& holder = layout::uiElement(w, {.name = "Next_Btn_Holder",
                                                     .parent = &canvas,
                                                     .anchor = {1, 0},
-                                                    .position = {-105, 345},
-                                                    .size = {180, 180}});
+                                                    .position = {-120, 120},
+                                                    .size = {170, 170}});
     eng::Button& button = layout::button(
         w, {.name = "Next_Btn", .parent = &holder, .position = {420, 0}, .size = {170, 170}}, "btn_next");
     eng::GameObject& next = button.gameObject();

@@ -353,19 +353,6 @@ void Collider_Detect_Donut_Making_7::onTriggerExit2D(eng::GameObject& other) {
     if (Donut_Making_7_Main* d = liveDecoration()) d->insideToping = false;
 }
 
-// --- world buttons --------------------------------------------------------------------------------------
-
-void Donut_Press_Btn::onPointerDown() {
-    eng::Binding b{Target ? Target : eng::ObjRef(&gameObject()),
-                   Type,
-                   Operation,
-                   HasArg ? eng::OpArg::of(Arg) : eng::OpArg::none(),
-                   {}};
-    if (!eng::invokeBinding(b))
-        world().log().write("Donut_Press_Btn \"" + gameObject().name() + "\": nothing to call for " + Type +
-                            "." + Operation);
-}
-
 void Donut_Caption_Follow::update() {
     eng::GameObject* target = Target.get();
     const eng::Canvas* canvas = nullptr;

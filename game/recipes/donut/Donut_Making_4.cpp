@@ -1,5 +1,6 @@
 #include "recipes/donut/Donut_Making_4.hpp"
 
+#include "engine/pointer.hpp"
 #include "interaction/DragItem.hpp"
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/DonutSteps.hpp"
@@ -21,13 +22,13 @@ Donut_Making_4* controller(eng::World& w) { return w.findBehaviour<Donut_Making_
 
 void Donut_Making_4::setPressButton(bool on) {
     if (eng::GameObject* m = Mold_Drag.get())
-        if (auto* button = m->getComponent<Collider_Press_Button>()) button->setEnabled(on);
+        if (auto* button = m->getComponent<eng::PressButton>()) button->setEnabled(on);
 }
 
 void Donut_Making_4::On_Down() {
     // The button is switched off at the press; a press that still arrives starts nothing twice.
     if (eng::GameObject* m = Mold_Drag.get())
-        if (auto* button = m->getComponent<Collider_Press_Button>(); button && !button->enabled()) return;
+        if (auto* button = m->getComponent<eng::PressButton>(); button && !button->enabled()) return;
     startSequence(cut());
 }
 

@@ -9,22 +9,10 @@
 
 namespace game {
 
-// A press control in the world: a press on its object's collider raises `onDown`, the release
-// `onUp`. Switched on and off by enabling the behaviour (a disabled one hears nothing).
-class Collider_Press_Button : public eng::Behaviour {
-    ENG_BEHAVIOUR(Collider_Press_Button)
-public:
-    ENG_FIELD(eng::Event, onDown);
-    ENG_FIELD(eng::Event, onUp);
-
-    void onPointerDown() override { onDown.invoke(); }
-    void onPointerUp() override { onUp.invoke(); }
-};
-
 class Donut_Making_4 : public eng::Behaviour {
     ENG_BEHAVIOUR(Donut_Making_4)
 public:
-    ENG_FIELD(eng::ObjRef, Mold_Drag);  // the mould, with its press button
+    ENG_FIELD(eng::ObjRef, Mold_Drag);  // the mould, with its press control (`eng::PressButton`)
     ENG_FIELD(eng::ObjRef, Hand_Mold_Drag);
     ENG_FIELD(eng::ObjRef, Hand_Mold_Btn);
     ENG_FIELD(eng::ObjRef, Active_Dough_1);  // the two cutting spots
@@ -36,7 +24,7 @@ public:
 
     void onEnable() override { count = 0; }
 
-    // The mould's press button.
+    // The mould's press control: pressed, released.
     ENG_OP(On_Down)();
     ENG_OP(On_Up)();
 

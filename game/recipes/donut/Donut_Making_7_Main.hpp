@@ -130,21 +130,6 @@ public:
     void onTriggerExit2D(eng::GameObject& other) override;
 };
 
-// A world-space button of this scene (the next, delete, eat-again and star buttons sit in the
-// world so that they can slide out of view): a press calls one operation of a behaviour, with
-// an int argument when `Arg` is set.
-class Donut_Press_Btn : public eng::Behaviour {
-    ENG_BEHAVIOUR(Donut_Press_Btn)
-public:
-    ENG_FIELD(eng::ObjRef, Target);
-    ENG_FIELD(std::string, Type);
-    ENG_FIELD(std::string, Operation);
-    ENG_FIELD(bool, HasArg) = false;
-    ENG_FIELD(int, Arg) = 0;
-
-    void onPointerDown() override;
-};
-
 // A UI element that stays over a world object (the tap-to-eat caption over its place above the
 // donut, which the finish and the first bite move).
 class Donut_Caption_Follow : public eng::Behaviour {

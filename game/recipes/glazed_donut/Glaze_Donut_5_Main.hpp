@@ -1,6 +1,9 @@
 // The glazing scene's controller and the candy placing on its donut, for now with what the scene's
-// finish button works on. The glazing and the toppings themselves come with the scene.
+// finish button works on and the placed toppings the judge's marks and the recipe book read. The
+// glazing and the placing of toppings themselves come with the scene.
 #pragma once
+
+#include <vector>
 
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
@@ -24,6 +27,12 @@ public:
     ENG_FIELD(eng::ObjRef, Dell_Btn);
     ENG_FIELD(eng::ObjRef, Tab_To_Eat_Text);
     ENG_FIELD(eng::ObjRef, Hand_Scroll_Bar);
+    // The placed toppings: a candy is a copy of its template with the candy's sprite; a sprinkle
+    // shower is a copy without a sprite of its own, named after its template with "(Clone)".
+    ENG_FIELD(std::vector<eng::ObjRef>, Candy_List);          // candies, oldest first
+    ENG_FIELD(std::vector<eng::ObjRef>, Particle_List);       // sprinkle showers, oldest first
+    ENG_FIELD(std::vector<eng::ObjRef>, Book_checking_List);  // every topping, in placing order
+    ENG_FIELD(eng::ObjRef, Last_Topping);                     // the newest; empty once it is gone
 
     void onEnable() override { claimInstance(); }
 };

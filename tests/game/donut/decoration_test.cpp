@@ -2,6 +2,7 @@
 // sprinkle cap, candies following the finger, the delete button and the finish's mends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "decoration_fixture.hpp"
@@ -239,6 +240,27 @@ TEST(DonutDecoration, CandyFollowsTheFingerAtARandomScaleAndStaysWhereLetGoOnThe
     }
     EXPECT_LT(lo, 0.65f);
     EXPECT_GT(hi, 0.85f);
+}
+
+// The highest sorting order under an object, its own included (-1 with no sprite).
+int highestSorting(const eng::GameObject& o) {
+    int top = -1;
+    if (auto* r = o.getComponent<eng::SpriteRenderer>()) top = r->sortingOrder;
+    for (const eng::ObjRef& c : o.children())
+        if (c) top = std::max(top, highestSorting(*c));
+    return top;
+}
+
+TEST(DonutDecoration, ToppingsLieOverEveryFaceItem) {
+    DecorationWorld s(Mode::Free);
+    const int face = highestSorting(s.obj("All_Face_Item_Active"));
+    ASSERT_GE(face, 0);
+    s.d().Particle_Select_F(2);
+    s.tap(s.donut());
+    s.d().Active_Candy_F(3);
+    s.tap(s.donut() + eng::Vec3{-1.2f, 1.3f, 0});  // where an eye sits
+    ASSERT_EQ(s.d().Book_checking_List.size(), 2u);
+    for (const eng::ObjRef& topping : s.d().Book_checking_List) EXPECT_GT(sortingOf(topping), face);
 }
 
 TEST(DonutDecoration, CandyLetGoOffTheDonutIsThrownAwayEvenIfItCameBack) {

@@ -2,10 +2,13 @@
 // screen, and every object the scenes' behaviours name, by that name.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "effects/MultiRez.hpp"
+#include "engine/ui.hpp"
+#include "engine/view.hpp"
 #include "kitchen_fixture.hpp"
 
 namespace game {
@@ -35,6 +38,30 @@ TEST_F(DonutScenes, FryingAndCreamShowTheirNamedObjectsUnderAScreenFittingCamera
         EXPECT_TRUE(cam->getComponent<MultiRez>());
         EXPECT_FLOAT_EQ(eng::mainCamera(w)->orthographicSize, 3.6f);  // the 16:9 test screen
         for (const std::string& name : c.names) EXPECT_TRUE(w.findIncludingInactive(name)) << name;
+    }
+}
+
+// The steps bring their next button in by moving "Next_Btn" to local (0, 0): once there, the
+// button sits in the same corner in every step, so a child finds it where it was last time.
+TEST_F(DonutScenes, EveryStepsNextButtonArrivesInTheSameCorner) {
+    std::optional<eng::Rect> first;
+    for (const char* scene :
+         {"2_Donut_Making", "3_Donut_Making", "4_Donut_Making", "4_Donut_Making_1", "6_Donut_Making"}) {
+        SCOPED_TRACE(scene);
+        enter(scene);
+        eng::GameObject& arriving = at("Next_Btn");
+        arriving.setLocalPosition({0, 0, 0});
+        w.step();
+        eng::Button* button = arriving.getComponentInChildren<eng::Button>();
+        ASSERT_TRUE(button);
+        eng::Rect r;
+        ASSERT_TRUE(eng::uiScreenRect(w, button->gameObject(), r));
+        if (!first) first = r;
+        EXPECT_NEAR(r.x, first->x, 0.5f);
+        EXPECT_NEAR(r.y, first->y, 0.5f);
+        EXPECT_NEAR(r.w, first->w, 0.5f);
+        EXPECT_NEAR(r.h, first->h, 0.5f);
+        EXPECT_TRUE(r.x + r.w <= w.screenSize().x && r.y >= 0) << "on screen";
     }
 }
 

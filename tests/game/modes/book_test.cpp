@@ -10,6 +10,7 @@
 #include "fixture.hpp"
 #include "modes/Book_Checking_Controller.hpp"
 #include "recipes/donut/Donut_Making_7_Main.hpp"
+#include "recipes/glazed_donut/Glaze_Donut_5_Main.hpp"
 #include "state/GameManager.hpp"
 #include "state/Loaders.hpp"
 
@@ -139,6 +140,78 @@ TEST(BookToppings, WithoutTheDecorationNothingIsJudgedOrTouched) {
     b.setScore(60);
     b.pickEar("ear_4");  // fails the level; no decoration colliders to stop
     EXPECT_TRUE(b.failedShown());
+}
+
+// Book 7, a glazed-donut recipe, asks for candies 3 and 7 and sprinkle 1; the glazing places the
+// topping and the check judges the glazing controller's newest one.
+struct GlazedBook {
+    BookWorld b;
+    Glaze_Donut_5_Main* glazing = nullptr;
+    GlazedBook() {
+        GameManager& gm = GameManager::Instance();
+        gm._G_Donut_Select = 0;
+        gm._G_Glaze_Donut_Select = 1;
+        book::selectRecipe(6);
+        glazing = &b.g.world.create("5_Glaze_Donut").addComponent<Glaze_Donut_5_Main>();
+    }
+    // A candy copy shows its sprite; a shower copy has none and carries its template's name.
+    void place(const std::string& what, bool candy) {
+        eng::GameObject& o = b.g.world.create(candy ? "Candy(Clone)" : what);
+        if (candy) o.addComponent<eng::SpriteRenderer>().sprite = what;
+        glazing->Book_checking_List.push_back(&o);
+        glazing->Last_Topping = &o;
+        b.c().Filling_Bar_Compare_Topping_Glaze_Donut();
+    }
+};
+
+TEST(BookGlazedToppings, AWrongToppingDrainsOnceAndARightOneNothing) {
+    struct Case {
+        const char* placed;
+        bool candy;
+        int cost;
+    };
+    const Case cases[] = {
+        {"candy_3", true, 0},             // entry 0
+        {"candy_7", true, 0},             // entry 1
+        {"sprinkle_1(Clone)", false, 0},  // the recipe's sprinkle, as a placed copy
+        {"candy_2", true, 5},             // once, however many entries the recipe has
+        {"sprinkle_4(Clone)", false, 5},
+        {"sprinkle_1", true, 5},  // a candy is judged by its sprite, never by a shower's name
+    };
+    for (const Case& k : cases) {
+        GlazedBook g;
+        g.place(k.placed, k.candy);
+        EXPECT_EQ(1000 - g.b.score(), k.cost) << k.placed;
+    }
+}
+
+TEST(BookGlazedToppings, WithoutALiveGlazingOrItsNewestToppingNothingIsJudged) {
+    GlazedBook g;
+    g.b.c().Filling_Bar_Compare_Topping_Glaze_Donut();  // nothing placed yet
+    g.place("candy_2", true);
+    ASSERT_EQ(g.b.score(), 995);
+    g.b.g.world.destroy(g.glazing->Last_Topping.get());  // thrown away: no newest topping
+    g.b.g.world.step();
+    g.b.c().Filling_Bar_Compare_Topping_Glaze_Donut();
+    EXPECT_EQ(g.b.score(), 995);
+
+    eng::GameObject& wrong = g.b.g.world.create("sprinkle_4(Clone)");
+    g.glazing->Last_Topping = &wrong;
+    g.b.g.world.destroy(&g.glazing->gameObject());  // the glazing is gone
+    g.b.g.world.step();
+    g.b.c().Filling_Bar_Compare_Topping_Glaze_Donut();
+    EXPECT_EQ(g.b.score(), 995);
+}
+
+TEST(BookGlazedToppings, TheDrainStopsBelowOneTwentiethAndNeverFailsTheLevel) {
+    const int cases[][2] = {{100, 95}, {50, 45}, {49, 49}};
+    for (const auto& k : cases) {
+        GlazedBook g;
+        g.b.setScore(k[0]);
+        g.place("candy_2", true);
+        EXPECT_EQ(g.b.score(), k[1]) << "from " << k[0];
+        EXPECT_FALSE(g.b.failedShown()) << "from " << k[0];
+    }
 }
 
 TEST(BookFloors, SmallDrainsStopAtTheirFloorsAndTheCreamDrainHasNone) {

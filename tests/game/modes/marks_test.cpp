@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "modes/Order.hpp"
 #include "recipes/donut/DecorationCalls.hpp"
 #include "recipes/donut/Donut_Making_7_Main.hpp"
+#include "recipes/glazed_donut/Glaze_Donut_5_Main.hpp"
 #include "state/GameManager.hpp"
 
 namespace game {
@@ -45,24 +47,33 @@ struct Judging {
     eng::Text* boards[3] = {};
     eng::AudioSource* sounds[3] = {};  // good, better, best
 
-    Judging(const Donut_Creat& order, const Donut_Creat& made) {
+    Glaze_Donut_5_Main* glazed = nullptr;
+
+    // The carried treat is the donut, or with `glazedTreat` the glazed donut.
+    Judging(const Donut_Creat& order, const Donut_Creat& made, bool glazedTreat = false) {
         eng::resetStatics();
-        GameManager::Instance()._G_Donut_Select = 1;
+        GameManager& gm = GameManager::Instance();
+        gm._G_Donut_Select = glazedTreat ? 0 : 1;
+        gm._G_Glaze_Donut_Select = glazedTreat ? 1 : 0;
         ticket = &w.create("Donut_Controller").addComponent<Donut_Controller_Comparison>();
         ticket->order_taking.donut_order_generate = {order};
         ticket->order_taking.order_making = made;
-        deco = &w.create("7_Donut_Making").addComponent<Donut_Making_7_Main>();
+        if (glazedTreat)
+            glazed = &w.create("5_Glaze_Donut").addComponent<Glaze_Donut_5_Main>();
+        else
+            deco = &w.create("7_Donut_Making").addComponent<Donut_Making_7_Main>();
     }
     ~Judging() { decoration::Receivers::madeRecord = {}; }
 
+    std::vector<eng::ObjRef>& placed() {
+        return glazed ? glazed->Book_checking_List : deco->Book_checking_List;
+    }
     void candy(const std::string& sprite) {
         eng::GameObject& c = w.create("Candy(Clone)");
         c.addComponent<eng::SpriteRenderer>(sprite);
-        deco->Book_checking_List.push_back(&c);
+        placed().push_back(&c);
     }
-    void sprinkle(const std::string& objectName) {
-        deco->Book_checking_List.push_back(&w.create(objectName));
-    }
+    void sprinkle(const std::string& objectName) { placed().push_back(&w.create(objectName)); }
 
     // The marking starts, scans and counts up; returns every text board 1 showed, in order.
     std::vector<std::string> judge(float seconds = 12) {
@@ -198,6 +209,52 @@ TEST(OrderMarks, AGoneDecorationOrTicketIsSkipped) {
     j.judge(1);
     EXPECT_FLOAT_EQ(j.marks->marks_total, 0);
     EXPECT_EQ(j.praise(), 0);
+}
+
+TEST(OrderMarks, TheGlazedScanGivesTwoForTheSprinkleAndOneAndAHalfPerCandySlot) {
+    // The glazed chain writes no made record: a glazed order scores on its toppings alone.
+    struct Case {
+        const char* what;
+        std::vector<const char*> candies;
+        std::vector<const char*> showers;
+        float expected;
+    };
+    const Case cases[] = {
+        {"everything ordered", {"candy_1", "candy_4", "candy_6", "candy_8"}, {"Sprinkle_3(Clone)"}, 8},
+        {"the sprinkle and two candies", {"candy_6", "candy_1"}, {"Sprinkle_3(Clone)"}, 5},
+        {"each counted once", {"candy_4", "candy_4"}, {"Sprinkle_3(Clone)", "Sprinkle_3(Clone)"}, 3.5f},
+        {"nothing that was ordered", {"candy_2", "candy_3"}, {"Sprinkle_1(Clone)", "candy_1(Clone)"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Judging j(fullOrder(), Donut_Creat{}, true);
+        for (const char* candy : c.candies) j.candy(candy);
+        for (const char* shower : c.showers) j.sprinkle(shower);
+        const std::vector<std::string> shown = j.judge(9);
+        EXPECT_FLOAT_EQ(j.marks->marks_total, c.expected);
+        if (c.expected > 0) {
+            // The count-up ran to the last step below the total, then the judges marked.
+            EXPECT_NE(std::ranges::find(shown, marks::shownText(c.expected - 0.1f)), shown.end());
+            for (int m : j.judgeMarks()) {
+                EXPECT_GE(m, std::floor(c.expected - 1));
+                EXPECT_LE(m, std::ceil(c.expected + 1));
+            }
+        } else {
+            EXPECT_EQ(j.praise(), 0);
+        }
+    }
+}
+
+TEST(OrderMarks, TheGlazedScanSkipsAGoneGlazingController) {
+    Judging j(fullOrder(), Donut_Creat{}, true);
+    j.candy("candy_1");
+    j.sprinkle("Sprinkle_3(Clone)");
+    j.w.destroy(&j.glazed->gameObject());
+    j.w.step();
+    j.judge(1);
+    EXPECT_FLOAT_EQ(j.marks->marks_total, 0);
+    EXPECT_EQ(j.praise(), 0);
+    for (int m : j.judgeMarks()) EXPECT_TRUE(m >= 0 && m <= 2) << m;
 }
 
 TEST(OrderMarks, JudgesRoundHalvesToEven) {
