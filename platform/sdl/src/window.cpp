@@ -11,10 +11,11 @@
 #include <optional>
 #include <vector>
 
+#include "common/captions.hpp"
+#include "common/fixed_step.hpp"
 #include "engine/world.hpp"
 #include "render/renderer.hpp"
 #include "sdl/audio_mixer.hpp"
-#include "sdl/captions.hpp"
 #include "sdl/device_services.hpp"
 #include "sdl/input_mapper.hpp"
 #include "sdl/sdl_mixer_backend.hpp"
@@ -22,11 +23,6 @@
 namespace sdl {
 
 namespace {
-
-// After a stall (a slow disk, the window being dragged) at most this many steps catch up; the
-// rest of the lost time is dropped rather than replayed at speed.
-constexpr int kMaxCatchUpSteps = 4;
-constexpr double kMaxFrameSeconds = 0.25;
 
 // Taken while the program loads, so the first frame's delay counts from (nearly) the start.
 const auto kProgramStart = std::chrono::steady_clock::now();
@@ -91,7 +87,7 @@ private:
     std::string soundWhy_;  // why there is no sound device, set by the opener
     bool soundTried_ = false;
     std::vector<eng::AudioEvent> soundQueue_;
-    Captions captions_;
+    platform::Captions captions_;
     SdlDeviceServices* services_ = nullptr;  // owned by the world
 
     bool running_ = true;
@@ -286,7 +282,7 @@ void Window::drawFrame() {
     overlays.tilt = input_.tilt();
     overlays.caption = captions_.current();
     if (SdlDeviceServices* s = deviceServices())
-        for (ToastView& t : s->liveToasts())
+        for (platform::ToastView& t : s->liveToasts())
             overlays.toasts.push_back({std::move(t.text), t.age, t.duration});
     render::sharedRenderer().draw(world_, pixels_.data(), pixelW_, pixelH_, pixelW_ * 4, overlays);
     SDL_UpdateTexture(texture_, nullptr, pixels_.data(), pixelW_ * 4);
@@ -303,10 +299,10 @@ void Window::drawFrame() {
 }
 
 void Window::run() {
-    const double step = eng::Clock::kStep;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    double pending = step;  // the first pass steps once, so the first frame shows the game
+    // After a stall (a slow disk, the window being dragged) only a few steps catch up.
+    platform::FixedStep clock;
     bool dirty = true;
     while (running_) {
         SDL_Event e;
@@ -317,15 +313,13 @@ void Window::run() {
         if (!running_) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        pending += std::min(kMaxFrameSeconds, double(now - last) / frequency);
+        const int due = clock.advance(double(now - last) / frequency);
         last = now;
         int ran = 0;
-        while (pending >= step && ran < kMaxCatchUpSteps && running_) {
+        while (ran < due && running_) {
             stepOnce();
-            pending -= step;
             ++ran;
         }
-        if (pending >= step) pending = std::fmod(pending, step);
         if (SdlDeviceServices* s = deviceServices()) s->reapChildren();
 
         const bool minimized =
@@ -336,7 +330,7 @@ void Window::run() {
             if (vsync_) continue;  // presenting waited for the display
         }
         // Nothing to show yet (or no vsync to wait on): sleep until the next step is due.
-        const double wait = step - pending;
+        const double wait = clock.untilNext();
         SDL_Delay(wait > 0.002 ? static_cast<Uint32>((wait - 0.001) * 1000.0) : 1u);
     }
     // A very short run still hands its sounds to the mixer (their lengths reach the world).

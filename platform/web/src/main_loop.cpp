@@ -6,8 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "common/captions.hpp"
 #include "common/fixed_step.hpp"
+#include "engine/ui.hpp"
+#include "engine/view.hpp"
 #include "engine/world.hpp"
+#include "web/device_services.hpp"
+#include "web/page_input.hpp"
 
 namespace web {
 
@@ -33,12 +38,21 @@ EM_JS(void, jsFitCanvas, (int* width, int* height), {
 });
 // clang-format on
 
+// The game hides the pointer's cursor in some scenes.
+EM_JS(void, jsShowCursor, (int shown), {
+    var canvas = document.getElementById('canvas');
+    if (canvas) canvas.style.cursor = shown ? 'auto' : 'none';
+});
+
 class Loop {
 public:
     Loop(eng::World& world, LoopOptions options) : world_(world), options_(std::move(options)) {}
 
     void start() {
         fit();
+        installPageInput();
+        onFirstGesture([](void* self) { static_cast<Loop*>(self)->firstGesture(); }, this);
+        loadCaptions();
         if (options_.onStart) options_.onStart(world_);
         last_ = emscripten_get_now();
         // 0 frames per second: the browser's animation frames pace the loop.
@@ -46,6 +60,14 @@ public:
     }
 
     eng::World& world() { return world_; }
+    Overlays overlays() {
+        Overlays o;
+        o.tilt = pageInput().tilt();
+        o.caption = captions_.current();
+        if (auto* services = dynamic_cast<WebDeviceServices*>(&world_.device()))
+            o.toasts = services->liveToasts();
+        return o;
+    }
     unsigned long long steps() const { return steps_; }
 
 private:
@@ -74,31 +96,64 @@ private:
             emscripten_cancel_main_loop();
             return;
         }
-        if (due > 0 && options_.drawer) options_.drawer->draw(world_, overlays());
+        if (due > 0 && options_.drawer) {
+            options_.drawer->draw(world_, overlays());
+            if (!presented_) {
+                presented_ = true;
+                // The page's clock starts when the browser begins to load the page.
+                world_.log().write("First frame on screen " +
+                                   std::to_string(std::lround(emscripten_get_now())) + " ms after start");
+            }
+        }
     }
 
     void stepOnce() {
         // The world drops untaken events when a step begins, so they are taken on both sides of
         // it: sounds started between steps (the first scene's music) count too.
+        pageInput().step(static_cast<float>(eng::Clock::kStep), world_.input());
         playSounds();
         world_.step();
         playSounds();
+        captions_.advance(static_cast<float>(eng::Clock::kStep));
+        if (world_.input().cursorVisible != cursorShown_) {
+            cursorShown_ = world_.input().cursorVisible;
+            jsShowCursor(cursorShown_ ? 1 : 0);
+        }
         ++steps_;
     }
 
     void playSounds() {
         std::vector<eng::AudioEvent> events = world_.audio().takeEvents();
+        captions_.heard(events, world_.audio());
         if (options_.sound) options_.sound->process(world_, events);
     }
 
-    Overlays overlays() const { return {}; }
+    void firstGesture() {
+        if (options_.sound) options_.sound->userGesture();
+    }
+
+    // The captions file is fetched while the game starts; lines heard before it came have none.
+    void loadCaptions() {
+        emscripten_async_wget_data(
+            "sounds/captions.tsv", this,
+            [](void* self, void* data, int size) {
+                static_cast<Loop*>(self)->captions_.parse(
+                    std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size)));
+            },
+            [](void* self) {
+                static_cast<Loop*>(self)->world_.log().write("No captions for the voice-overs");
+            });
+    }
 
     eng::World& world_;
     LoopOptions options_;
     platform::FixedStep clock_;
+    platform::Captions captions_;
     double last_ = 0;
     int width_ = 0, height_ = 0;
     unsigned long long steps_ = 0;
+    bool cursorShown_ = true;
+    bool presented_ = false;
 };
 
 Loop* gLoop = nullptr;  // the page has one loop, alive for as long as the page
@@ -122,6 +177,24 @@ EMSCRIPTEN_KEEPALIVE const char* sprinkles_scene() {
 }
 
 EMSCRIPTEN_KEEPALIVE double sprinkles_steps() { return web::gLoop ? double(web::gLoop->steps()) : 0.0; }
+
+// Where the first active object of that name is on the canvas, in canvas pixels: the centre of a
+// UI element, or the object's position in the world. 0 when there is no such object.
+EMSCRIPTEN_KEEPALIVE int sprinkles_screen_point(const char* name, float* xy) {
+    if (!web::gLoop) return 0;
+    eng::World& world = web::gLoop->world();
+    const eng::GameObject* o = world.find(name);
+    if (!o) return 0;
+    eng::Vec2 p;
+    eng::Rect rect;
+    if (o->getComponent<eng::RectTransform>() && eng::uiScreenRect(world, *o, rect))
+        p = rect.center();
+    else
+        p = eng::worldToScreen(world, o->position());
+    xy[0] = p.x;
+    xy[1] = p.y;
+    return 1;
+}
 
 EMSCRIPTEN_KEEPALIVE int sprinkles_log_count() {
     return web::gLoop ? int(web::gLoop->world().log().lines().size()) : 0;

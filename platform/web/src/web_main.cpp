@@ -1,29 +1,82 @@
 // The game's entry point in a browser: the same world and scenes as the desktop binary, on the
-// page's canvas, input, saved settings and device services. It starts at the first scene of the
-// build, as a launch of the app does.
+// page's canvas, input, saved settings (localStorage) and device services. It starts at the first
+// scene of the build, as a launch of the app does.
 #include <emscripten.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
+#include "common/string_store_prefs.hpp"
+#include "engine/prefs.hpp"
 #include "engine/world.hpp"
 #include "scenes/catalogue.hpp"
+#include "web/device_services.hpp"
+#include "web/local_storage.hpp"
 #include "web/main_loop.hpp"
 
 namespace {
 
+eng::World* gWorld = nullptr;  // the page's one world
+
 EM_JS(void, jsConsoleLine, (const char* line), { console.log(UTF8ToString(line)); });
+
+// The page address's ?seed=N, or 0 when it has none.
+EM_JS(char*, jsSeedParameter, (), {
+    var seed = new URLSearchParams(window.location.search).get('seed');
+    return seed ? allocateUTF8(seed) : 0;
+});
+
+// Every random draw is seeded as on the desktop: 1 unless the page's address says otherwise.
+std::uint64_t seedOfPage() {
+    char* text = jsSeedParameter();
+    std::uint64_t seed = 1;
+    if (text) {
+        char* end = nullptr;
+        const unsigned long long v = std::strtoull(text, &end, 10);
+        if (end && *end == '\0' && end != text && text[0] != '-') seed = v;
+        std::free(text);
+    }
+    return seed;
+}
 
 }  // namespace
 
+// What the page's tests may ask about the saved settings (wrapped in hooks.js).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkles_pref(const char* key) {
+    static std::string text;
+    text.clear();
+    if (gWorld)
+        if (auto v = gWorld->prefs().raw(key)) text = platform::encodePref(*v);
+    return text.c_str();
+}
+
 int main() {
     // The world lives as long as the page; the browser calls the loop after main has returned.
-    auto* world = new eng::World;
-    world->log().setSink([](const std::string& line) { jsConsoleLine(line.c_str()); });
-    game::registerScenes(*world);
+    gWorld = new eng::World;
+    eng::World& world = *gWorld;
+    world.log().setSink([](const std::string& line) { jsConsoleLine(line.c_str()); });
+    world.setPrefs(std::make_unique<eng::Prefs>(web::openLocalStoragePrefs(world.log()), &world.log()));
+    world.random().reseed(seedOfPage());
+
+    std::error_code ec;
+    std::filesystem::create_directories(web::kDataDir, ec);
+    auto services = std::make_unique<web::WebDeviceServices>();
+    services->setLog([log = &world.log()](const std::string& line) { log->write(line); });
+    world.setDevice(std::move(services));
+    game::registerScenes(world);
 
     web::LoopOptions options;
     options.onStart = [](eng::World& w) { w.scenes().loadNow(w.scenes().nameAt(0)); };
-    web::startMainLoop(*world, std::move(options));
+#ifdef HAVE_SPRINKLES_WEB_CANVAS
+    options.drawer = web::makeCanvasDrawer(world);
+#endif
+#ifdef HAVE_SPRINKLES_WEB_AUDIO
+    options.sound = web::makeWebAudio(world);
+#endif
+    web::startMainLoop(world, std::move(options));
     return 0;
 }

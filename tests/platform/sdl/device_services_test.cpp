@@ -305,7 +305,7 @@ TEST(Toasts, ShortAndLongLastTwoAndThreeAndAHalfSeconds) {
 }
 
 TEST(Toasts, TheSameTextAgainRestartsInsteadOfStacking) {
-    sdl::Toasts toasts;
+    platform::Toasts toasts;
     toasts.show("No Internet Connection!", true, 0);
     toasts.show("other", false, 1);
     toasts.show("No Internet Connection!", true, 3);

@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/device_text.hpp"
+#include "common/toasts.hpp"
 #include "engine/services.hpp"
-#include "sdl/toasts.hpp"
 
 struct ifaddrs;
 
@@ -27,9 +28,7 @@ std::vector<std::string> browserCommand(std::string_view url);
 // Returns its process id, or -1 (with `why` set) when it could not start.
 pid_t spawnProgram(const std::vector<std::string>& argv, std::string& why);
 
-// "fr_FR.UTF-8" -> "French", "zh_TW" -> "ChineseTraditional"; "C", "POSIX" and an empty
-// locale read as English; a language we do not know is "Unknown".
-std::string languageFromLocale(std::string_view locale);
+using platform::languageFromLocale;  // shared with the browser page
 // The language of the messages locale: LC_ALL, then LC_MESSAGES, then LANG.
 std::string systemLanguageFromEnvironment(const std::function<const char*(const char*)>& getenv);
 
@@ -67,7 +66,7 @@ public:
     std::string dataDirectory() override { return dataDir_; }
 
     // For the overlay: the toasts up now.
-    std::vector<ToastView> liveToasts();
+    std::vector<platform::ToastView> liveToasts();
     // Collects browser launches that have finished, so none is left a zombie.
     void reapChildren();
 
@@ -81,7 +80,7 @@ private:
     SpawnFn spawn_;
     ClockFn clock_;
     CaptureFn capture_;
-    Toasts toasts_;
+    platform::Toasts toasts_;
     std::vector<pid_t> children_;
 };
 

@@ -1,20 +1,13 @@
-// SDL events to the game's input: one pointer, the back key and a tilt.
-//
-// Pointer: the mouse's left button or the first finger on a touch screen, never both; a second
-// finger is ignored while the first is down (the game's drags assume one pointer). A press and a
-// release that both arrive between two steps are each seen for one step, so a quick tap is never
-// lost. Touch coordinates arrive normalised to the window and are turned into frame pixels.
-//
-// Tilt: the device accelerometer where SDL has one; on a desktop the Left/Right arrows and A/D
-// tilt by a steady amount while held, easing in so the pour reads, and back to 0 on release.
+// SDL events to the game's input: one pointer, the back key and a tilt, by the rules of
+// common/pointer_input.hpp, which the browser page shares. Touch coordinates arrive normalised to
+// the window and are turned into frame pixels.
 #pragma once
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <deque>
 #include <optional>
 
+#include "common/pointer_input.hpp"
 #include "engine/input.hpp"
 #include "engine/math.hpp"
 
@@ -22,8 +15,8 @@ namespace sdl {
 
 class InputMapper {
 public:
-    static constexpr float kKeyTilt = 0.35f;          // g, while a tilt key is held
-    static constexpr float kTiltRampSeconds = 0.15f;  // from 0 to full tilt
+    static constexpr float kKeyTilt = platform::PointerInput::kKeyTilt;
+    static constexpr float kTiltRampSeconds = platform::PointerInput::kTiltRampSeconds;
 
     // The window's size in window coordinates (mouse events) and in frame pixels (what the game
     // draws into); they differ on high-density screens.
@@ -33,43 +26,23 @@ public:
 
     // One fixed step of `dt` seconds: eases the key tilt and pushes pointer, back key and
     // acceleration into the engine's input for the coming frame.
-    void step(float dt, eng::Input& input);
+    void step(float dt, eng::Input& input) { input_.step(dt, input); }
 
     // The accelerometer's reading in the game's terms (g along the screen's x, left negative);
     // nullopt when the device has none. Key tilt wins while it is not 0.
-    void setSensorTilt(std::optional<float> g) { sensorTilt_ = g; }
+    void setSensorTilt(std::optional<float> g) { input_.setSensorTilt(g); }
 
-    float tilt() const;  // what the game is told, in g
-    bool pointerDown() const { return current_.down; }
-    eng::Vec2 pointerPixels() const { return current_.pos; }
+    float tilt() const { return input_.tilt(); }  // what the game is told, in g
+    bool pointerDown() const { return input_.pointerDown(); }
+    eng::Vec2 pointerPixels() const { return input_.pointerPixels(); }
 
 private:
-    enum class Owner { None, Mouse, Finger };
-    struct PointerState {
-        bool down = false;
-        eng::Vec2 pos{};
-    };
-
     eng::Vec2 fromWindow(float x, float y) const;
-    void press(Owner owner, eng::Vec2 pos);
-    void release();
-    void releaseAll();  // the window lost focus: nothing stays held
-    float keyTarget() const;
+    eng::Vec2 fromTouch(float x, float y) const { return {x * pixelSize_.x, y * pixelSize_.y}; }
 
     eng::Vec2 windowSize_{1280, 720};
     eng::Vec2 pixelSize_{1280, 720};
-
-    Owner owner_ = Owner::None;
-    SDL_TouchID touch_ = 0;
-    SDL_FingerID finger_ = 0;
-    PointerState current_;
-    std::deque<PointerState> edges_;  // presses and releases not yet seen by a step
-    int backPresses_ = 0;
-
-    bool leftHeld_ = false, rightHeld_ = false;
-    bool arrowLeft_ = false, arrowRight_ = false, keyA_ = false, keyD_ = false;
-    float keyTilt_ = 0;
-    std::optional<float> sensorTilt_;
+    platform::PointerInput input_;
 };
 
 // An accelerometer reading (m/s², SDL's axes of the device held upright) to the game's tilt: g

@@ -4,7 +4,8 @@
 // once per animation frame in which a step ran.
 //
 // The page's canvas is the element with id "canvas"; its backing store follows its size on
-// screen times the device's pixel ratio, and the world's screen size follows that.
+// screen times the device's pixel ratio, and the world's screen size follows that. The captions
+// of the voice-overs come from sounds/captions.tsv next to the page.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/toasts.hpp"
 #include "engine/audio.hpp"
 
 namespace eng {
@@ -20,17 +22,11 @@ class World;
 
 namespace web {
 
-struct ToastOverlay {
-    std::string text;
-    float age = 0;       // seconds since it appeared
-    float duration = 0;  // seconds it stays in all
-};
-
 // What is drawn over the world, as on the desktop.
 struct Overlays {
-    std::vector<ToastOverlay> toasts;  // oldest first
-    std::string caption;               // one line under a voice-over; empty = none
-    float tilt = 0;                    // current sideways tilt in g; the indicator shows when not 0
+    std::vector<platform::ToastView> toasts;  // oldest first
+    std::string caption;                      // one line under a voice-over; empty = none
+    float tilt = 0;                           // current sideways tilt in g; the indicator shows when not 0
 };
 
 // Draws the frames on the page's canvas (platform/web/canvas).
@@ -51,6 +47,11 @@ public:
     // The player has touched the page: the moment a browser lets sound start.
     virtual void userGesture() {}
 };
+
+// Supplied by platform/web/canvas (sprinkles_web_canvas) and platform/web/audio
+// (sprinkles_web_audio) when they are built; the entry point calls them then.
+std::unique_ptr<FrameDrawer> makeCanvasDrawer(eng::World& world);
+std::unique_ptr<SoundOutput> makeWebAudio(eng::World& world);
 
 struct LoopOptions {
     // Runs once the world knows its screen size, before the first step: load the first scene.

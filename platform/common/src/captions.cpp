@@ -1,23 +1,32 @@
-#include "sdl/captions.hpp"
+#include "common/captions.hpp"
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
-namespace sdl {
+namespace platform {
 
 void Captions::load(const std::vector<std::filesystem::path>& soundDirs) {
     for (const auto& dir : soundDirs) {
         std::ifstream in(dir / "captions.tsv");
         if (!in) continue;
-        std::string line;
-        while (std::getline(in, line)) {
-            const auto tab = line.find('\t');
-            if (tab == std::string::npos || tab == 0) continue;
-            std::string text = line.substr(tab + 1);
-            if (!text.empty() && text.back() == '\r') text.pop_back();
-            if (!text.empty()) add(line.substr(0, tab), std::move(text));
-        }
+        std::stringstream text;
+        text << in.rdbuf();
+        parse(text.str());
         return;
+    }
+}
+
+void Captions::parse(std::string_view tsv) {
+    while (!tsv.empty()) {
+        const auto end = tsv.find('\n');
+        std::string_view line = tsv.substr(0, end);
+        tsv = end == std::string_view::npos ? std::string_view() : tsv.substr(end + 1);
+        const auto tab = line.find('\t');
+        if (tab == std::string_view::npos || tab == 0) continue;
+        std::string text(line.substr(tab + 1));
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (!text.empty()) add(std::string(line.substr(0, tab)), std::move(text));
     }
 }
 
@@ -39,4 +48,4 @@ void Captions::advance(float seconds) {
 
 const std::string& Captions::current() const { return showing_; }
 
-}  // namespace sdl
+}  // namespace platform

@@ -1,11 +1,11 @@
 // Toasts: short messages the game shows over everything for a moment, as a phone would. The
-// window hands the live ones to the renderer's overlay.
+// window and the browser page hand the live ones to their overlays.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace sdl {
+namespace platform {
 
 struct ToastView {
     std::string text;
@@ -36,4 +36,4 @@ private:
     std::vector<Item> items_;
 };
 
-}  // namespace sdl
+}  // namespace platform

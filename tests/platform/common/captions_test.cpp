@@ -1,5 +1,5 @@
 // The caption of a voice-over shows while it plays, and not for other sounds.
-#include "sdl/captions.hpp"
+#include "common/captions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ TEST(Captions, SpokenClipShowsItsLineForItsLengthAtLeastTwoSeconds) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "captions.tsv")
         << "vo_add_sugar\tAdd the sugar!\r\nbroken line\nvo_long\tWell done!\n";
-    sdl::Captions c;
+    platform::Captions c;
     c.load({dir / "missing", dir});
     eng::Audio audio;
     audio.setClipLength("vo_long", 3.0f);

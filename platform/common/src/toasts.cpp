@@ -1,8 +1,8 @@
-#include "sdl/toasts.hpp"
+#include "common/toasts.hpp"
 
 #include <algorithm>
 
-namespace sdl {
+namespace platform {
 
 void Toasts::show(std::string text, bool longToast, double now) {
     std::erase_if(items_, [&](const Item& i) { return i.text == text; });
@@ -20,4 +20,4 @@ std::vector<ToastView> Toasts::live(double now) {
     return out;
 }
 
-}  // namespace sdl
+}  // namespace platform

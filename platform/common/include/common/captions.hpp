@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio.hpp"
 
-namespace sdl {
+namespace platform {
 
 class Captions {
 public:
@@ -18,6 +19,8 @@ public:
 
     // Reads the first captions.tsv found in the folders; missing files leave no captions.
     void load(const std::vector<std::filesystem::path>& soundDirs);
+    // Takes the lines of a captions.tsv (clip name, tab, text); malformed lines are skipped.
+    void parse(std::string_view tsv);
     void add(std::string clip, std::string text) { texts_[std::move(clip)] = std::move(text); }
     // Starts the caption of every spoken clip among the events.
     void heard(const std::vector<eng::AudioEvent>& events, const eng::Audio& audio);
@@ -31,4 +34,4 @@ private:
     float left_ = 0;
 };
 
-}  // namespace sdl
+}  // namespace platform

@@ -1,0 +1,21 @@
+// The page's events to the game's input, by the rules the desktop window follows
+// (common/pointer_input.hpp): the script in input.js hands each pointer, key and motion event to
+// the functions below, and every step pushes the state into the engine.
+#pragma once
+
+#include "common/pointer_input.hpp"
+
+namespace web {
+
+// The screen's turn from the device's upright position as the browser reports it (degrees
+// anticlockwise: 0, 90, 180, 270 or -90) in the desktop mapping's terms.
+platform::ScreenTurn screenTurn(int angleDegrees);
+
+// The page's input, installed once (the listeners stay for the page's life).
+platform::PointerInput& pageInput();
+void installPageInput();
+
+// Called once, on the player's first touch or key: a browser lets sound start only then.
+void onFirstGesture(void (*callback)(void*), void* context);
+
+}  // namespace web
