@@ -5,6 +5,13 @@ var Module = {
   print: function (text) { console.log(text); },
   printErr: function (text) { console.warn(text); },
   onRuntimeInitialized: function () { document.body.classList.add('running'); },
+  // The game's own exit button: a page cannot close itself, so it says goodbye and a tap starts
+  // the game again.
+  onGameEnded: function () {
+    var bye = document.getElementById('bye');
+    bye.style.display = 'flex';
+    bye.addEventListener('click', function () { location.reload(); });
+  },
 };
 
 // The game's files are kept by a service worker, so the page opens without a connection once it

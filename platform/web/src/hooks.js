@@ -20,6 +20,15 @@ Module['sprinkles'] = {
     Module['_free'](p);
     return text;
   },
+  // The page's input as the game is told it: {tilt (g, left negative), down, x, y (canvas pixels)}.
+  input: function () {
+    var p = Module['_malloc'](16);
+    Module['_sprinkles_input_state'](p);
+    var out = { tilt: HEAPF32[p >> 2], down: HEAPF32[(p >> 2) + 1] !== 0,
+                x: HEAPF32[(p >> 2) + 2], y: HEAPF32[(p >> 2) + 3] };
+    Module['_free'](p);
+    return out;
+  },
   // Where the first active object of that name is, in the page's CSS pixels ({x, y}), or null:
   // the point a finger would tap (pass it to a touch or mouse event as clientX/clientY).
   pagePoint: function (name) {

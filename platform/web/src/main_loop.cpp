@@ -14,35 +14,16 @@
 #include "web/device_services.hpp"
 #include "web/page_input.hpp"
 
+extern "C" {
+// loop.js
+void sprinkles_fit_canvas(int* width, int* height);
+void sprinkles_show_cursor(int shown);
+void sprinkles_game_ended();
+}
+
 namespace web {
 
 namespace {
-
-// The canvas's size on screen in device pixels (its backing store is set to it). The script is
-// kept from the formatter, which would split its !== operators.
-// clang-format off
-EM_JS(void, jsFitCanvas, (int* width, int* height), {
-    const canvas = document.getElementById('canvas');
-    if (!canvas) {
-        HEAP32[width >> 2] = 0;
-        HEAP32[height >> 2] = 0;
-        return;
-    }
-    const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
-    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
-    if (canvas.width !== w) canvas.width = w;
-    if (canvas.height !== h) canvas.height = h;
-    HEAP32[width >> 2] = w;
-    HEAP32[height >> 2] = h;
-});
-// clang-format on
-
-// The game hides the pointer's cursor in some scenes.
-EM_JS(void, jsShowCursor, (int shown), {
-    var canvas = document.getElementById('canvas');
-    if (canvas) canvas.style.cursor = shown ? 'auto' : 'none';
-});
 
 class Loop {
 public:
@@ -73,7 +54,7 @@ public:
 private:
     void fit() {
         int w = 0, h = 0;
-        jsFitCanvas(&w, &h);
+        sprinkles_fit_canvas(&w, &h);
         if (w <= 0 || h <= 0) {
             w = 1280;
             h = 720;
@@ -92,8 +73,10 @@ private:
         fit();
         for (int i = 0; i < due; ++i) stepOnce();
         if (world_.quitRequested()) {
-            // A page cannot close itself; the loop stops and the last frame stays.
+            // A page cannot close itself: the loop stops and the page says goodbye.
+            world_.log().write("The game has ended");
             emscripten_cancel_main_loop();
+            sprinkles_game_ended();
             return;
         }
         if (due > 0 && options_.drawer) {
@@ -117,7 +100,7 @@ private:
         captions_.advance(static_cast<float>(eng::Clock::kStep));
         if (world_.input().cursorVisible != cursorShown_) {
             cursorShown_ = world_.input().cursorVisible;
-            jsShowCursor(cursorShown_ ? 1 : 0);
+            sprinkles_show_cursor(cursorShown_ ? 1 : 0);
         }
         ++steps_;
     }
@@ -194,6 +177,15 @@ EMSCRIPTEN_KEEPALIVE int sprinkles_screen_point(const char* name, float* xy) {
     xy[0] = p.x;
     xy[1] = p.y;
     return 1;
+}
+
+// What the game is told of the page's input: [tilt in g, pointer down (0/1), x, y in canvas pixels].
+EMSCRIPTEN_KEEPALIVE void sprinkles_input_state(float* out) {
+    const platform::PointerInput& input = web::pageInput();
+    out[0] = input.tilt();
+    out[1] = input.pointerDown() ? 1.0f : 0.0f;
+    out[2] = input.pointerPixels().x;
+    out[3] = input.pointerPixels().y;
 }
 
 EMSCRIPTEN_KEEPALIVE int sprinkles_log_count() {
