@@ -41,6 +41,14 @@ public:
     }
 
     eng::World& world() { return world_; }
+    // Paused, the page keeps drawing but only runSteps moves the game: a test's driver steps it
+    // frame by frame, as the headless runner does.
+    void setPaused(bool paused) { paused_ = paused; }
+    double runSteps(int n) {
+        const double start = emscripten_get_now();
+        for (int i = 0; i < n && !world_.quitRequested(); ++i) stepOnce();
+        return emscripten_get_now() - start;
+    }
     Overlays overlays() {
         Overlays o;
         o.tilt = pageInput().tilt();
@@ -68,7 +76,7 @@ private:
 
     void frame() {
         const double now = emscripten_get_now();
-        const int due = clock_.advance((now - last_) / 1000.0);
+        const int due = paused_ ? 0 : clock_.advance((now - last_) / 1000.0);
         last_ = now;
         fit();
         for (int i = 0; i < due; ++i) stepOnce();
@@ -79,7 +87,9 @@ private:
             sprinkles_game_ended();
             return;
         }
-        if (due > 0 && options_.drawer) {
+        const bool changed = due > 0 || steps_ != drawnAt_;
+        drawnAt_ = steps_;
+        if (changed && options_.drawer) {
             options_.drawer->draw(world_, overlays());
             if (!presented_) {
                 presented_ = true;
@@ -135,6 +145,8 @@ private:
     double last_ = 0;
     int width_ = 0, height_ = 0;
     unsigned long long steps_ = 0;
+    unsigned long long drawnAt_ = ~0ull;  // the step count of the last frame drawn
+    bool paused_ = false;
     bool cursorShown_ = true;
     bool presented_ = false;
 };
@@ -157,6 +169,20 @@ EMSCRIPTEN_KEEPALIVE const char* sprinkles_scene() {
     static std::string name;
     name = web::gLoop ? web::gLoop->world().scenes().activeName() : std::string();
     return name.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void sprinkles_set_paused(int paused) {
+    if (web::gLoop) web::gLoop->setPaused(paused != 0);
+}
+
+// Runs n steps at once (input, sounds and all); returns the milliseconds they took.
+EMSCRIPTEN_KEEPALIVE double sprinkles_run_steps(int n) { return web::gLoop ? web::gLoop->runSteps(n) : 0.0; }
+
+// Loads a scene of the catalogue at the end of the next step; 0 for a name it does not have.
+EMSCRIPTEN_KEEPALIVE int sprinkles_load_scene(const char* name) {
+    if (!web::gLoop || !web::gLoop->world().scenes().has(name)) return 0;
+    web::gLoop->world().scenes().load(std::string_view(name));
+    return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE double sprinkles_steps() { return web::gLoop ? double(web::gLoop->steps()) : 0.0; }
