@@ -39,6 +39,8 @@ Module['sprinkles'] = {
     Module['_free'](p);
     return out;
   },
+  // Bytes of the game's WebAssembly memory (it grows as scenes need it, and never shrinks).
+  memoryBytes: function () { return HEAP8.length; },
   // Where the first active object of that name is, in the page's CSS pixels ({x, y}), or null:
   // the point a finger would tap (pass it to a touch or mouse event as clientX/clientY).
   pagePoint: function (name) {
