@@ -1,7 +1,6 @@
 #include "web/main_loop.hpp"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <cmath>
 #include <string>
@@ -60,25 +59,27 @@ public:
     unsigned long long steps() const { return steps_; }
 
 private:
-    void fit() {
+    // Returns true when the canvas's size changed (which also cleared it).
+    bool fit() {
         int w = 0, h = 0;
         sprinkles_fit_canvas(&w, &h);
         if (w <= 0 || h <= 0) {
             w = 1280;
             h = 720;
         }
-        if (w == width_ && h == height_) return;
+        if (w == width_ && h == height_) return false;
         width_ = w;
         height_ = h;
         world_.setScreenSize({float(w), float(h)});
         if (options_.drawer) options_.drawer->resize(w, h);
+        return true;
     }
 
     void frame() {
         const double now = emscripten_get_now();
         const int due = paused_ ? 0 : clock_.advance((now - last_) / 1000.0);
         last_ = now;
-        fit();
+        const bool resized = fit();
         for (int i = 0; i < due; ++i) stepOnce();
         if (world_.quitRequested()) {
             // A page cannot close itself: the loop stops and the page says goodbye.
@@ -87,7 +88,7 @@ private:
             sprinkles_game_ended();
             return;
         }
-        const bool changed = due > 0 || steps_ != drawnAt_;
+        const bool changed = due > 0 || resized || steps_ != drawnAt_;
         drawnAt_ = steps_;
         if (changed && options_.drawer) {
             options_.drawer->draw(world_, overlays());
