@@ -8,6 +8,7 @@
 // <charconv> above this folder hands them to std.
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -74,16 +75,16 @@ ToResult toChars(char* first, char* last, T value) {
             char whole[400];
             std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::fabs(value)));
             fixed = whole;
-        } else if (exponent >= 0)
-            fixed = mantissa.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-                    mantissa.substr(static_cast<std::size_t>(exponent + 1));
-        else
-            fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+        } else if (exponent >= 0) {
+            const std::size_t point = static_cast<std::size_t>(exponent) + 1;
+            fixed = mantissa.substr(0, point) + "." + mantissa.substr(point);
+        } else {
+            fixed = "0." + std::string(static_cast<std::size_t>(-exponent) - 1, '0') + mantissa;
+        }
         out += fixed.size() <= scientific.size() ? fixed : scientific;
     }
     if (out.size() > static_cast<std::size_t>(last - first)) return {last, std::errc::value_too_large};
-    std::memcpy(first, out.data(), out.size());
-    return {first + out.size(), std::errc()};
+    return {std::copy(out.begin(), out.end(), first), std::errc()};
 }
 
 inline bool startsWithNoCase(const char* p, const char* last, const char* word) {
