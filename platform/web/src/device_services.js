@@ -8,9 +8,12 @@ mergeInto(LibraryManager.library, {
 
   sprinkles_open_url__deps: ['$sprinklesDevice'],
   sprinkles_open_url: function (url) {
-    // A new tab, which cannot reach back into the game's page.
-    var w = window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
-    return w === null ? 0 : 1;
+    // A new tab, cut off from the game's page. ('noopener' would do that too, but then the
+    // browser answers null whether it opened the tab or blocked it.)
+    var w = window.open(UTF8ToString(url), '_blank');
+    if (!w) return 0;
+    try { w.opener = null; } catch (e) {}
+    return 1;
   },
 
   sprinkles_online: function () {

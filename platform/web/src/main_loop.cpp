@@ -1,7 +1,6 @@
 #include "web/main_loop.hpp"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <cmath>
 #include <string>
@@ -14,35 +13,16 @@
 #include "web/device_services.hpp"
 #include "web/page_input.hpp"
 
+extern "C" {
+// loop.js
+void sprinkles_fit_canvas(int* width, int* height);
+void sprinkles_show_cursor(int shown);
+void sprinkles_game_ended();
+}
+
 namespace web {
 
 namespace {
-
-// The canvas's size on screen in device pixels (its backing store is set to it). The script is
-// kept from the formatter, which would split its !== operators.
-// clang-format off
-EM_JS(void, jsFitCanvas, (int* width, int* height), {
-    const canvas = document.getElementById('canvas');
-    if (!canvas) {
-        HEAP32[width >> 2] = 0;
-        HEAP32[height >> 2] = 0;
-        return;
-    }
-    const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
-    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
-    if (canvas.width !== w) canvas.width = w;
-    if (canvas.height !== h) canvas.height = h;
-    HEAP32[width >> 2] = w;
-    HEAP32[height >> 2] = h;
-});
-// clang-format on
-
-// The game hides the pointer's cursor in some scenes.
-EM_JS(void, jsShowCursor, (int shown), {
-    var canvas = document.getElementById('canvas');
-    if (canvas) canvas.style.cursor = shown ? 'auto' : 'none';
-});
 
 class Loop {
 public:
@@ -60,6 +40,14 @@ public:
     }
 
     eng::World& world() { return world_; }
+    // Paused, the page keeps drawing but only runSteps moves the game: a test's driver steps it
+    // frame by frame, as the headless runner does.
+    void setPaused(bool paused) { paused_ = paused; }
+    double runSteps(int n) {
+        const double start = emscripten_get_now();
+        for (int i = 0; i < n && !world_.quitRequested(); ++i) stepOnce();
+        return emscripten_get_now() - start;
+    }
     Overlays overlays() {
         Overlays o;
         o.tilt = pageInput().tilt();
@@ -71,32 +59,38 @@ public:
     unsigned long long steps() const { return steps_; }
 
 private:
-    void fit() {
+    // Returns true when the canvas's size changed (which also cleared it).
+    bool fit() {
         int w = 0, h = 0;
-        jsFitCanvas(&w, &h);
+        sprinkles_fit_canvas(&w, &h);
         if (w <= 0 || h <= 0) {
             w = 1280;
             h = 720;
         }
-        if (w == width_ && h == height_) return;
+        if (w == width_ && h == height_) return false;
         width_ = w;
         height_ = h;
         world_.setScreenSize({float(w), float(h)});
         if (options_.drawer) options_.drawer->resize(w, h);
+        return true;
     }
 
     void frame() {
         const double now = emscripten_get_now();
-        const int due = clock_.advance((now - last_) / 1000.0);
+        const int due = paused_ ? 0 : clock_.advance((now - last_) / 1000.0);
         last_ = now;
-        fit();
+        const bool resized = fit();
         for (int i = 0; i < due; ++i) stepOnce();
         if (world_.quitRequested()) {
-            // A page cannot close itself; the loop stops and the last frame stays.
+            // A page cannot close itself: the loop stops and the page says goodbye.
+            world_.log().write("The game has ended");
             emscripten_cancel_main_loop();
+            sprinkles_game_ended();
             return;
         }
-        if (due > 0 && options_.drawer) {
+        const bool changed = due > 0 || resized || steps_ != drawnAt_;
+        drawnAt_ = steps_;
+        if (changed && options_.drawer) {
             options_.drawer->draw(world_, overlays());
             if (!presented_) {
                 presented_ = true;
@@ -117,7 +111,7 @@ private:
         captions_.advance(static_cast<float>(eng::Clock::kStep));
         if (world_.input().cursorVisible != cursorShown_) {
             cursorShown_ = world_.input().cursorVisible;
-            jsShowCursor(cursorShown_ ? 1 : 0);
+            sprinkles_show_cursor(cursorShown_ ? 1 : 0);
         }
         ++steps_;
     }
@@ -152,6 +146,8 @@ private:
     double last_ = 0;
     int width_ = 0, height_ = 0;
     unsigned long long steps_ = 0;
+    unsigned long long drawnAt_ = ~0ull;  // the step count of the last frame drawn
+    bool paused_ = false;
     bool cursorShown_ = true;
     bool presented_ = false;
 };
@@ -176,6 +172,20 @@ EMSCRIPTEN_KEEPALIVE const char* sprinkles_scene() {
     return name.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE void sprinkles_set_paused(int paused) {
+    if (web::gLoop) web::gLoop->setPaused(paused != 0);
+}
+
+// Runs n steps at once (input, sounds and all); returns the milliseconds they took.
+EMSCRIPTEN_KEEPALIVE double sprinkles_run_steps(int n) { return web::gLoop ? web::gLoop->runSteps(n) : 0.0; }
+
+// Loads a scene of the catalogue at the end of the next step; 0 for a name it does not have.
+EMSCRIPTEN_KEEPALIVE int sprinkles_load_scene(const char* name) {
+    if (!web::gLoop || !web::gLoop->world().scenes().has(name)) return 0;
+    web::gLoop->world().scenes().load(std::string_view(name));
+    return 1;
+}
+
 EMSCRIPTEN_KEEPALIVE double sprinkles_steps() { return web::gLoop ? double(web::gLoop->steps()) : 0.0; }
 
 // Where the first active object of that name is on the canvas, in canvas pixels: the centre of a
@@ -194,6 +204,15 @@ EMSCRIPTEN_KEEPALIVE int sprinkles_screen_point(const char* name, float* xy) {
     xy[0] = p.x;
     xy[1] = p.y;
     return 1;
+}
+
+// What the game is told of the page's input: [tilt in g, pointer down (0/1), x, y in canvas pixels].
+EMSCRIPTEN_KEEPALIVE void sprinkles_input_state(float* out) {
+    const platform::PointerInput& input = web::pageInput();
+    out[0] = input.tilt();
+    out[1] = input.pointerDown() ? 1.0f : 0.0f;
+    out[2] = input.pointerPixels().x;
+    out[3] = input.pointerPixels().y;
 }
 
 EMSCRIPTEN_KEEPALIVE int sprinkles_log_count() {

@@ -18,21 +18,19 @@
 #include "web/local_storage.hpp"
 #include "web/main_loop.hpp"
 
+extern "C" {
+// loop.js
+void sprinkles_console_line(const char* line);
+char* sprinkles_seed_parameter();  // malloc'd, or null
+}
+
 namespace {
 
 eng::World* gWorld = nullptr;  // the page's one world
 
-EM_JS(void, jsConsoleLine, (const char* line), { console.log(UTF8ToString(line)); });
-
-// The page address's ?seed=N, or 0 when it has none.
-EM_JS(char*, jsSeedParameter, (), {
-    var seed = new URLSearchParams(window.location.search).get('seed');
-    return seed ? allocateUTF8(seed) : 0;
-});
-
 // Every random draw is seeded as on the desktop: 1 unless the page's address says otherwise.
 std::uint64_t seedOfPage() {
-    char* text = jsSeedParameter();
+    char* text = sprinkles_seed_parameter();
     std::uint64_t seed = 1;
     if (text) {
         char* end = nullptr;
@@ -58,7 +56,7 @@ int main() {
     // The world lives as long as the page; the browser calls the loop after main has returned.
     gWorld = new eng::World;
     eng::World& world = *gWorld;
-    world.log().setSink([](const std::string& line) { jsConsoleLine(line.c_str()); });
+    world.log().setSink([](const std::string& line) { sprinkles_console_line(line.c_str()); });
     world.setPrefs(std::make_unique<eng::Prefs>(web::openLocalStoragePrefs(world.log()), &world.log()));
     world.random().reseed(seedOfPage());
 

@@ -1,0 +1,39 @@
+// The page around the game: the Module the game's script reads, the offline cache and the move
+// to full screen in landscape on a phone's first touch.
+var Module = {
+  canvas: document.getElementById('canvas'),
+  print: function (text) { console.log(text); },
+  printErr: function (text) { console.warn(text); },
+  onRuntimeInitialized: function () { document.body.classList.add('running'); },
+  // The game's own exit button: a page cannot close itself, so it says goodbye and a tap starts
+  // the game again.
+  onGameEnded: function () {
+    var bye = document.getElementById('bye');
+    bye.style.display = 'flex';
+    bye.addEventListener('click', function () { location.reload(); });
+  },
+};
+
+// The game's files are kept by a service worker, so the page opens without a connection once it
+// has been loaded (and can be installed as an app). Browsers allow one only on https and on this
+// machine's own addresses.
+if ('serviceWorker' in navigator && window.isSecureContext) {
+  window.addEventListener('load', function () {
+    navigator.serviceWorker.register('sw.js').catch(function (err) {
+      console.log('No offline copy of the game: ' + err);
+    });
+  });
+}
+
+// A phone in a browser tab: the first touch makes the game full screen and, where the browser
+// allows it, keeps the screen in landscape.
+document.getElementById('canvas').addEventListener('pointerup', function first(e) {
+  if (e.pointerType !== 'touch') return;
+  this.removeEventListener('pointerup', first);
+  var root = document.documentElement;
+  if (!document.fullscreenElement && root.requestFullscreen && !matchMedia('(display-mode: fullscreen)').matches) {
+    root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(function () { /* the browser said no: the page still fills its window */ });
+  }
+});

@@ -1,0 +1,40 @@
+// The browser's side of the main loop and the entry point (main_loop.cpp, web_main.cpp).
+mergeInto(LibraryManager.library, {
+  // The canvas's size on screen in device pixels; its backing store is set to it.
+  sprinkles_fit_canvas: function (width, height) {
+    var canvas = document.getElementById('canvas');
+    if (!canvas) {
+      HEAP32[width >> 2] = 0;
+      HEAP32[height >> 2] = 0;
+      return;
+    }
+    var ratio = window.devicePixelRatio || 1;
+    var w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    var h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== w) canvas.width = w;
+    if (canvas.height !== h) canvas.height = h;
+    HEAP32[width >> 2] = w;
+    HEAP32[height >> 2] = h;
+  },
+
+  // The game hides the pointer's cursor in some scenes.
+  sprinkles_show_cursor: function (shown) {
+    var canvas = document.getElementById('canvas');
+    if (canvas) canvas.style.cursor = shown ? 'auto' : 'none';
+  },
+
+  // The page's own goodbye (page.js), when it has one.
+  sprinkles_game_ended: function () {
+    if (typeof Module['onGameEnded'] === 'function') Module['onGameEnded']();
+  },
+
+  sprinkles_console_line: function (line) {
+    console.log(UTF8ToString(line));
+  },
+
+  // The page address's ?seed=N (malloc'd), or 0 when it has none.
+  sprinkles_seed_parameter: function () {
+    var seed = new URLSearchParams(window.location.search).get('seed');
+    return seed ? allocateUTF8(seed) : 0;
+  },
+});
