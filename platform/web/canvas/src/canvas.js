@@ -103,9 +103,9 @@ Module['sprinklesCanvas'] = (function () {
   }
 
   // The placeholder for a sprite with no SVG: a soft tile with a small face, in a colour of the
-  // name's own (the same colour as on the desktop).
+  // name's own (the same colour as on the desktop, whose name hash starts from this number).
   function hueOf(name) {
-    var h = BigInt('0xcbf29ce484222325'), prime = BigInt('0x100000001b3'), mask = BigInt('0xffffffffffffffff');
+    var h = BigInt('1469598103934665603'), prime = BigInt('0x100000001b3'), mask = BigInt('0xffffffffffffffff');
     var bytes = new TextEncoder().encode(name);
     for (var i = 0; i < bytes.length; ++i) h = ((h ^ BigInt(bytes[i])) * prime) & mask;
     return Number(h % BigInt(360));
