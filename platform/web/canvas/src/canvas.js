@@ -103,9 +103,9 @@ Module['sprinklesCanvas'] = (function () {
   }
 
   // The placeholder for a sprite with no SVG: a soft tile with a small face, in a colour of the
-  // name's own (the same colour as on the desktop).
+  // name's own (the same colour as on the desktop, whose name hash starts from this number).
   function hueOf(name) {
-    var h = BigInt('0xcbf29ce484222325'), prime = BigInt('0x100000001b3'), mask = BigInt('0xffffffffffffffff');
+    var h = BigInt('1469598103934665603'), prime = BigInt('0x100000001b3'), mask = BigInt('0xffffffffffffffff');
     var bytes = new TextEncoder().encode(name);
     for (var i = 0; i < bytes.length; ++i) h = ((h ^ BigInt(bytes[i])) * prime) & mask;
     return Number(h % BigInt(360));
@@ -266,7 +266,7 @@ Module['sprinklesCanvas'] = (function () {
   }
 
   // --- drawing ---------------------------------------------------------------------------------
-  var maskCanvas = null, maskSig = '', scratch = null;
+  var maskCanvas = null, maskSig = '', masksFrame = -1, scratch = null;
 
   function setAffine(c, r, i) { c.setTransform(r[i], r[i + 1], r[i + 2], r[i + 3], r[i + 4], r[i + 5]); }
 
@@ -286,7 +286,11 @@ Module['sprinklesCanvas'] = (function () {
     c.setTransform(1, 0, 0, 1, 0, 0);
   }
 
+  // The union of the frame's masks in one canvas the frame's size, made again only when a mask
+  // moved, came or went (the cream spreading adds hundreds of them).
   function prepareMasks(masks, w, h) {
+    if (masksFrame === frameNo) return true;
+    masksFrame = frameNo;
     var sig = w + 'x' + h;
     for (var i = 0; i < masks.length; ++i) sig += '|' + masks[i].join(',');
     if (maskCanvas && sig === maskSig) return true;
@@ -505,7 +509,10 @@ Module['sprinklesCanvas'] = (function () {
     var nMasks = d[6], nCommands = d[7];
     var masks = [];
     for (var k = 0, o = HEADER; k < nMasks; ++k, o += MASK) masks.push([d[o], d[o + 1], d[o + 2], d[o + 3], d[o + 4], d[o + 5]]);
-    maskSig = masks.length ? maskSig : '';
+    if (frameNo % 600 === 0) {
+      // Sizes not asked for lately are forgotten (a scale tween asks for a new one each frame).
+      lastSize.forEach(function (f, k) { if (f < frameNo - 2) lastSize.delete(k); });
+    }
     var c = ctx;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.globalAlpha = 1;
