@@ -5,17 +5,27 @@
 // place of the game's on the game's own page.
 #include <emscripten.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 
+// Everything the entry point includes comes first, so that the two renames below touch its own
+// text only.
+#include "common/string_store_prefs.hpp"
 #include "engine/physics.hpp"
+#include "engine/prefs.hpp"
 #include "engine/ui.hpp"
 #include "engine/view.hpp"
 #include "engine/world.hpp"
 #include "playscript/resolve.hpp"
 #include "playscript/runner.hpp"
 #include "scenes/catalogue.hpp"
+#include "web/device_services.hpp"
+#include "web/local_storage.hpp"
 #include "web/main_loop.hpp"
 
 namespace probe {
