@@ -66,45 +66,43 @@ async function firstFrame(browser, pageDir, runs) {
       await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
       await page.evaluateOnNewDocument(() => {
         window.__firstStep = 0;
-        window.__firstDraw = 0;
-        const probe = document.createElement('canvas');
-        probe.width = 16;
-        probe.height = 9;
         const look = () => {
           const m = window.Module;
           try {
-            if (!window.__firstStep && m && m.sprinkles && m.sprinkles.steps() > 0) window.__firstStep = performance.now();
+            if (m && m.sprinkles && m.sprinkles.steps() > 0) window.__firstStep = performance.now();
           } catch (e) {
             // the module is not running yet
           }
-          const c = document.getElementById('canvas');
-          if (window.__firstStep && !window.__firstDraw && c && c.width > 0) {
-            const ctx = probe.getContext('2d');
-            ctx.clearRect(0, 0, 16, 9);
-            ctx.drawImage(c, 0, 0, 16, 9);
-            const d = ctx.getImageData(0, 0, 16, 9).data;
-            for (let k = 3; k < d.length; k += 4) if (d[k] !== 0) {
-              window.__firstDraw = performance.now();
-              break;
-            }
-          }
-          if (!window.__firstDraw) requestAnimationFrame(look);
+          if (!window.__firstStep) requestAnimationFrame(look);
         };
         requestAnimationFrame(look);
       });
       await page.goto(server.url + 'index.html');
       await page.waitForFunction(() => window.__firstStep > 0, { timeout: 60000 });
-      try {
-        await page.waitForFunction(() => window.__firstDraw > 0, { timeout: 20000 });
-      } catch (e) {
-        // a build without a renderer never draws
-      }
-      const t = await page.evaluate(() => ({ step: window.__firstStep, draw: window.__firstDraw }));
+      // The page's own figure: the game logs when its first frame is on screen.
+      await page.waitForFunction(() => Module.sprinkles.log().some((l) => /First frame on screen/.test(l)), { timeout: 20000 });
+      const t = await page.evaluate(() => ({
+        step: window.__firstStep,
+        line: Module.sprinkles.log().find((l) => /First frame on screen/.test(l)),
+      }));
       steps.push(t.step);
-      if (t.draw) drawn.push(t.draw);
+      drawn.push(parseFloat(/(\d+(\.\d+)?) ms/.exec(t.line)[1]));
       if (i === 0) {
-        // The memory after ten seconds on the first scene and the menus' start.
+        // The memory after ten seconds on the first scene, then with sound on: the privacy
+        // screen accepted by a touch, the main menu, the play button and the mode selection.
         await new Promise((r) => setTimeout(r, 10000));
+        memory.push(await pageMemory(page));
+        const tap = async (name) => {
+          const p = await page.evaluate((n) => Module.sprinkles.pagePoint(n), name);
+          if (!p) throw new Error(`no ${name} on the page`);
+          await page.touchscreen.tap(p.x, p.y);
+        };
+        await tap('AcceptButton');
+        await page.waitForFunction(() => Module.sprinkles.scene() === '0_0_Main_Scene', { timeout: 30000 });
+        await new Promise((r) => setTimeout(r, 3000));
+        await tap('PlayButton');
+        await page.waitForFunction(() => Module.sprinkles.scene() === '0_Order_Mode_Simple_Mode', { timeout: 30000 });
+        await new Promise((r) => setTimeout(r, 5000));
         memory.push(await pageMemory(page));
       }
       await context.close();
@@ -114,14 +112,16 @@ async function firstFrame(browser, pageDir, runs) {
   }
   console.log(`Time to first frame in headless Chromium (median of ${runs}, from navigation start):`);
   console.log(`  first simulation step   ${median(steps).toFixed(0)} ms`);
-  console.log(`  first drawn frame       ${drawn.length ? median(drawn).toFixed(0) + ' ms' : 'none (nothing drawn on the canvas)'}`);
-  const m = memory[0];
-  console.log('Page memory after 10 s (the first scene):');
-  console.log(`  JS heap used / total    ${MB(m.jsUsed)} / ${MB(m.jsTotal)}  (CDP Performance.getMetrics)`);
-  console.log(`  performance.memory      ${m.perfUsed ? MB(m.perfUsed) : 'n/a'}`);
-  console.log(`  WebAssembly memory      ${MB(m.wasm)}`);
-  console.log(`  decoded sound (peak)    ${MB(m.audio)}`);
-  console.log(`  renderer process RSS    ${m.rss ? MB(m.rss) : 'n/a'}`);
+  console.log(`  first frame on screen   ${median(drawn).toFixed(0)} ms  (the game's own log line, from the page's start)`);
+  const labels = ['after 10 s on the first scene (no touch yet)', 'after a touch, the main menu and the mode selection (sound on)'];
+  memory.forEach((m, k) => {
+    console.log(`Page memory ${labels[k]}:`);
+    console.log(`  JS heap used / total    ${MB(m.jsUsed)} / ${MB(m.jsTotal)}  (CDP Performance.getMetrics)`);
+    console.log(`  performance.memory      ${m.perfUsed ? MB(m.perfUsed) : 'n/a'}`);
+    console.log(`  WebAssembly memory      ${MB(m.wasm)}`);
+    console.log(`  decoded sound (peak)    ${MB(m.audio)}`);
+    console.log(`  renderer process RSS    ${m.rss ? MB(m.rss) : 'n/a'}`);
+  });
 }
 
 async function pageMemory(page) {
@@ -131,8 +131,7 @@ async function pageMemory(page) {
   const get = (name) => (metrics.find((x) => x.name === name) || { value: 0 }).value;
   const inPage = await page.evaluate(() => ({
     perfUsed: performance.memory ? performance.memory.usedJSHeapSize : 0,
-    // eslint-disable-next-line no-undef
-    wasm: typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : 0,
+    wasm: Module.sprinkles.memoryBytes ? Module.sprinkles.memoryBytes() : 0,
     audio: window.sprinklesAudio ? window.sprinklesAudio.stats().peakDecodedBytes : 0,
   }));
   let rss = 0;
