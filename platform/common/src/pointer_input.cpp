@@ -80,6 +80,19 @@ void PointerInput::step(float dt, eng::Input& input) {
     input.setAcceleration({tilt(), 0, 0});
 }
 
+ScreenTurn screenTurnFromAngle(int degrees) {
+    switch (((degrees % 360) + 360) % 360) {
+        case 90:
+            return ScreenTurn::LandscapeRightUp;
+        case 180:
+            return ScreenTurn::PortraitUpsideDown;
+        case 270:
+            return ScreenTurn::LandscapeLeftUp;
+        default:
+            return ScreenTurn::Portrait;
+    }
+}
+
 float tiltFromAcceleration(float x, float y, ScreenTurn turn, float gravity) {
     // The reading along the screen's rightward axis, in the device's upright axes.
     float right = x;

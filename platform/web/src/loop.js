@@ -1,6 +1,7 @@
 // The browser's side of the main loop and the entry point (main_loop.cpp, web_main.cpp).
 mergeInto(LibraryManager.library, {
-  // The canvas's size on screen in device pixels; its backing store is set to it.
+  // The canvas's size on screen in device pixels (at most two per CSS pixel); its backing store is
+  // set to it.
   sprinkles_fit_canvas: function (width, height) {
     var canvas = document.getElementById('canvas');
     if (!canvas) {
@@ -8,7 +9,8 @@ mergeInto(LibraryManager.library, {
       HEAP32[height >> 2] = 0;
       return;
     }
-    var ratio = window.devicePixelRatio || 1;
+    // Beyond two pixels per CSS pixel a phone draws far more than a child can see.
+    var ratio = Math.min(window.devicePixelRatio || 1, 2);
     var w = Math.max(1, Math.round(canvas.clientWidth * ratio));
     var h = Math.max(1, Math.round(canvas.clientHeight * ratio));
     if (canvas.width !== w) canvas.width = w;

@@ -18,19 +18,6 @@ void* gGestureContext = nullptr;
 
 }  // namespace
 
-platform::ScreenTurn screenTurn(int angleDegrees) {
-    switch (((angleDegrees % 360) + 360) % 360) {
-        case 90:
-            return platform::ScreenTurn::LandscapeRightUp;
-        case 180:
-            return platform::ScreenTurn::PortraitUpsideDown;
-        case 270:
-            return platform::ScreenTurn::LandscapeLeftUp;
-        default:
-            return platform::ScreenTurn::Portrait;
-    }
-}
-
 platform::PointerInput& pageInput() {
     static platform::PointerInput input;
     return input;
@@ -89,8 +76,8 @@ EMSCRIPTEN_KEEPALIVE void sprinkles_web_motion(int has, double x, double y, int 
         web::pageInput().setSensorTilt(std::nullopt);
         return;
     }
-    web::pageInput().setSensorTilt(
-        platform::tiltFromAcceleration(float(x), float(y), web::screenTurn(angle), web::kGravity));
+    web::pageInput().setSensorTilt(platform::tiltFromAcceleration(
+        float(x), float(y), platform::screenTurnFromAngle(angle), web::kGravity));
 }
 
 EMSCRIPTEN_KEEPALIVE void sprinkles_web_gesture() {

@@ -81,6 +81,10 @@ enum class ScreenTurn {
     PortraitUpsideDown,
 };
 
+// The screen's turn as a browser reports it (screen.orientation.angle: degrees anticlockwise from
+// the device's natural position, 0, 90, 180 or 270, or -90 on older browsers).
+ScreenTurn screenTurnFromAngle(int degrees);
+
 // An accelerometer reading along the device's own x (right) and y (up) axes of its upright
 // position, as the reaction to gravity (an axis pointing up reads +g), to the game's tilt: g along
 // the screen's x as the player holds it, negative when the left side goes down.

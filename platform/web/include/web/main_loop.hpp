@@ -4,8 +4,8 @@
 // once per animation frame in which a step ran.
 //
 // The page's canvas is the element with id "canvas"; its backing store follows its size on
-// screen times the device's pixel ratio, and the world's screen size follows that. The captions
-// of the voice-overs come from sounds/captions.tsv next to the page.
+// screen times the device's pixel ratio (at most 2), and the world's screen size follows that.
+// The captions of the voice-overs come from sounds/captions.tsv next to the page.
 #pragma once
 
 #include <functional>

@@ -7,10 +7,6 @@
 
 namespace web {
 
-// The screen's turn from the device's upright position as the browser reports it (degrees
-// anticlockwise: 0, 90, 180, 270 or -90) in the desktop mapping's terms.
-platform::ScreenTurn screenTurn(int angleDegrees);
-
 // The page's input, installed once (the listeners stay for the page's life).
 platform::PointerInput& pageInput();
 void installPageInput();
