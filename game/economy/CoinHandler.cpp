@@ -13,6 +13,7 @@
 #include "engine/physics.hpp"
 #include "engine/pointer.hpp"
 #include "engine/render.hpp"
+#include "engine/view.hpp"
 #include "interaction/Needles.hpp"
 #include "state/GameManager.hpp"
 #include "state/Menus.hpp"
@@ -182,6 +183,22 @@ void CoinHandler::GenerateCoin_StarAt(eng::Vec3 from) {
     GenerateStarAt(from);
 }
 
+eng::Vec3 CoinHandler::flightTarget(const eng::GameObject& bar, const eng::GameObject* parent) const {
+    // A screen element is drawn where its anchors and its canvas's scaling put it, which its
+    // transform alone does not tell: aim at its drawn centre, in the space of the copies' parent.
+    eng::Rect to, at, inCanvas;
+    const eng::Canvas* canvas = nullptr;
+    if (!parent || !eng::uiScreenRect(world(), bar, to) || !eng::uiScreenRect(world(), *parent, at) ||
+        !eng::uiCanvasRect(world(), *parent, inCanvas, &canvas) || !canvas)
+        return bar.position();
+    const float k = eng::canvasScale(world(), *canvas);
+    const eng::Vec3 s = parent->lossyScale();
+    if (k == 0 || s.x == 0 || s.y == 0) return bar.position();
+    // Screen y runs down, canvas y up.
+    return parent->transformPoint(
+        {(to.center().x - at.center().x) / (k * s.x), (at.center().y - to.center().y) / (k * s.y), 0});
+}
+
 void CoinHandler::GenerateCoinAt(eng::Vec3 from) {
     ++GameManager::Instance()._TotalEarnCoin;
     playSound(world(), "DropCoinSnd");
@@ -193,7 +210,8 @@ void CoinHandler::GenerateCoinAt(eng::Vec3 from) {
     eng::GameObject& copy = world().instantiate(*prefab, _CoinParent.get());
     copy.setActive(true);
     copy.setPosition(from);
-    if (const eng::GameObject* bar = _CoinBar.get()) tweens().move(copy.ref(), bar->position(), 1.1f);
+    if (const eng::GameObject* bar = _CoinBar.get())
+        tweens().move(copy.ref(), flightTarget(*bar, _CoinParent.get()), 1.1f);
     startSequence(coinFlight(copy.ref()));
 }
 
@@ -206,7 +224,8 @@ void CoinHandler::GenerateStarAt(eng::Vec3 from) {
     eng::GameObject& copy = world().instantiate(*prefab, _StarParent.get());
     copy.setActive(true);
     copy.setPosition(from);
-    if (const eng::GameObject* bar = _StarBar.get()) tweens().jump(copy.ref(), bar->position(), 1, 1, 1.5f);
+    if (const eng::GameObject* bar = _StarBar.get())
+        tweens().jump(copy.ref(), flightTarget(*bar, _StarParent.get()), 1, 1, 1.5f);
     startSequence(starFlight(copy.ref()));
 }
 
@@ -478,6 +497,13 @@ void CoinMethod::AssignEffect() {
             if (!gameObject().getComponent<jellyeffect>()) gameObject().addComponent<jellyeffect>();
             break;
     }
+}
+
+void CoinMethod::awake() {
+    auto* button = gameObject().getComponent<eng::Button>();
+    if (!button) return;
+    std::erase_if(button->onClick, [](const eng::Binding& b) { return b.type == "CoinMethod"; });
+    button->bind(&gameObject(), "CoinMethod", "DestroyCoin");
 }
 
 void CoinMethod::DestroyCoin() {

@@ -86,6 +86,7 @@ public:
     int pendingSkillStars() const { return pendingStars_.get(); }
 
 private:
+    eng::Vec3 flightTarget(const eng::GameObject& bar, const eng::GameObject* parent) const;
     void showBalance();
     void pulse();
     eng::Task coinFlight(eng::ObjRef copy);
@@ -112,6 +113,8 @@ class CoinMethod : public eng::Behaviour {
 public:
     ENG_FIELD(int, effect) = 0;  // the idle effect drawn, 1 to 5 (0 before)
 
+    // A screen coin's button collects this coin (a copy's bindings would still name its template).
+    void awake() override;
     ENG_OP(AssignEffect)();
     ENG_OP(DestroyCoin)();
 

@@ -9,6 +9,7 @@
 #include "engine/physics.hpp"
 #include "engine/pointer.hpp"
 #include "engine/render.hpp"
+#include "modes/Book_Checking_Controller.hpp"
 #include "state/GameManager.hpp"
 #include "state/Menus.hpp"
 
@@ -139,6 +140,8 @@ void LevelLock::OpenPopUp() {
 void LevelLock::OpenPopUp_Book() {
     OpenPopUp();
     if (book_no < 1) return;
+    // The recipe picked here is the one played once the book opens (or its video is watched).
+    book::selectRecipe(book_no - 1);
     GameManager::Instance().book_Ref = book_no - 1;
     // The book selection previews the book whose lock is open.
     Book_Selection_Scene* books = Book_Selection_Scene::_inst;

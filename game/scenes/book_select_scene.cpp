@@ -1,10 +1,11 @@
 // "Book_Selection_Donut": the recipe books on a shelf of two rows, donut recipes 1 to 6 and glazed
 // donut recipes 7 and 8; the book in the glow on the left shows the one picked. A tap on a book
-// opens its recipe; the glazed-donut books
-// wear a lock until they are bought with coins.
+// opens its recipe. The glazed-donut books wear a lock: book 7 is bought with coins (or cooked
+// once for a reward video), book 8 opens after three reward videos.
 #include <string>
 
 #include "ads/RewardedAds.hpp"
+#include "economy/CoinHandler.hpp"
 #include "economy/Locks.hpp"
 #include "engine/physics.hpp"
 #include "modes/Book_Checking_Controller.hpp"
@@ -93,8 +94,21 @@ void unlockPopup(eng::World& w, eng::GameObject& voice) {
         w, {.name = "UnLevelWithCoin_Text", .parent = &card.panel, .position = {90, 10}, .size = {420, 120}},
         "Unlock Item With 100", 36);
     eng::Button& pay = menu::pillButton(
-        w, {.name = "UnLevelWithCoin_Ok", .parent = &card.panel, .position = {0, -155}, .size = {300, 110}},
+        w,
+        {.name = "UnLevelWithCoin_Ok", .parent = &card.panel, .position = {-160, -155}, .size = {290, 110}},
         "btn_wide_green", "Unlock", 40);
+    // Or cook the chosen recipe once, for a reward video, without buying the book.
+    eng::Button& watch = menu::pillButton(
+        w,
+        {.name = "UnLevelWithCoin_Watch", .parent = &card.panel, .position = {160, -155}, .size = {290, 110}},
+        "btn_watch_video", "", 40);
+    watch.bind(&voice, "SoundManager_Own", "Click_s");
+    auto& reward = watch.gameObject().addComponent<GetReward>();
+    reward.RewardInteger = 2;
+    auto& adapter = watch.gameObject().addComponent<RewardedAdAdapter>();
+    adapter.PlacementName = "BookRecipe";
+    adapter.OnRewardComplete.addListener(reward, [&reward] { reward.Coin(); });
+    watch.bind(&watch.gameObject(), "RewardedAdAdapter", "CallRewardedAd");
     eng::Button& close = menu::cardCloseButton(w, card, "UnLevelWithCoin_Close", voice);
     close.bind(&popup, "UnlockLevelWithCoin", "ClosePopUp");
     auto& unlock = popup.addComponent<UnlockLevelWithCoin>();

@@ -5,8 +5,12 @@
 
 #include "ads/PopUpHandler.hpp"
 #include "ads/RewardedAds.hpp"
+#include "audio/SoundManager_Own.hpp"
+#include "effects/IdleHint.hpp"
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
+#include "modes/Star_Controller.hpp"
+#include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
 
@@ -14,7 +18,9 @@ namespace game::scenes {
 
 namespace {
 
-constexpr int kShopOrder = 1700;  // the popup handler lifts it to 1800 while open
+constexpr int kShopOrder = 1700;         // the popup handler lifts it to 1800 while open
+constexpr int kFlightOrder = 1900;       // flying coins and stars, over everything
+constexpr int kLevelCompleteOrder = 96;  // over the star popup and the book's ratings
 
 // One pack of the shop: its shadow, its coins (shown one by one) and three shines.
 struct Pack {
@@ -68,7 +74,9 @@ Pack pack(eng::World& w, eng::GameObject& parent, int k, float x, int price) {
 }  // namespace
 
 CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& place) {
-    eng::GameObject& voice = menu::feedback(w).gameObject();
+    // The scene's own feedback voice when it has one: a second would take over its bursts.
+    SoundManager_Own* sounds = w.findBehaviour<SoundManager_Own>(true);
+    eng::GameObject& voice = (sounds ? *sounds : menu::feedback(w)).gameObject();
     PopUpHandler* popups = w.findBehaviour<PopUpHandler>(true);
     eng::GameObject& host = popups ? popups->gameObject() : layout::object(w, {.name = "PopUpHandler"});
     if (!popups) popups = &host.addComponent<PopUpHandler>();
@@ -82,8 +90,9 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& plac
                                           .size = {230, 80}},
                                          "coin_bar")
                                .gameObject();
+    bar.setLocalScale({place.scale, place.scale, 1});
     eng::GameObject& coinIcon =
-        layout::image(w, {.name = "CoinBar_Coin", .parent = &bar, .position = {-92, 2}, .size = {72, 72}},
+        layout::image(w, {.name = "CoinBar_Coin", .parent = &bar, .position = {-86, 2}, .size = {72, 72}},
                       "coin")
             .gameObject();
     eng::Text& balance = layout::text(
@@ -107,11 +116,13 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& plac
                                             .size = {230, 56}},
                                            "skill_bar_frame")
                                  .gameObject();
+    skill.setLocalScale({place.scale, place.scale, 1});
     eng::Image& fill = layout::image(
         w, {.name = "SkillBar", .parent = &skill, .position = {14, 0}, .size = {176, 30}}, "skill_bar_fill");
+    fill.fillMethod = eng::FillMethod::Horizontal;  // the bar shows its value, not a full strip
     fill.setFillAmount(0);
     eng::GameObject& star =
-        layout::image(w, {.name = "SkillBar_Star", .parent = &skill, .position = {-98, 2}, .size = {70, 70}},
+        layout::image(w, {.name = "SkillBar_Star", .parent = &skill, .position = {-88, 2}, .size = {70, 70}},
                       "skill_star")
             .gameObject();
     eng::Text& starCount = layout::text(
@@ -119,9 +130,17 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& plac
     starCount.color = {1, 1, 1, 1};
     starCount.gameObject().addComponent<eng::AudioSource>("skill_star");
 
-    // Flying coins and stars: templates kept off, copied under their own parents.
+    // Flying coins and stars: templates kept off, copied under their own parent on a canvas above
+    // every popup, so a coin collected in a popup is seen all the way to the bar.
+    eng::GameObject& flightCanvas = menu::overlayCanvas(w, "CoinFlight_Canvas", kFlightOrder);
+    // Scaled as the bar's own canvas, so a flight ends where the bar is drawn.
+    if (const auto* from = canvas.getComponent<eng::Canvas>()) {
+        auto* to = flightCanvas.getComponent<eng::Canvas>();
+        to->referenceResolution = from->referenceResolution;
+        to->matchWidthOrHeight = from->matchWidthOrHeight;
+    }
     eng::GameObject& coinParent =
-        layout::uiElement(w, {.name = "CoinParent", .parent = &canvas, .size = {0, 0}});
+        layout::uiElement(w, {.name = "CoinParent", .parent = &flightCanvas, .size = {0, 0}});
     eng::GameObject& coinTemplate =
         layout::image(w, {.name = "CoinPrefeb", .parent = &canvas, .size = {60, 60}, .active = false}, "coin")
             .gameObject();
@@ -171,7 +190,126 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& plac
     wallet._CoinShine3 = packs[2].shine;
     wallet._WatchVideoOpenPop_Btn = &plus.gameObject();
     wallet._WatchVideoClosePop_Btn = &close.gameObject();
-    return {wallet, bar, shop};
+    return {wallet, bar, shop, *popups, coinParent, voice};
+}
+
+void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& starNext) {
+    CoinHandler& wallet = coins.wallet;
+    PopUpHandler& popups = coins.popups;
+    eng::GameObject& voice = coins.voice;
+
+    // The popup takes every press while the coins are collected; its panel's child 2 (the prompt)
+    // goes when the counter opens.
+    eng::GameObject& blocker = menu::blockingPopup(w, "LevelComplete_Blocker", kLevelCompleteOrder, false);
+    eng::GameObject& c = menu::canvasOf(blocker);
+    eng::GameObject& popup =
+        layout::uiElement(w, {.name = "LevelComplete_CoinPopUp", .parent = &c, .size = {1280, 720}});
+    layout::image(w, {.name = "LevelComplete_Dim", .parent = &popup, .size = {4000, 2000}}, "dim_backdrop",
+                  {1, 1, 1, 0.35f});
+    eng::GameObject& ribbon =
+        layout::image(
+            w, {.name = "LevelComplete_Title", .parent = &popup, .position = {0, 230}, .size = {540, 180}},
+            "title_banner")
+            .gameObject();
+    layout::text(
+        w, {.name = "LevelComplete_Title_Text", .parent = &ribbon, .position = {0, 10}, .size = {400, 70}},
+        "Well done!", 44)
+        .color = {1, 1, 1, 1};
+    eng::Text& prompt = layout::text(
+        w, {.name = "LevelComplete_Prompt", .parent = &popup, .position = {0, -170}, .size = {700, 70}},
+        "Tap the coins!", 46);
+    prompt.color = {1, 1, 1, 1};
+
+    // The counter: the coins earned count up, a video doubles them, the next button ends the game.
+    eng::GameObject& counter = layout::image(w,
+                                             {.name = "LevelComplete_CoinCounterPopUp",
+                                              .parent = &c,
+                                              .position = {0, -10},
+                                              .size = {620, 420},
+                                              .active = false},
+                                             "panel_popup")
+                                   .gameObject();
+    counter.setLocalScale({0, 0, 1});
+    layout::text(
+        w,
+        {.name = "LevelComplete_Counter_Title", .parent = &counter, .position = {0, 140}, .size = {520, 70}},
+        "You earned", 44);
+    layout::image(
+        w,
+        {.name = "LevelComplete_Counter_Coin", .parent = &counter, .position = {-80, 40}, .size = {110, 110}},
+        "coin");
+    eng::Text& earned = layout::text(
+        w, {.name = "EarnCoinText", .parent = &counter, .position = {60, 40}, .size = {180, 100}}, "0", 72);
+    wallet._EarnCoinText = &earned.gameObject();
+    eng::Button& twice = menu::pillButton(
+        w, {.name = "Double_Coins_Btn", .parent = &counter, .position = {-120, -110}, .size = {260, 100}},
+        "btn_wide_pink", "x2", 44);
+    twice.bind(&voice, "SoundManager_Own", "Click_s");
+    auto& adapter = twice.gameObject().addComponent<RewardedAdAdapter>();
+    adapter.PlacementName = "DoubleCoins";
+    adapter.OnRewardComplete.addListener(wallet, [&wallet] { wallet.DoubleTheEarnCoin(); });
+    twice.bind(&twice.gameObject(), "RewardedAdAdapter", "CallRewardedAd");
+    eng::Button& next = layout::button(w,
+                                       {.name = "LevelComplete_Next_Btn",
+                                        .parent = &counter,
+                                        .position = {150, -110},
+                                        .size = {120, 120},
+                                        .active = false},
+                                       "btn_next");
+    next.gameObject().setLocalScale({0, 0, 1});
+
+    // The star popup's next button now drops the coins; the counter's next button does what it did.
+    if (auto* starButton = starNext.getComponent<eng::Button>()) {
+        if (const auto* nav = starNext.getComponent<Next_Btn_Donut_Making>()) {
+            auto& same = next.gameObject().addComponent<Next_Btn_Donut_Making>();
+            same.Panel = nav->Panel;
+            same.Ads = nav->Ads;
+        }
+        for (eng::Binding binding : starButton->onClick) {
+            if (binding.target.get() == &starNext) binding.target = &next.gameObject();
+            next.onClick.push_back(std::move(binding));
+        }
+        next.bind([b = blocker.ref()] {
+            if (eng::GameObject* o = b.get()) o->setActive(false);
+        });
+        starButton->onClick.clear();
+        starButton->bind(&voice, "SoundManager_Own", "Click_s");
+        starButton->bind(&popups.gameObject(), "PopUpHandler", "Active_LevelComplete_CoinPopUp");
+        // The stars have had their turn: the coins fall on the table.
+        eng::GameObject* stars = &starNext;
+        while (stars && !stars->getComponent<Star_Controller>()) stars = stars->parent();
+        starButton->bind([s = stars ? stars->ref() : eng::ObjRef{}] {
+            if (eng::GameObject* o = s.get()) o->setActive(false);
+            Wating_for_hint_script::popup_value = true;  // no idle hint over the coins
+        });
+    }
+    popups._DisableBtnObj = &blocker;
+    popups._LevelComplete_CoinPopUp = &popup;
+    popups.LevelComplete_CoinCounterPopUp = &counter;
+    popups._NextBtn = &next.gameObject();
+
+    // The big coins: a template whose first child is the coin to press, and the places where a
+    // drop lands, in world-sized steps (100 canvas units) so a coin falls in from above the screen.
+    eng::GameObject& bigCoin = layout::uiElement(
+        w, {.name = "LevelCompleteCoin", .parent = &coins.flights, .size = {0, 0}, .active = false});
+    bigCoin.setLocalScale({100, 100, 1});
+    eng::Button& face = layout::button(
+        w, {.name = "LevelCompleteCoin_Face", .parent = &bigCoin, .size = {1.1f, 1.1f}}, "coin");
+    face.gameObject().addComponent<CoinMethod>();  // binds the coin's button to itself
+    wallet._LevelCompleteCoinPrefeb = &bigCoin;
+    eng::GameObject& places =
+        layout::uiElement(w, {.name = "LevelCompleteCoin_Places", .parent = &coins.flights, .size = {0, 0}});
+    places.setLocalScale({100, 100, 1});
+    std::vector<eng::ObjRef> spots;
+    for (int i = 0; i < 8; ++i) {
+        const float x = -3.85f + 1.1f * static_cast<float>(i);
+        const float y = i % 2 == 0 ? -0.35f : 0.45f;
+        spots.emplace_back(&layout::uiElement(w, {.name = "LevelCompleteCoin_Place_" + std::to_string(i + 1),
+                                                  .parent = &places,
+                                                  .position = {x, y},
+                                                  .size = {0, 0}}));
+    }
+    wallet._LevelCompleteCoinPos = std::move(spots);
 }
 
 }  // namespace game::scenes

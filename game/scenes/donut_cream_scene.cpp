@@ -8,6 +8,7 @@
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/Donut_MaskDetect.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/coin_bar.hpp"
 #include "scenes/frying_cream_parts.hpp"
 #include "scenes/layout.hpp"
 
@@ -175,6 +176,7 @@ GAME_SCENE_LAYOUT("6_Donut_Making", buildDonutCream) {
 
     parts::homeButton(w, c);
     parts::soundManager(w, {kDonutAt.x, kDonutAt.y + 0.6f, -3});
+    coinBar(w, c, kKitchenCoinBar);
 }
 
 }  // namespace game::scenes

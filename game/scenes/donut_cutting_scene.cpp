@@ -7,6 +7,7 @@
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/Donut_Making_4.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/coin_bar.hpp"
 #include "scenes/donut_kitchen.hpp"
 
 namespace game::scenes {
@@ -120,6 +121,7 @@ GAME_SCENE_LAYOUT("4_Donut_Making", buildDonutCutting) {
 
     eng::GameObject& voice = layout::object(w, {.name = "vo_cut_donut"});
     voice.addComponent<eng::AudioSource>("vo_cut_donut").playOnAwake = true;
+    coinBar(w, c, kKitchenCoinBar);
 }
 
 }  // namespace game::scenes

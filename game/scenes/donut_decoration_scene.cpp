@@ -14,6 +14,8 @@
 #include "recipes/donut/Donut_Making_7_Main.hpp"
 #include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/coin_bar.hpp"
+#include "scenes/decoration_locks.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/scene_parts.hpp"
 #include "scenes/star_popup.hpp"
@@ -326,6 +328,9 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
         }
     }
 
+    // A few looks wear a lock until bought with coins or opened with reward videos.
+    lockDecorationItems(w, feedback);
+
     // The face-item menu: one button per grid, waiting off the right edge until the first pick.
     eng::GameObject& mainBtn = layout::uiElement(w, {.name = "Main_btn",
                                                      .parent = &canvas,
@@ -395,7 +400,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     eng::GameObject& timeItem = layout::uiElement(w, {.name = "Time_Item",
                                                       .parent = &canvas,
                                                       .anchor = {0, 1},
-                                                      .position = {330, -120},  // beside the home button
+                                                      .position = {330, -215},  // under the coin bar
                                                       .size = {260, 160},
                                                       .active = false});
     layout::image(w, {.name = "Clock", .parent = &timeItem, .position = {-62, 0}, .size = {130, 130}},
@@ -487,6 +492,11 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     eat.Next_Btn_1 = &next;
     eat.Tab_To_Eat_Text = &captionPlace;
     eat.TempParent = &tempParent;
+    // Small, beside the home button: the donut, the grids, the side menus, the banner along the
+    // bottom and in Book mode the score bar along the top keep the rest.
+    const CoinBar coins =
+        coinBar(w, canvas, {.anchor = {0, 1}, .coins = {218, -34}, .skill = {218, -77}, .scale = 0.57f});
+    levelCompleteCoins(w, coins, *star.next);
 }
 
 }  // namespace game::scenes

@@ -6,6 +6,7 @@
 #include "recipes/donut/Frying.hpp"
 #include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/coin_bar.hpp"
 #include "scenes/frying_cream_parts.hpp"
 #include "scenes/layout.hpp"
 
@@ -156,6 +157,7 @@ GAME_SCENE_LAYOUT("4_Donut_Making_1", buildDonutFrying) {
     parts::soundManager(w);
     // "Put the donuts in the pan!"
     layout::object(w, {.name = "Fry_Vo"}).addComponent<eng::AudioSource>("vo_fry_donut").playOnAwake = true;
+    coinBar(w, c, kKitchenCoinBar);
 }
 
 }  // namespace game::scenes

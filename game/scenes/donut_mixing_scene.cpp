@@ -6,6 +6,7 @@
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/Donut_Making_2_Main.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/coin_bar.hpp"
 #include "scenes/donut_kitchen.hpp"
 
 namespace game::scenes {
@@ -351,6 +352,7 @@ GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
                    main.v_add_egg};
     main.All_Particle = {main.Milk_Particle, main.Sugar_Particle, main.Flour_Particle,
                          main.Baking_Soda_Particle, main.Flour_Box_Particle};
+    coinBar(w, c, kKitchenCoinBar);
 }
 
 }  // namespace game::scenes

@@ -5,6 +5,7 @@
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/Donut_Making_3.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/coin_bar.hpp"
 #include "scenes/donut_kitchen.hpp"
 
 namespace game::scenes {
@@ -91,6 +92,7 @@ GAME_SCENE_LAYOUT("3_Donut_Making", buildDonutRolling) {
     done.Dough_1 = dough.ref();
     done.Next_Btn = nextHolder.ref();
     done.Hand = handBoard.ref();
+    coinBar(w, c, kKitchenCoinBar);
 }
 
 }  // namespace game::scenes

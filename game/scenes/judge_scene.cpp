@@ -9,6 +9,7 @@
 #include "modes/Judge.hpp"
 #include "modes/Marks.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/coin_bar.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
 #include "scenes/star_popup.hpp"
@@ -116,6 +117,11 @@ GAME_SCENE_LAYOUT("Judge_Scene_Donut_Glaze_Donut", buildJudgeScene) {
                        "hint_hand", 70, {1.2f, 1.2f});
     layout::object(w, {.name = "Wating_for_hint_script"}).addComponent<Wating_for_hint_script>().hint_hand =
         &hand;
+    // At the right edge over the table, between the last judge and the star button: the judges
+    // fill the top and the banner the bottom.
+    const CoinBar coins =
+        coinBar(w, canvas, {.anchor = {1, 0.5f}, .coins = {-112, 0}, .skill = {-112, -51}, .scale = 0.75f});
+    levelCompleteCoins(w, coins, *popup.next);
 }
 
 }  // namespace game::scenes

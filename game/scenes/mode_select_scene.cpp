@@ -191,8 +191,8 @@ GAME_SCENE_LAYOUT("0_Order_Mode_Simple_Mode", buildModeSelection) {
         .x = -205;
 
     eng::GameObject& unlock = unlockPanel(w, voice);
-    // Under the Book card, clear of the greeting and the corner buttons.
-    coinBar(w, c, {.anchor = {1, 0}, .coins = {-230, 95}, .skill = {-230, 32}});
+    // Under the Book card, clear of the greeting, the corner buttons and the banner along the bottom.
+    coinBar(w, c, {.anchor = {1, 0}, .coins = {-150, 95}, .skill = {-150, 32}});
     eng::GameObject& panel = menu::loadingPanel(w, "");
 
     auto& modesMenu = director.addComponent<Order_Mode_Simple_Mode>();

@@ -6,6 +6,7 @@ target_sources(sprinkles_game PRIVATE
   scenes/achievement_panel.cpp
   scenes/catalogue.cpp
   scenes/coin_bar.cpp
+  scenes/decoration_locks.cpp
   scenes/layout.cpp
   scenes/menu_parts.cpp
   scenes/scene_parts.cpp

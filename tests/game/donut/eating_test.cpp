@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "decoration_fixture.hpp"
+#include "economy/CoinHandler.hpp"
+#include "engine/ui.hpp"
 #include "recipes/donut/Next_Btn_Donut_Making.hpp"
 
 namespace game {
@@ -143,9 +145,29 @@ TEST(DonutEating, StarButtonOpensThePopupAndEndsEating) {
     e.seconds(1.6f);
     EXPECT_NEAR(e.obj("Star_Pop_Btn").localPosition().x, 10, 1e-3);
     EXPECT_NEAR(e.obj("Eat_Again_Btn").localPosition().x, 20, 1e-3);
-    // The Free game ends through the loading panel, on to the mode selection.
+    // The Free game ends with the level-complete coins, then the loading panel to the mode
+    // selection.
     e.seconds(4);  // the stars light, then the popup's next button comes
+    e.w().prefs().setInt("TotalCoin", 10);
     e.click("Next_Scene_Btn");
+    EXPECT_FALSE(e.obj("Star_Pop_Up").activeSelf());
+    EXPECT_TRUE(e.obj("LevelComplete_Blocker").activeSelf());
+    EXPECT_FALSE(e.obj("Loading_Panel_New").activeSelf());
+    e.seconds(1.5f);  // the coins fall in
+    const int dropped = CoinHandler::live()->_CoinRange;
+    int collected = 0;
+    for (eng::GameObject* o : e.w().allObjects())
+        if (auto* coin = o->getComponent<CoinMethod>(); coin && o->activeInHierarchy() && !o->destroying()) {
+            o->getComponent<eng::Button>()->click();  // the child taps each coin
+            ++collected;
+        }
+    EXPECT_EQ(collected, dropped);
+    e.seconds(4);  // the coins fly to the bar, the counter counts them
+    EXPECT_EQ(e.w().prefs().getInt("TotalCoin"), 10 + dropped);
+    EXPECT_EQ(e.obj("CoinText").getComponent<eng::Text>()->text, std::to_string(10 + dropped));
+    EXPECT_EQ(e.obj("EarnCoinText").getComponent<eng::Text>()->text, std::to_string(dropped));
+    e.click("LevelComplete_Next_Btn");
+    EXPECT_FALSE(e.obj("LevelComplete_Blocker").activeSelf());
     EXPECT_TRUE(e.obj("Loading_Panel_New").activeSelf());
     EXPECT_EQ(e.w().findAllWithTag("finish").size(), 0u);
     EXPECT_EQ(e.obj("Loading_Panel_New").getComponent<LoadingHandeler>()->sceneName,

@@ -7,10 +7,14 @@
 #include <string>
 
 #include "ads/PopUpHandler.hpp"
+#include "ads/RewardedAds.hpp"
 #include "economy/CoinHandler.hpp"
 #include "engine/physics.hpp"
 #include "engine/pointer.hpp"
+#include "engine/render.hpp"
 #include "fixture.hpp"
+#include "modes/Book_Checking_Controller.hpp"
+#include "scenes/decoration_locks.hpp"
 #include "state/Menus.hpp"
 
 namespace game::testing {
@@ -112,6 +116,42 @@ TEST(LevelLocks, TheSecondLocksPopupTakesThePayButton) {
     EXPECT_TRUE(g.exists("Book_Lock_7"));
     EXPECT_TRUE(extraButton.interactable);
     EXPECT_FALSE(g.active("UnLevelWithCoinPop"));
+}
+
+// A book lock's popup chooses its recipe, so the book played after paying is the one picked; its
+// watch-video button cooks that recipe once without buying the book, in the chain of its treat.
+TEST(LevelLocks, ABookLocksPopupChoosesItsRecipeAndItsVideoCooksIt) {
+    const struct {
+        int book;
+        const char* chain;
+        int donutSelect;
+    } cases[] = {{7, "1_Glaze_Donut", 0}, {3, "2_Donut_Making", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.book);
+        LockWorld g;
+        g.enter("Book_Selection_Donut");
+        std::string lock = "Book_Lock_7";
+        if (c.book != 7) {  // a donut book on a lock of its own
+            eng::GameObject& shelf = g.world.create("Shelf_Extra");
+            shelf.addComponent<eng::Button>();
+            g.world.create("Shelf_Extra_Lock", &shelf).addComponent<LevelLock>().book_no = c.book;
+            g.world.step();
+            lock = "Shelf_Extra_Lock";
+        }
+        g.openLock(lock.c_str(), "OpenPopUp_Book");
+        EXPECT_EQ(book::orderIndex(), c.book - 1);
+        EXPECT_EQ(GameManager::Instance().book_Ref, c.book - 1);
+        EXPECT_EQ(g.behaviourOn<eng::SpriteRenderer>("Demo_Sprite").sprite,
+                  "book_cover_" + std::to_string(c.book));
+        auto& adapter = g.behaviourOn<RewardedAdAdapter>("UnLevelWithCoin_Watch");
+        EXPECT_EQ(g.behaviourOn<GetReward>("UnLevelWithCoin_Watch").RewardInteger, 2);
+        adapter.OnRewardComplete.invoke();  // the video was watched to the end
+        g.world.step();
+        EXPECT_EQ(g.scene(), c.chain);
+        EXPECT_EQ(GameManager::Instance()._G_Donut_Select, c.donutSelect);
+        EXPECT_EQ(book::orderIndex(), c.book - 1) << "the carried book follows the recipe picked";
+        EXPECT_EQ(g.world.prefs().getInt(lock), 0) << "a video cooks the recipe once, it does not buy it";
+    }
 }
 
 // An item scene: the item with its button, lock, popup (texts under child 1, panel child 2)
@@ -224,6 +264,34 @@ TEST(Covers, ACoverGoesForGoodOnceUnlocked) {
     g.world.create("Table_Cover").addComponent<Unlocking>();
     g.world.step();
     EXPECT_FALSE(g.exists("Table_Cover"));
+}
+
+// The donut decoration's locks are on looks that no donut recipe book asks for, so a book game
+// never has to open a lock to follow its recipe.
+TEST(LockedItems, TheDecorationLocksAreOnLooksNoDonutRecipeAsksFor) {
+    LockWorld g;
+    g.enter("Book_Selection_Donut");
+    const auto& book = g.behaviourOn<Book_Checking_Controller>("Order_Book")._inst_order_select.order_make;
+    ASSERT_GE(book.size(), 6u);
+    for (const scenes::DecorationLock& lock : scenes::decorationLocks())
+        for (std::size_t r = 0; r < 6; ++r) {  // books 1 to 6 are the donut recipes
+            const Order_Making& m = book[r];
+            for (const std::string& slot :
+                 {m.Cream, m.Ear, m.Horn, m.Texture, m.Eyes, m.Wing, m.Paw, m.Mouth})
+                EXPECT_NE(slot, lock.look) << "book " << r + 1;
+            for (const eng::ObjRef& topping : m.Topping_book) {
+                const eng::GameObject* t = topping.get();
+                ASSERT_TRUE(t);
+                EXPECT_NE(t->name(), lock.look) << "book " << r + 1;
+                if (const auto* sprite = t->getComponent<eng::SpriteRenderer>())
+                    EXPECT_NE(sprite->sprite, lock.look) << "book " << r + 1;
+            }
+        }
+    g.enter("7_Donut_Making");
+    for (const scenes::DecorationLock& lock : scenes::decorationLocks()) {
+        EXPECT_TRUE(g.world.findIncludingInactive(lock.name)) << lock.name;
+        EXPECT_TRUE(g.world.findIncludingInactive(lock.look)) << lock.look << " is a look of the table";
+    }
 }
 
 TEST(LockNames, NoLockIsNamedLikeOneOfTheGamesSavedSettings) {

@@ -1,0 +1,244 @@
+// The coin bar of the cooking scenes and the judge scene: it shows the saved balance, and on the
+// screens children hold it covers none of what the child plays with, nor the home, next and hint
+// buttons, nor the banner along the bottom, in Free mode and in Book mode (with the recipe book's
+// score bar and hint button).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "economy/CoinHandler.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
+#include "engine/view.hpp"
+#include "fixture.hpp"
+
+namespace game::testing {
+namespace {
+
+const std::vector<std::string> kScenesWithCoins = {"2_Donut_Making",
+                                                   "3_Donut_Making",
+                                                   "4_Donut_Making",
+                                                   "4_Donut_Making_1",
+                                                   "6_Donut_Making",
+                                                   "7_Donut_Making",
+                                                   "Judge_Scene_Donut_Glaze_Donut"};
+
+const eng::Vec2 kScreens[] = {{1280, 720}, {1024, 768}, {2340, 1080}};
+
+struct Box {
+    std::string name;
+    eng::Rect r;  // screen pixels, y down
+};
+
+bool overlaps(const eng::Rect& a, const eng::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+std::string describe(const eng::Rect& r) {
+    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " +
+           std::to_string(int(r.w)) + " x " + std::to_string(int(r.h)) + ")";
+}
+
+// The screen rectangle of a world object: its collider's outline where it has one (what the child
+// presses), else its sprite as drawn.
+bool worldRect(const eng::World& w, const eng::GameObject& o, eng::Rect& out) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const auto* collider = o.getComponent<eng::Collider>();
+    if (collider && collider->hasArea()) {
+        std::vector<eng::Vec2> outline;
+        float zNear = 0, zFar = 0;
+        collider->worldShape(outline, zNear, zFar);
+        if (outline.empty()) return false;
+        x0 = x1 = outline[0].x;
+        y0 = y1 = outline[0].y;
+        for (eng::Vec2 p : outline) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+    } else {
+        const auto* s = o.getComponent<eng::SpriteRenderer>();
+        if (!s || !s->enabled()) return false;
+        const eng::Vec3 scale = o.lossyScale(), c = o.position();
+        const float hw = s->size.x * std::abs(scale.x) / 2, hh = s->size.y * std::abs(scale.y) / 2;
+        if (hw <= 0 || hh <= 0) return false;
+        x0 = c.x - hw, x1 = c.x + hw, y0 = c.y - hh, y1 = c.y + hh;
+    }
+    const eng::Vec2 a = eng::worldToScreen(w, {x0, y1, 0});
+    const eng::Vec2 b = eng::worldToScreen(w, {x1, y0, 0});
+    out = {a.x, a.y, b.x - a.x, b.y - a.y};
+    return true;
+}
+
+bool isHint(const std::string& name) {
+    return name.rfind("Hand", 0) == 0 || name.rfind("hint", 0) == 0 || name.rfind("Hint", 0) == 0;
+}
+
+struct CoinBarScene : GameWorld {
+    explicit CoinBarScene(eng::Vec2 screen, bool book) {
+        world.prefs().setInt("PrivacyPolicy", 1);
+        world.setScreenSize(screen);
+        GameManager& gm = GameManager::Instance();
+        if (book) {
+            enter("Book_Selection_Donut");  // the recipe book travels with the game from here
+            gm._G_Book_Mode = 1;
+        } else {
+            gm._G_Simple_Mode = 1;
+        }
+        gm._G_Donut_Select = 1;
+    }
+
+    void set(const char* name, eng::Vec3 local) {
+        if (eng::GameObject* o = world.findIncludingInactive(name)) o->setLocalPosition(local);
+    }
+    void scale(const char* name, eng::Vec3 s) {
+        if (eng::GameObject* o = world.findIncludingInactive(name)) o->setLocalScale(s);
+    }
+    void show(const char* name) {
+        if (eng::GameObject* o = world.findIncludingInactive(name)) o->setActive(true);
+    }
+
+    // Every button the scene brings in, where it ends up; the book's pieces as the chain shows them.
+    void bringEverythingIn() {
+        set("Next_Btn", {0, 0, 0});
+        set("Next_Btn_click_Donut", {0, 0, 0});
+        set("Dell_Btn", {-3.59f, -1.27f, 0});
+        set("Eat_Again_Btn", {0, 0, 0});
+        set("Star_Pop_Btn", {0, 0, 0});
+        set("Main_btn", {-68, 0, 0});
+        set("Main_Btn_Sprinkle_Candy", {-68, 130, 0});
+        set("tool_scrapper_cream", {4.95f, 0.42f, 0});
+        for (const char* shown : {"Next_Btn_After_Face_Item", "No_Face_Btn", "Time_Item"}) show(shown);
+        for (const char* board : {"Ch_1_Points_Board", "Ch_2_Points_Board", "Ch_3_Points_Board"})
+            scale(board, {0.33f, 0.33f, 0});
+        for (const char* hand : {"Ch_1a_Hand", "Ch_1b_Hand", "Ch_2a_Hand", "Ch_2b_Hand", "Ch_3_Hand"})
+            show(hand);
+        scale("hint_Btn", {1, 1, 1});
+        scale("Filling_Bar_Book", {0.65f, 0.65f, 1});
+        world.step();
+    }
+
+    // What the coin bar must leave clear: buttons of the screen layer, everything the child can
+    // press or drag in the world, the hint hands and the judges.
+    std::vector<Box> keepClear() {
+        std::vector<Box> out;
+        // The banner shown through the cooking chain: 728 x 96 canvas units, bottom centre, 4 up.
+        const eng::Vec2 screen = world.screenSize();
+        const float unit = screen.y / 720;
+        out.push_back(
+            {"the bottom banner", {screen.x / 2 - 364 * unit, screen.y - 100 * unit, 728 * unit, 96 * unit}});
+        for (eng::GameObject* o : world.allObjects()) {
+            if (!o || o->destroying() || !o->activeInHierarchy()) continue;
+            const std::string& n = o->name();
+            if (n.rfind("CoinBar", 0) == 0 || n.rfind("SkillBar", 0) == 0 || n == "SkillStarText") continue;
+            eng::Rect r;
+            if (o->getComponent<eng::RectTransform>()) {
+                const bool pressable = o->getComponent<eng::Button>() != nullptr;
+                const bool named = isHint(n) || n == "Filling_Bar_Book" || n == "Loading_Frame" ||
+                                   n == "Time_Item" || n.rfind("Grid_", 0) == 0;
+                if ((pressable || named) && eng::uiScreenRect(world, *o, r) && r.w > 0 && r.h > 0)
+                    out.push_back({n, r});
+                continue;
+            }
+            // "ItemLocker" is the blocker behind a lock's popup, not a thing to play with.
+            const bool playItem = o->getComponent<eng::Collider>() != nullptr && n != "ItemLocker";
+            const auto endsWith = [&n](const std::string& end) {
+                return n.size() > end.size() && n.compare(n.size() - end.size(), end.size(), end) == 0;
+            };
+            const bool judge = n.rfind("Ch_", 0) == 0 && (n.find('_', 3) == std::string::npos ||
+                                                          endsWith("_Points_Board") || endsWith("_Hand"));
+            if (!(playItem || judge || isHint(n)) || !worldRect(world, *o, r)) continue;
+            // Items waiting off-screen come in later, to their places of play.
+            const eng::Vec2 centre = r.center(), screen = world.screenSize();
+            if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) continue;
+            out.push_back({n, r});
+        }
+        return out;
+    }
+};
+
+TEST(CoinBars, EverySceneWithCoinsShowsTheSavedBalance) {
+    for (const std::string& scene : kScenesWithCoins) {
+        SCOPED_TRACE(scene);
+        GameWorld g;
+        g.world.prefs().setInt("TotalCoin", 4321);
+        g.world.prefs().setFloat("SkillBarValue", 0.3f);
+        g.enter(scene);
+        g.world.step();
+        const CoinHandler* wallet = CoinHandler::live();
+        ASSERT_TRUE(wallet) << "no coin handler";
+        EXPECT_EQ(&wallet->gameObject(), g.world.find("CoinHandler"));
+        ASSERT_TRUE(wallet->_CoinText.get());
+        EXPECT_EQ(wallet->_CoinText.get()->text, "4321");
+        ASSERT_TRUE(wallet->_SkillBar.get());
+        EXPECT_NEAR(wallet->_SkillBar.get()->fillAmount(), 0.3f, 1e-4);
+        int voices = 0;
+        for (eng::GameObject* o : g.world.allObjects())
+            if (o && o->name() == "SoundManager_Own") ++voices;
+        EXPECT_EQ(voices, 1) << "the coin bar uses the scene's own feedback voice";
+    }
+}
+
+TEST(CoinBars, StayOnScreenAndClearOfPlayItemsAndButtonsOnEveryScreenShape) {
+    for (bool book : {false, true})
+        for (const std::string& scene : kScenesWithCoins)
+            for (eng::Vec2 screen : kScreens) {
+                if (book && scene == "Judge_Scene_Donut_Glaze_Donut") continue;  // an Order-mode scene
+                SCOPED_TRACE(scene + (book ? " (Book) " : " (Free) ") + std::to_string(int(screen.x)) + "x" +
+                             std::to_string(int(screen.y)));
+                CoinBarScene g(screen, book);
+                g.enter(scene);
+                g.seconds(0.1f);
+                g.bringEverythingIn();
+                const std::vector<Box> clear = g.keepClear();
+                for (const char* bar :
+                     {"CoinBar", "CoinBar_Coin", "CoinBar_Shop_Btn", "SkillBar_Frame", "SkillBar_Star"}) {
+                    eng::Rect r;
+                    ASSERT_TRUE(eng::uiScreenRect(g.world, *g.world.find(bar), r)) << bar;
+                    EXPECT_GE(r.x, 0) << bar << " " << describe(r);
+                    EXPECT_GE(r.y, 0) << bar << " " << describe(r);
+                    EXPECT_LE(r.x + r.w, screen.x) << bar << " " << describe(r);
+                    EXPECT_LE(r.y + r.h, screen.y) << bar << " " << describe(r);
+                    for (const Box& b : clear)
+                        EXPECT_FALSE(overlaps(r, b.r))
+                            << bar << " " << describe(r) << " covers " << b.name << " " << describe(b.r);
+                }
+            }
+}
+
+// A coin or a skill star flies to where its bar is drawn, whatever corner the scene anchors the
+// bar to and whatever the screen's shape.
+TEST(CoinBars, CoinsAndStarsFlyToTheBarsWhereTheyAreDrawn) {
+    for (const char* scene :
+         {"0_Order_Mode_Simple_Mode", "2_Donut_Making", "7_Donut_Making", "Judge_Scene_Donut_Glaze_Donut"})
+        for (eng::Vec2 screen : {eng::Vec2{1024, 768}, eng::Vec2{2340, 1080}}) {
+            SCOPED_TRACE(std::string(scene) + " " + std::to_string(int(screen.x)));
+            GameWorld g;
+            g.world.prefs().setInt("PrivacyPolicy", 1);
+            g.world.setScreenSize(screen);
+            g.enter(scene);
+            CoinHandler* wallet = CoinHandler::live();
+            ASSERT_TRUE(wallet);
+            wallet->GenerateCoin_StarAt({0, 0, 0});
+            const auto centre = [&g](const char* name) {
+                eng::Rect r;
+                const eng::GameObject* o = g.world.find(name);
+                EXPECT_TRUE(o && eng::uiScreenRect(g.world, *o, r)) << name;
+                return r.center();
+            };
+            g.seconds(1.15f);  // the coin has arrived
+            const eng::Vec2 coin = centre("CoinPrefeb(Clone)"), bar = centre("CoinBar_Coin");
+            EXPECT_NEAR(coin.x, bar.x, 2);
+            EXPECT_NEAR(coin.y, bar.y, 2);
+            g.seconds(0.45f);  // and the star
+            const eng::Vec2 star = centre("StarPrefeb(Clone)"), skill = centre("SkillBar_Star");
+            EXPECT_NEAR(star.x, skill.x, 2);
+            EXPECT_NEAR(star.y, skill.y, 2);
+        }
+}
+
+}  // namespace
+}  // namespace game::testing
