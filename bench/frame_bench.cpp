@@ -3,56 +3,14 @@
 // x ranges (pouring sprinkles), whose cost per collider should stay flat as they grow in number.
 #include <benchmark/benchmark.h>
 
+#include "busy_scene.hpp"
 #include "engine/world.hpp"
 
 namespace {
 
-struct Pulser : eng::Behaviour {
-    ENG_BEHAVIOUR(Pulser)
-    int beats = 0;
-    eng::Task Beat() {
-        for (;;) {
-            co_await eng::wait(0.25f);
-            ++beats;
-        }
-    }
-    void start() override { startSequence(Beat()); }
-};
-
-struct Spinner : eng::Behaviour {
-    ENG_BEHAVIOUR(Spinner)
-    void update() override {
-        auto& o = gameObject();
-        o.setLocalRotationZ(o.localRotationZ() + 1);
-    }
-};
-
-void buildBusyScene(eng::World& w) {
-    auto& cam = w.create("Main Camera");
-    cam.setTag("MainCamera");
-    cam.addComponent<eng::Camera>();
-    cam.setLocalPosition({0, 0, -10});
-    for (int i = 0; i < 500; ++i) {
-        auto& o = w.create("item" + std::to_string(i));
-        const int column = i % 25, row = i / 25;
-        const float x = static_cast<float>(column) * 0.4f - 5, y = static_cast<float>(row) * 0.4f - 4;
-        o.setLocalPosition({x, y, 0});
-        o.addComponent<eng::SpriteRenderer>("sprinkle", i % 10);
-        if (i < 200) {
-            w.tweens().move(&o, {x + 0.5f, y, 0}, 1.0f,
-                            {.ease = eng::Ease::InOutSine, .loops = -1, .loopType = eng::LoopType::PingPong});
-        }
-        if (i >= 200 && i < 250) o.addComponent<Pulser>();
-        if (i >= 250 && i < 350) {
-            o.addComponent<eng::BoxCollider>(eng::Vec3{0.5f, 0.5f, 1});
-            o.addComponent<Spinner>();
-        }
-    }
-}
-
 void BM_BusySceneFrame(benchmark::State& state) {
     eng::World w;
-    buildBusyScene(w);
+    bench::buildBusyScene(w);
     w.steps(10);
     for (auto _ : state) w.step();
     state.counters["frames/s"] =

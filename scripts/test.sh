@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Builds the debug configuration and runs every test. Extra arguments go to ctest (e.g. -R prefs).
+# Builds the debug configuration and the browser build (the web preset), then runs every test,
+# the browser tests in headless Chromium among them. Extra arguments go to ctest (e.g. -R prefs).
+# A missing emcc or Chromium fails the run: scripts/setup.sh installs them.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 scripts/setup.sh
 cmake --preset debug
 cmake --build --preset debug --parallel "$(nproc)"
+command -v emcc >/dev/null || { echo "test.sh: emcc is missing (the emscripten package; scripts/setup.sh installs it)" >&2; exit 1; }
+cmake --preset web
+cmake --build --preset web --parallel "$(nproc)"
+# The browser tests' npm packages (npm ci from the lock file, once).
+bash tests/web/run.sh --install
 ctest --preset debug "$@"

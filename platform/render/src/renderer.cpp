@@ -36,8 +36,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render.hpp"
-#include "engine/ui.hpp"
+#include "drawlist/drawlist.hpp"
 #include "engine/world.hpp"
 #include "shapes.hpp"
 
@@ -51,8 +50,6 @@ constexpr const char* kFontFamilies = "Comic Neue,DejaVu Sans";
 constexpr int kFramesHeldBeforeBaking = 3;
 
 using shapes::roundedRect;
-
-double luminance(const eng::Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 
 // Bounding box of a raster of w x h pixels under m, in frame pixels.
 struct Box {
@@ -224,35 +221,36 @@ cairo_matrix_t viewMatrix(const WorldView& v) {
     return m;
 }
 
-// Raster pixels -> frame pixels for a box of `size` world units centred on an object.
-cairo_matrix_t spriteMatrix(const cairo_matrix_t& view, eng::Vec3 pos, float rotDeg, eng::Vec3 scale,
-                            bool flipX, eng::Vec2 size, int rw, int rh) {
-    cairo_matrix_t local, s, r, t, m;
-    cairo_matrix_init(&local, size.x / rw, 0, 0, -size.y / rh, -size.x / 2.0, size.y / 2.0);
-    cairo_matrix_init_scale(&s, scale.x * (flipX ? -1.0 : 1.0), scale.y);
-    cairo_matrix_init_rotate(&r, rotDeg * kPi / 180.0);
-    cairo_matrix_init_translate(&t, pos.x, pos.y);
-    cairo_matrix_multiply(&m, &local, &s);
-    cairo_matrix_multiply(&m, &m, &r);
+// Raster pixels -> frame pixels for a picture stretched over a draw-list box (w x h pixels centred
+// on cx, cy, turned by rotDeg counter-clockwise as seen).
+cairo_matrix_t spriteMatrix(double cx, double cy, double w, double h, double rotDeg, int rw, int rh) {
+    cairo_matrix_t local, r, t, m;
+    cairo_matrix_init(&local, w / rw, 0, 0, h / rh, -w / 2.0, -h / 2.0);
+    cairo_matrix_init_rotate(&r, -rotDeg * kPi / 180.0);
+    cairo_matrix_init_translate(&t, cx, cy);
+    cairo_matrix_multiply(&m, &local, &r);
     cairo_matrix_multiply(&m, &m, &t);
-    cairo_matrix_multiply(&m, &m, &view);
     return m;
 }
 
 // Where a raster goes in the frame and how it is sampled. A raster made at its shown size and
 // not turned is a whole-pixel copy (the fast path); anything else is sampled bilinearly.
-cairo_matrix_t placement(const cairo_matrix_t& view, eng::Vec3 pos, float rotDeg, eng::Vec3 scale, bool flipX,
-                         eng::Vec2 size, const SpriteRaster& r, cairo_filter_t& filter) {
-    cairo_matrix_t m = spriteMatrix(view, pos, rotDeg, scale, flipX, size, r.width, r.height);
+cairo_matrix_t placement(double cx, double cy, double w, double h, float rotDeg, const SpriteRaster& r,
+                         cairo_filter_t& filter) {
+    cairo_matrix_t m = spriteMatrix(cx, cy, w, h, rotDeg, r.width, r.height);
     filter = CAIRO_FILTER_BILINEAR;
     if (r.exact && std::fabs(eng::normalizeDegrees(rotDeg + 180.0f) - 180.0f) < 1e-3f) {
         const double sx = m.xx < 0 ? -1 : 1, sy = m.yy < 0 ? -1 : 1;
-        double cx = pos.x, cy = pos.y;
-        cairo_matrix_transform_point(&view, &cx, &cy);
         const double x0 = std::round(cx - r.width / 2.0), y0 = std::round(cy - r.height / 2.0);
         cairo_matrix_init(&m, sx, 0, 0, sy, sx < 0 ? x0 + r.width : x0, sy < 0 ? y0 + r.height : y0);
         filter = CAIRO_FILTER_FAST;
     }
+    return m;
+}
+
+cairo_matrix_t toCairo(const drawlist::Affine& a) {
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, a.xx, a.yx, a.xy, a.yy, a.x0, a.y0);
     return m;
 }
 
@@ -426,16 +424,6 @@ bool writePng(cairo_surface_t* surface, const std::string& path) {
 
 }  // namespace
 
-WorldView worldViewOf(const eng::World& world, int width, int height) {
-    WorldView v;
-    const auto vp = eng::cameraViewport(
-        world, {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))});
-    v.x = vp.x, v.y = vp.y, v.w = vp.w, v.h = vp.h;
-    v.pixelsPerUnit = v.h / (2 * vp.halfH);
-    v.centerX = vp.center.x, v.centerY = vp.center.y;
-    return v;
-}
-
 struct Renderer::Impl {
     explicit Impl(const RendererOptions& o) : sprites(o.sprites) {
         threadCount = o.threads > 0
@@ -446,6 +434,13 @@ struct Renderer::Impl {
                 world->log().write(msg);
             else
                 std::fprintf(stderr, "%s\n", msg.c_str());
+        };
+        measure = [this](std::string_view text, double px, double wrap, eng::TextAlign align) {
+            PangoLayout* l = layoutFor(std::string(text), px, wrap, align);
+            PangoRectangle ink, logical;
+            pango_layout_get_pixel_extents(l, &ink, &logical);
+            return drawlist::TextExtent{static_cast<double>(logical.x), static_cast<double>(logical.width),
+                                        static_cast<double>(logical.height)};
         };
     }
     ~Impl() {
@@ -461,15 +456,9 @@ struct Renderer::Impl {
     FrameStats stats;
 
     // --- per frame ---------------------------------------------------------------------------
-    struct Item {
-        const eng::SpriteRenderer* sr;
-        const eng::GameObject* obj;
-        float z;
-        std::size_t order;
-    };
-    std::vector<Item> items;
-    std::vector<const eng::SpriteMask*> masks;
-    std::vector<const eng::ParticleSystem*> particleSystems;
+    drawlist::DrawList list;
+    drawlist::MeasureText measure;
+    std::string name;  // the sprite being drawn, kept to spare an allocation per sprite
     WorldView view;
     cairo_matrix_t viewM{};
     int frameW = 0, frameH = 0;
@@ -500,7 +489,7 @@ struct Renderer::Impl {
         int frames = 0;
         std::uint64_t lastFrame = 0;
     };
-    std::unordered_map<const eng::SpriteRenderer*, Held> held;
+    std::unordered_map<const void*, Held> held;
     std::uint64_t frameNo = 0;
     int sceneId = -1;
     const Baked* findBaked(const std::string& key) { return sprites.derived(key); }
@@ -510,8 +499,8 @@ struct Renderer::Impl {
     void paintBaked(cairo_t* cr, const Baked& b, double ax, double ay, double alpha);
 
     void frame(eng::World& w, cairo_t* cr, int width, int height, const Overlays& overlays);
-    void collect(eng::World& w);
-    void drawWorld(cairo_t* cr);
+    void execute(cairo_t* cr);
+    void drawSprite(const drawlist::Sprite& s);
     // A sprite ready to be drawn: its pixels, where they go, and through which mask.
     struct Op {
         cairo_surface_t* surface;  // referenced until drawn
@@ -525,34 +514,25 @@ struct Renderer::Impl {
     int threadCount = 1;
     std::unique_ptr<WorkerPool> pool;  // made at the first frame drawn in bands
     void queue(cairo_surface_t* surface, const cairo_matrix_t& m, const Box& b, cairo_filter_t filter,
-               const eng::SpriteRenderer& sr);
+               const drawlist::Sprite& s);
     void drawOp(cairo_t* cr, const Op& op);
     void flushOps(cairo_t* cr);
     static void compositeBand(const std::vector<Op>& ops, unsigned char* frame, int stride, int width,
                               const WorldView& view, int y0, int y1);
     void prepareMasks(int width, int height);
-    void drawParticles(cairo_t* cr);
-    void drawUi(eng::World& w, cairo_t* cr);
-    void drawWorldImages(eng::World& w, cairo_t* cr);
-    struct UiState {
-        cairo_matrix_t m;
-        double rgb = 1, alpha = 1, scale = 1;
-    };
-    void drawElement(eng::World& w, cairo_t* cr, const eng::GameObject& o, UiState st);
-    void drawImage(cairo_t* cr, const eng::Image& img, const eng::Rect& r, const UiState& st);
-    void drawText(eng::World& w, cairo_t* cr, const eng::GameObject& o, const eng::Text& t,
-                  const eng::Rect& r, const UiState& st);
-    void drawOverlays(cairo_t* cr, int width, int height, const Overlays& ov);
+    void drawParticle(cairo_t* cr, const drawlist::Particle& p);
+    void drawImage(cairo_t* cr, const drawlist::Image& img);
+    void drawText(cairo_t* cr, const drawlist::Text& t);
+    void drawShape(cairo_t* cr, const drawlist::Shape& s);
 
     PangoLayout* layoutFor(const std::string& text, double px, double width, eng::TextAlign align);
-    void showLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const eng::Color& fill,
-                    double alpha, double outlineWidth);
+    void showLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const drawlist::Rgba& fill,
+                    double alpha, double outlineWidth, const drawlist::Rgba& outline);
 };
 
 // --- frame ---------------------------------------------------------------------------------------
 
 void Renderer::Impl::frame(eng::World& w, cairo_t* cr, int width, int height, const Overlays& overlays) {
-    stats = {};
     world = &w;
     sprites.beginFrame();
     ++frameNo;
@@ -560,46 +540,22 @@ void Renderer::Impl::frame(eng::World& w, cairo_t* cr, int width, int height, co
     const bool newScene = w.scenes().activeSceneId() != sceneId;
     const std::uint64_t sceneMark = sprites.usageMark();
     sceneId = w.scenes().activeSceneId();
-    const eng::Vec2 oldSize = w.screenSize();
-    w.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+
+    drawlist::build(list, w, width, height, overlays, measure);
+    stats = {};
+    frameW = width, frameH = height;
+    view = list.view;
+    viewM = viewMatrix(view);
+    masksReady = false;
 
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_reset_clip(cr);
-    frameW = width, frameH = height;
-    view = worldViewOf(w, width, height);
-    viewM = viewMatrix(view);
-
-    const eng::Camera* cam = eng::mainCamera(w);
-    const eng::Color bg = cam ? cam->background : eng::Camera{}.background;
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    if (view.letterboxed()) {
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
-        cairo_rectangle(cr, view.x, view.y, view.w, view.h);
-        cairo_set_source_rgb(cr, bg.r, bg.g, bg.b);
-        cairo_fill(cr);
-    } else {
-        cairo_set_source_rgb(cr, bg.r, bg.g, bg.b);
-        cairo_paint(cr);
-    }
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-
-    collect(w);
-    masksReady = false;
-    cairo_save(cr);
-    cairo_rectangle(cr, view.x, view.y, view.w, view.h);
-    cairo_clip(cr);
-    drawWorld(cr);
-    drawWorldImages(w, cr);
-    drawParticles(cr);
+    execute(cr);
     cairo_restore(cr);
 
-    drawUi(w, cr);
-    drawOverlays(cr, width, height, overlays);
-    cairo_restore(cr);
-
-    w.setScreenSize(oldSize);
+    const drawlist::Stats& ls = list.stats;
+    stats.masks = ls.masks, stats.particles = ls.particles, stats.uiElements = ls.uiElements;
     world = nullptr;
     if (newScene) {
         sprites.releaseUnusedSince(sceneMark);
@@ -611,32 +567,44 @@ void Renderer::Impl::frame(eng::World& w, cairo_t* cr, int width, int height, co
         std::erase_if(held, [this](const auto& h) { return h.second.lastFrame + 1 < frameNo; });
 }
 
-void Renderer::Impl::collect(eng::World& w) {
-    items.clear();
-    masks.clear();
-    particleSystems.clear();
-    std::size_t order = 0;
-    for (const eng::GameObject* o : w.allObjects()) {
-        if (!o->activeInHierarchy() || o->destroying()) continue;
-        bool placed = false;
-        float z = 0;
-        for (const auto& c : o->components()) {
-            if (c->removed() || !c->enabled()) continue;
-            if (const auto* sr = dynamic_cast<const eng::SpriteRenderer*>(c.get())) {
-                if (!placed) z = o->position().z, placed = true;
-                items.push_back({sr, o, z, order++});
-            } else if (const auto* m = dynamic_cast<const eng::SpriteMask*>(c.get())) {
-                masks.push_back(m);
-            } else if (const auto* ps = dynamic_cast<const eng::ParticleSystem*>(c.get())) {
-                if (!ps->particles().empty()) particleSystems.push_back(ps);
+// Runs the draw list: the world's sprites are queued and drawn together (by pixman, in bands),
+// everything else is drawn with cairo as it comes.
+void Renderer::Impl::execute(cairo_t* cr) {
+    bool clipped = false;
+    for (const drawlist::Command& c : list.commands) {
+        const bool inWorld = c.layer == drawlist::Layer::World;
+        if (inWorld != clipped) {
+            flushOps(cr);
+            if (inWorld) {
+                cairo_save(cr);
+                cairo_rectangle(cr, view.x, view.y, view.w, view.h);
+                cairo_clip(cr);
+            } else {
+                cairo_restore(cr);
             }
+            clipped = inWorld;
         }
+        if (const auto* s = std::get_if<drawlist::Sprite>(&c.item)) {
+            drawSprite(*s);
+            continue;
+        }
+        flushOps(cr);
+        std::visit(
+            [&](const auto& item) {
+                using T = std::decay_t<decltype(item)>;
+                if constexpr (std::is_same_v<T, drawlist::Image>)
+                    drawImage(cr, item);
+                else if constexpr (std::is_same_v<T, drawlist::Text>)
+                    drawText(cr, item);
+                else if constexpr (std::is_same_v<T, drawlist::Shape>)
+                    drawShape(cr, item);
+                else if constexpr (std::is_same_v<T, drawlist::Particle>)
+                    drawParticle(cr, item);
+            },
+            c.item);
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.sr->sortingOrder != b.sr->sortingOrder) return a.sr->sortingOrder < b.sr->sortingOrder;
-        if (a.z != b.z) return a.z > b.z;  // farther first
-        return a.order < b.order;
-    });
+    flushOps(cr);
+    if (clipped) cairo_restore(cr);
 }
 
 // --- world ---------------------------------------------------------------------------------------
@@ -644,7 +612,6 @@ void Renderer::Impl::collect(eng::World& w) {
 void Renderer::Impl::prepareMasks(int width, int height) {
     if (masksReady) return;
     masksReady = true;
-    stats.masks = static_cast<int>(masks.size());
     // Each mask's raster and placement, and a signature of each.
     struct Placed {
         SpriteRaster raster;
@@ -653,25 +620,20 @@ void Renderer::Impl::prepareMasks(int width, int height) {
     };
     std::vector<Placed> placed;
     std::vector<std::uint64_t> sigs;
-    placed.reserve(masks.size());
-    sigs.reserve(masks.size());
+    placed.reserve(list.masks.size());
+    sigs.reserve(list.masks.size());
     struct Release {
         std::vector<Placed>& p;
         ~Release() {
             for (auto& e : p) cairo_surface_destroy(e.raster.surface);
         }
     } release{placed};
-    for (const eng::SpriteMask* mk : masks) {
-        const eng::GameObject& o = mk->gameObject();
-        const eng::Vec3 sc = o.lossyScale();
-        const double k = view.pixelsPerUnit;
-        const double needW = std::fabs(mk->size.x * sc.x) * k, needH = std::fabs(mk->size.y * sc.y) * k;
-        if (mk->sprite.empty() || needW < 0.01 || needH < 0.01) continue;
-        const SpriteRaster r = sprites.raster(mk->sprite, needW, needH);
+    for (const drawlist::Mask& mk : list.masks) {
+        name.assign(mk.name);
+        const SpriteRaster r = sprites.raster(name, std::fabs(mk.w), std::fabs(mk.h));
         if (!r.surface) continue;
         cairo_filter_t filter;
-        const cairo_matrix_t m =
-            placement(viewM, o.position(), o.rotationZ(), sc, false, mk->size, r, filter);
+        const cairo_matrix_t m = placement(mk.cx, mk.cy, mk.w, mk.h, mk.rotation, r, filter);
         placed.push_back({r, m, filter});
         cairo_surface_reference(r.surface);  // held while later masks' rasters are made
         Hasher h;
@@ -735,84 +697,72 @@ void Renderer::Impl::paintBaked(cairo_t* cr, const Baked& b, double ax, double a
     cairo_restore(cr);
 }
 
-void Renderer::Impl::drawWorld(cairo_t* cr) {
-    const double k = view.pixelsPerUnit;
-    for (const Item& it : items) {
-        const eng::SpriteRenderer& sr = *it.sr;
-        if (sr.sprite.empty() || sr.color.a <= 0.002f) continue;
-        const eng::Vec3 sc = it.obj->lossyScale();
-        const double needW = std::fabs(sr.size.x * sc.x) * k, needH = std::fabs(sr.size.y * sc.y) * k;
-        if (needW < 0.05 || needH < 0.05) continue;
-        // Masks first: making their rasters may evict others from the library.
-        if (sr.maskInteraction != eng::MaskInteraction::None) prepareMasks(frameW, frameH);
-        const SpriteRaster r = sprites.tinted(sr.sprite, needW, needH, sr.color.r, sr.color.g, sr.color.b);
-        if (!r.surface) continue;
-        const eng::Vec3 pos = it.obj->position();
-        const float rot = it.obj->rotationZ();
-        cairo_filter_t filter;
-        cairo_matrix_t m = placement(viewM, pos, rot, sc, sr.flipX, sr.size, r, filter);
-        if (filter != CAIRO_FILTER_FAST && r.exact) {
-            // Turned: a sprite that turns all the time is sampled from its upright raster; one that
-            // holds an angle for a few frames gets a copy turned once (to a tenth of a degree),
-            // then just copied.
-            const long tenth = std::lround(eng::normalizeDegrees(rot) * 10.0f);
-            Held& h = held[&sr];
-            h.frames = h.lastFrame + 1 == frameNo && h.tenth == tenth ? h.frames + 1 : 1;
-            h.tenth = tenth, h.lastFrame = frameNo;
-            char key[128];
-            std::snprintf(key, sizeof key, "\x1f%dx%d/%.3f,%.3f,%.3f/%ld/%d%d", r.width, r.height, sr.color.r,
-                          sr.color.g, sr.color.b, tenth, m.xx * m.yy - m.xy * m.yx < 0, sc.y < 0);
-            std::string bakeKey = sr.sprite + key;
-            const Baked* bk = findBaked(bakeKey);
-            if (!bk && h.frames >= kFramesHeldBeforeBaking &&
-                intersects(boundsOf(m, r.width, r.height), view)) {
-                const cairo_matrix_t exact = spriteMatrix(viewM, pos, static_cast<float>(tenth) / 10.0f, sc,
-                                                          sr.flipX, sr.size, r.width, r.height);
-                const Box eb = boundsOf(exact, r.width, r.height);
-                const int bw = static_cast<int>(std::ceil(eb.x1 - eb.x0)) + 2,
-                          bh = static_cast<int>(std::ceil(eb.y1 - eb.y0)) + 2;
-                // A turned copy only saves time: it is made when it fits the budget as it is, never
-                // at the cost of the rasters this frame draws.
-                const std::size_t bytes =
-                    static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, bw)) *
-                    static_cast<std::size_t>(bh);
-                if (sprites.stats().memoryBytes + bytes <= sprites.memoryBudget()) {
-                    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
-                    cairo_t* bc = cairo_create(s);
-                    double cx = pos.x, cy = pos.y;
-                    cairo_matrix_transform_point(&viewM, &cx, &cy);
-                    cairo_matrix_t local = exact;  // centred in the new surface
-                    local.x0 += bw / 2.0 - cx, local.y0 += bh / 2.0 - cy;
-                    paintRaster(bc, r.surface, local, 1.0, CAIRO_FILTER_BILINEAR);
-                    cairo_destroy(bc);
-                    bk = &addBaked(bakeKey, s, bw / 2.0, bh / 2.0);
-                }
-            }
-            if (bk) {
-                double cx = pos.x, cy = pos.y;
-                cairo_matrix_transform_point(&viewM, &cx, &cy);
-                cairo_matrix_init_translate(&m, std::round(cx - bk->ox), std::round(cy - bk->oy));
-                const int bw = cairo_image_surface_get_width(bk->surface),
-                          bh = cairo_image_surface_get_height(bk->surface);
-                const Box b = {m.x0, m.y0, m.x0 + bw, m.y0 + bh};
-                if (!intersects(b, view)) {
-                    ++stats.spritesCulled;
-                    continue;
-                }
-                ++stats.spritesDrawn;
-                queue(bk->surface, m, b, CAIRO_FILTER_FAST, sr);
-                continue;
+void Renderer::Impl::drawSprite(const drawlist::Sprite& s) {
+    // Masks first: making their rasters may evict others from the library.
+    if (s.mask != eng::MaskInteraction::None) prepareMasks(frameW, frameH);
+    name.assign(s.name);
+    const SpriteRaster r = sprites.tinted(name, std::fabs(s.w), std::fabs(s.h), static_cast<float>(s.color.r),
+                                          static_cast<float>(s.color.g), static_cast<float>(s.color.b));
+    if (!r.surface) return;
+    const float rot = s.rotation;
+    cairo_filter_t filter;
+    cairo_matrix_t m = placement(s.cx, s.cy, s.w, s.h, rot, r, filter);
+    if (filter != CAIRO_FILTER_FAST && r.exact) {
+        // Turned: a sprite that turns all the time is sampled from its upright raster; one that
+        // holds an angle for a few frames gets a copy turned once (to a tenth of a degree),
+        // then just copied.
+        const long tenth = std::lround(eng::normalizeDegrees(rot) * 10.0f);
+        Held& h = held[s.id];
+        h.frames = h.lastFrame + 1 == frameNo && h.tenth == tenth ? h.frames + 1 : 1;
+        h.tenth = tenth, h.lastFrame = frameNo;
+        char key[128];
+        std::snprintf(key, sizeof key, "\x1f%dx%d/%.3f,%.3f,%.3f/%ld/%d%d", r.width, r.height, s.color.r,
+                      s.color.g, s.color.b, tenth, (s.w < 0) != (s.h < 0), s.h < 0);
+        std::string bakeKey = name + key;
+        const Baked* bk = findBaked(bakeKey);
+        if (!bk && h.frames >= kFramesHeldBeforeBaking && intersects(boundsOf(m, r.width, r.height), view)) {
+            const cairo_matrix_t exact =
+                spriteMatrix(s.cx, s.cy, s.w, s.h, static_cast<float>(tenth) / 10.0f, r.width, r.height);
+            const Box eb = boundsOf(exact, r.width, r.height);
+            const int bw = static_cast<int>(std::ceil(eb.x1 - eb.x0)) + 2,
+                      bh = static_cast<int>(std::ceil(eb.y1 - eb.y0)) + 2;
+            // A turned copy only saves time: it is made when it fits the budget as it is, never
+            // at the cost of the rasters this frame draws.
+            const std::size_t bytes =
+                static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, bw)) *
+                static_cast<std::size_t>(bh);
+            if (sprites.stats().memoryBytes + bytes <= sprites.memoryBudget()) {
+                cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
+                cairo_t* bc = cairo_create(surface);
+                cairo_matrix_t local = exact;  // centred in the new surface
+                local.x0 += bw / 2.0 - s.cx, local.y0 += bh / 2.0 - s.cy;
+                paintRaster(bc, r.surface, local, 1.0, CAIRO_FILTER_BILINEAR);
+                cairo_destroy(bc);
+                bk = &addBaked(bakeKey, surface, bw / 2.0, bh / 2.0);
             }
         }
-        const Box b = boundsOf(m, r.width, r.height);
-        if (!intersects(b, view)) {
-            ++stats.spritesCulled;
-            continue;
+        if (bk) {
+            cairo_matrix_init_translate(&m, std::round(s.cx - bk->ox), std::round(s.cy - bk->oy));
+            const int bw = cairo_image_surface_get_width(bk->surface),
+                      bh = cairo_image_surface_get_height(bk->surface);
+            const Box b = {m.x0, m.y0, m.x0 + bw, m.y0 + bh};
+            if (!intersects(b, view)) {
+                ++stats.spritesCulled;
+                return;
+            }
+            ++stats.spritesDrawn;
+            queue(bk->surface, m, b, CAIRO_FILTER_FAST, s);
+            return;
         }
-        ++stats.spritesDrawn;
-        queue(r.surface, m, b, filter, sr);
     }
-    flushOps(cr);
+    // Off the view: its raster is made all the same, ready for when it slides in.
+    const Box b = boundsOf(m, r.width, r.height);
+    if (!intersects(b, view)) {
+        ++stats.spritesCulled;
+        return;
+    }
+    ++stats.spritesDrawn;
+    queue(r.surface, m, b, filter, s);
 }
 
 // One sprite's pixels, alone or through the masks, with cairo.
@@ -842,12 +792,12 @@ void Renderer::Impl::drawOp(cairo_t* cr, const Op& op) {
 }
 
 void Renderer::Impl::queue(cairo_surface_t* surface, const cairo_matrix_t& m, const Box& b,
-                           cairo_filter_t filter, const eng::SpriteRenderer& sr) {
-    cairo_surface_t* mask = sr.maskInteraction == eng::MaskInteraction::None                ? nullptr
-                            : sr.maskInteraction == eng::MaskInteraction::VisibleInsideMask ? insideMask
-                                                                                            : outsideMask;
+                           cairo_filter_t filter, const drawlist::Sprite& s) {
+    cairo_surface_t* mask = s.mask == eng::MaskInteraction::None                ? nullptr
+                            : s.mask == eng::MaskInteraction::VisibleInsideMask ? insideMask
+                                                                                : outsideMask;
     // Held until drawn: later sprites' rasters may push this one out of the caches.
-    ops.push_back({cairo_surface_reference(surface), m, b, filter, sr.color.a, mask});
+    ops.push_back({cairo_surface_reference(surface), m, b, filter, s.color.a, mask});
 }
 
 // Composites ops into the rows [y0, y1) of an ARGB32 frame with pixman alone: each band has its
@@ -968,223 +918,111 @@ void Renderer::Impl::flushOps(cairo_t* cr) {
     ops.clear();
 }
 
-void Renderer::Impl::drawParticles(cairo_t* cr) {
-    const double k = view.pixelsPerUnit;
+void Renderer::Impl::drawParticle(cairo_t* cr, const drawlist::Particle& p) {
+    const double rad = p.radius, t = p.life, a = p.color.a;
+    const drawlist::Rgba& c = p.color;
+    cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    for (const eng::ParticleSystem* ps : particleSystems) {
-        for (const auto& p : ps->particles()) {
-            const double t = p.life > 0 ? std::clamp(static_cast<double>(p.age / p.life), 0.0, 1.0) : 1.0;
-            // Full brightness for most of the life, then a quick fade.
-            double a = p.color.a * std::min(1.0, (1 - t) * 2.5);
-            if (a <= 0.01) continue;
-            double x = p.position.x, y = p.position.y;
-            cairo_matrix_transform_point(&viewM, &x, &y);
-            const double rad = std::max(1.5, p.size * k);
-            if (x + rad * 3 < view.x || y + rad * 3 < view.y || x - rad * 3 > view.x + view.w ||
-                y - rad * 3 > view.y + view.h)
-                continue;
-            ++stats.particles;
-            cairo_save(cr);
-            cairo_translate(cr, x, y);
-            cairo_rotate(cr, -p.rotation * kPi / 180.0);
-            const eng::Color& c = p.color;
-            switch (ps->style) {
-                case eng::ParticleStyle::Sparkle:
-                    starPath(cr, 4, rad * 1.2, rad * 0.28);
-                    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
-                    cairo_fill(cr);
-                    cairo_arc(cr, 0, 0, rad * 0.25, 0, 2 * kPi);
-                    cairo_set_source_rgba(cr, 1, 1, 1, a);
-                    cairo_fill(cr);
-                    break;
-                case eng::ParticleStyle::Confetti:
-                    cairo_rectangle(cr, -rad, -rad * 0.45, rad * 2, rad * 0.9);
-                    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
-                    cairo_fill(cr);
-                    break;
-                case eng::ParticleStyle::Stars:
-                    starPath(cr, 5, rad * 1.1, rad * 0.48);
-                    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
-                    cairo_fill_preserve(cr);
-                    cairo_set_source_rgba(cr, 1, 1, 1, a * 0.6);
-                    cairo_set_line_width(cr, std::max(1.0, rad * 0.12));
-                    cairo_stroke(cr);
-                    break;
-                case eng::ParticleStyle::Sprinkles:
-                    cairo_move_to(cr, -rad * 0.8, 0);
-                    cairo_line_to(cr, rad * 0.8, 0);
-                    cairo_set_line_width(cr, std::max(1.5, rad * 0.55));
-                    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
-                    cairo_stroke(cr);
-                    break;
-                case eng::ParticleStyle::Smoke: {
-                    const double grow = rad * (1.2 + 1.8 * t);
-                    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, grow);
-                    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, a * 0.7);
-                    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-                    cairo_set_source(cr, g);
-                    cairo_arc(cr, 0, 0, grow, 0, 2 * kPi);
-                    cairo_fill(cr);
-                    cairo_pattern_destroy(g);
-                    break;
-                }
-                case eng::ParticleStyle::Bubbles:
-                    cairo_arc(cr, 0, 0, rad, 0, 2 * kPi);
-                    cairo_set_source_rgba(cr, c.r, c.g, c.b, a * 0.35);
-                    cairo_fill_preserve(cr);
-                    cairo_set_source_rgba(cr, 1, 1, 1, a * 0.9);
-                    cairo_set_line_width(cr, std::max(1.0, rad * 0.14));
-                    cairo_stroke(cr);
-                    cairo_arc(cr, -rad * 0.35, -rad * 0.35, rad * 0.22, 0, 2 * kPi);
-                    cairo_fill(cr);
-                    break;
-            }
-            cairo_restore(cr);
+    cairo_translate(cr, p.cx, p.cy);
+    cairo_rotate(cr, -p.rotation * kPi / 180.0);
+    switch (p.style) {
+        case eng::ParticleStyle::Sparkle:
+            starPath(cr, 4, rad * 1.2, rad * 0.28);
+            cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+            cairo_fill(cr);
+            cairo_arc(cr, 0, 0, rad * 0.25, 0, 2 * kPi);
+            cairo_set_source_rgba(cr, 1, 1, 1, a);
+            cairo_fill(cr);
+            break;
+        case eng::ParticleStyle::Confetti:
+            cairo_rectangle(cr, -rad, -rad * 0.45, rad * 2, rad * 0.9);
+            cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+            cairo_fill(cr);
+            break;
+        case eng::ParticleStyle::Stars:
+            starPath(cr, 5, rad * 1.1, rad * 0.48);
+            cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgba(cr, 1, 1, 1, a * 0.6);
+            cairo_set_line_width(cr, std::max(1.0, rad * 0.12));
+            cairo_stroke(cr);
+            break;
+        case eng::ParticleStyle::Sprinkles:
+            cairo_move_to(cr, -rad * 0.8, 0);
+            cairo_line_to(cr, rad * 0.8, 0);
+            cairo_set_line_width(cr, std::max(1.5, rad * 0.55));
+            cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+            cairo_stroke(cr);
+            break;
+        case eng::ParticleStyle::Smoke: {
+            const double grow = rad * (1.2 + 1.8 * t);
+            cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, grow);
+            cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, a * 0.7);
+            cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+            cairo_set_source(cr, g);
+            cairo_arc(cr, 0, 0, grow, 0, 2 * kPi);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+            break;
         }
+        case eng::ParticleStyle::Bubbles:
+            cairo_arc(cr, 0, 0, rad, 0, 2 * kPi);
+            cairo_set_source_rgba(cr, c.r, c.g, c.b, a * 0.35);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgba(cr, 1, 1, 1, a * 0.9);
+            cairo_set_line_width(cr, std::max(1.0, rad * 0.14));
+            cairo_stroke(cr);
+            cairo_arc(cr, -rad * 0.35, -rad * 0.35, rad * 0.22, 0, 2 * kPi);
+            cairo_fill(cr);
+            break;
     }
+    cairo_restore(cr);
 }
 
 // --- UI ------------------------------------------------------------------------------------------
 
-void Renderer::Impl::drawUi(eng::World& w, cairo_t* cr) {
-    std::vector<std::pair<const eng::Canvas*, const eng::GameObject*>> canvases;
-    for (const eng::GameObject* o : w.allObjects()) {
-        if (!o->activeInHierarchy() || o->destroying()) continue;
-        const auto* canvas = o->getComponent<eng::Canvas>();
-        if (!canvas || !canvas->enabled()) continue;
-        bool nested = false;  // an inner canvas is drawn with its outer one
-        for (const eng::GameObject* p = o->parent(); p && !nested; p = p->parent())
-            nested = p->getComponent<eng::Canvas>() != nullptr;
-        if (!nested) canvases.emplace_back(canvas, o);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
-        return a.first->sortingOrder < b.first->sortingOrder;
-    });
-    UiState st;
-    cairo_matrix_init_identity(&st.m);
-    for (const auto& [canvas, root] : canvases) drawElement(w, cr, *root, st);
-}
-
-// Images placed in the world rather than on a canvas (the splash logo's filling lines): their box
-// is the RectTransform size in world units (1 x 1 without one) times the object's scale, centred
-// on the object, drawn over the world's sprites.
-void Renderer::Impl::drawWorldImages(eng::World& w, cairo_t* cr) {
-    for (const eng::GameObject* o : w.allObjects()) {
-        if (!o->activeInHierarchy() || o->destroying()) continue;
-        const auto* img = o->getComponent<eng::Image>();
-        if (!img || !img->enabled()) continue;
-        bool onCanvas = false;
-        for (const eng::GameObject* p = o; p && !onCanvas; p = p->parent())
-            onCanvas = p->getComponent<eng::Canvas>();
-        if (onCanvas) continue;
-        const auto* rt = o->getComponent<eng::RectTransform>();
-        const eng::Vec2 size = rt ? rt->size : eng::Vec2{1, 1};
-        const eng::Vec3 sc = o->lossyScale();
-        const eng::Vec3 pos = o->position();
-        const double k = view.pixelsPerUnit;
-        const double wpx = std::fabs(size.x * sc.x) * k, hpx = std::fabs(size.y * sc.y) * k;
-        const double cx = view.x + view.w / 2 + (pos.x - view.centerX) * k;
-        const double cy = view.y + view.h / 2 - (pos.y - view.centerY) * k;
-        UiState st;
-        cairo_matrix_init_identity(&st.m);
-        drawImage(cr, *img,
-                  eng::Rect{static_cast<float>(cx - wpx / 2), static_cast<float>(cy - hpx / 2),
-                            static_cast<float>(wpx), static_cast<float>(hpx)},
-                  st);
-    }
-}
-
-void Renderer::Impl::drawElement(eng::World& w, cairo_t* cr, const eng::GameObject& o, UiState st) {
-    if (!o.activeInHierarchy() || o.destroying()) return;
-    eng::Rect r;
-    const bool hasRect = eng::uiScreenRect(w, o, r);
-    if (const auto* btn = o.getComponent<eng::Button>(); btn && btn->enabled() && hasRect) {
-        if (!btn->interactable) {
-            st.rgb *= 0.72, st.alpha *= 0.55;
-        } else if (btn->pressed()) {
-            // Pressed: a touch smaller about its centre, and darker.
-            const double s = 0.93, cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-            cairo_matrix_t press;
-            cairo_matrix_init(&press, s, 0, 0, s, cx * (1 - s), cy * (1 - s));
-            cairo_matrix_multiply(&st.m, &press, &st.m);
-            st.scale *= s;
-            st.rgb *= 0.8;
-        }
-    }
-    if (hasRect) {
-        if (const auto* img = o.getComponent<eng::Image>(); img && img->enabled()) {
-            ++stats.uiElements;
-            drawImage(cr, *img, r, st);
-        }
-        if (const auto* txt = o.getComponent<eng::Text>(); txt && txt->enabled() && !txt->text.empty()) {
-            ++stats.uiElements;
-            drawText(w, cr, o, *txt, r, st);
-        }
-    }
-    for (const eng::ObjRef& ch : o.children())
-        if (const eng::GameObject* c = ch.get()) drawElement(w, cr, *c, st);
-}
-
-void Renderer::Impl::drawImage(cairo_t* cr, const eng::Image& img, const eng::Rect& r, const UiState& st) {
-    const double alpha = img.color.a * st.alpha;
-    if (alpha <= 0.002 || r.w <= 0 || r.h <= 0) return;
-    const float fill = img.fillAmount();
-    if (img.fillMethod != eng::FillMethod::None && fill <= 0) return;
+void Renderer::Impl::drawImage(cairo_t* cr, const drawlist::Image& img) {
+    const double alpha = img.color.a;
     cairo_save(cr);
-    cairo_set_matrix(cr, &st.m);
-    // The filled part: from the origin side for bars, clockwise from the top (or bottom) for dials.
-    switch (img.fillMethod) {
-        case eng::FillMethod::None:
-            break;
-        case eng::FillMethod::Horizontal: {
-            const double fw = r.w * fill;
-            cairo_rectangle(cr, img.fillOrigin == 0 ? r.x : r.x + r.w - fw, r.y, fw, r.h);
-            cairo_clip(cr);
-            break;
-        }
-        case eng::FillMethod::Vertical: {
-            const double fh = r.h * fill;
-            cairo_rectangle(cr, r.x, img.fillOrigin == 0 ? r.y + r.h - fh : r.y, r.w, fh);
-            cairo_clip(cr);
-            break;
-        }
-        case eng::FillMethod::Radial360:
-            if (fill < 1) {
-                const double cx = r.x + r.w / 2, cy = r.y + r.h / 2, rad = std::hypot(r.w, r.h);
-                const double start = img.fillOrigin == 0 ? -kPi / 2 : kPi / 2;
-                cairo_move_to(cr, cx, cy);
-                cairo_arc(cr, cx, cy, rad, start, start + 2 * kPi * fill);
-                cairo_close_path(cr);
-                cairo_clip(cr);
-            }
-            break;
+    const cairo_matrix_t tm = toCairo(img.transform);
+    cairo_set_matrix(cr, &tm);
+    const drawlist::FillClip& f = img.fill;
+    if (f.kind == drawlist::FillClip::Kind::Rect) {
+        cairo_rectangle(cr, f.x, f.y, f.w, f.h);
+        cairo_clip(cr);
+    } else if (f.kind == drawlist::FillClip::Kind::Pie) {
+        cairo_move_to(cr, f.cx, f.cy);
+        cairo_arc(cr, f.cx, f.cy, f.radius, f.startAngle, f.startAngle + f.sweep);
+        cairo_close_path(cr);
+        cairo_clip(cr);
     }
-    const double rr = img.color.r * st.rgb, gg = img.color.g * st.rgb, bb = img.color.b * st.rgb;
+    const double rr = img.color.r, gg = img.color.g, bb = img.color.b;
+    const float x = img.x, y = img.y, w = img.w, h = img.h;
     if (img.sprite.empty()) {
         // A plain rounded panel with a soft darker rim, so it reads on a panel of the same colour.
-        roundedRect(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) * 0.18);
+        roundedRect(cr, x, y, w, h, std::min(w, h) * 0.18);
         cairo_set_source_rgba(cr, rr, gg, bb, alpha);
         cairo_fill_preserve(cr);
         cairo_set_source_rgba(cr, rr * 0.75, gg * 0.75, bb * 0.75, alpha * 0.6);
-        cairo_set_line_width(cr, std::max(1.0, std::min(r.w, r.h) * 0.03));
+        cairo_set_line_width(cr, std::max(1.0, std::min(w, h) * 0.03));
         cairo_stroke(cr);
     } else {
-        const SpriteRaster ras =
-            sprites.tinted(img.sprite, r.w * st.scale, r.h * st.scale, static_cast<float>(rr),
-                           static_cast<float>(gg), static_cast<float>(bb));
+        name.assign(img.sprite);
+        const SpriteRaster ras = sprites.tinted(name, w * img.scale, h * img.scale, static_cast<float>(rr),
+                                                static_cast<float>(gg), static_cast<float>(bb));
         if (ras.surface) {
-            cairo_rectangle(cr, std::floor(r.x), std::floor(r.y), std::ceil(r.x + r.w) - std::floor(r.x),
-                            std::ceil(r.y + r.h) - std::floor(r.y));
+            cairo_rectangle(cr, std::floor(x), std::floor(y), std::ceil(x + w) - std::floor(x),
+                            std::ceil(y + h) - std::floor(y));
             cairo_clip(cr);
             cairo_matrix_t m;
             cairo_filter_t filter = CAIRO_FILTER_BILINEAR;
-            if (ras.exact && st.scale == 1) {  // a whole-pixel copy
-                cairo_matrix_init_translate(&m, std::round(r.x + (r.w - ras.width) / 2),
-                                            std::round(r.y + (r.h - ras.height) / 2));
+            if (ras.exact && img.scale == 1) {  // a whole-pixel copy
+                cairo_matrix_init_translate(&m, std::round(x + (w - ras.width) / 2),
+                                            std::round(y + (h - ras.height) / 2));
                 filter = CAIRO_FILTER_FAST;
             } else {
-                cairo_matrix_init(&m, r.w / ras.width, 0, 0, r.h / ras.height, r.x, r.y);
+                cairo_matrix_init(&m, w / ras.width, 0, 0, h / ras.height, x, y);
             }
             paintRaster(cr, ras.surface, m, alpha, filter);
         }
@@ -1231,18 +1069,16 @@ PangoLayout* Renderer::Impl::layoutFor(const std::string& text, double px, doubl
     return layout;
 }
 
-// Text with a soft outline in a contrasting colour, so it reads on any background.
-void Renderer::Impl::showLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const eng::Color& fill,
-                                double alpha, double outlineWidth) {
+// A laid-out text at (x, y), its outline (when wide enough to show) under its fill.
+void Renderer::Impl::showLayout(cairo_t* cr, PangoLayout* layout, double x, double y,
+                                const drawlist::Rgba& fill, double alpha, double outlineWidth,
+                                const drawlist::Rgba& outline) {
     const bool group = alpha < 0.999;
     if (group) cairo_push_group(cr);
     cairo_move_to(cr, x, y);
     pango_cairo_layout_path(cr, layout);
     if (outlineWidth > 0) {
-        if (luminance(fill) < 0.55)
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
-        else
-            cairo_set_source_rgba(cr, 0.28, 0.14, 0.26, 0.85);
+        cairo_set_source_rgba(cr, outline.r, outline.g, outline.b, outline.a);
         cairo_set_line_width(cr, outlineWidth);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);
@@ -1255,113 +1091,80 @@ void Renderer::Impl::showLayout(cairo_t* cr, PangoLayout* layout, double x, doub
     }
 }
 
-void Renderer::Impl::drawText(eng::World& w, cairo_t* cr, const eng::GameObject& o, const eng::Text& t,
-                              const eng::Rect& r, const UiState& st) {
-    const double alpha = t.color.a * st.alpha;
-    if (alpha <= 0.002) return;
-    eng::Rect cr2;
-    const eng::Canvas* canvas = nullptr;
-    const double scale = eng::uiCanvasRect(w, o, cr2, &canvas) && canvas ? eng::canvasScale(w, *canvas) : 1.0;
-    const double px = t.fontSize * scale;
-    if (px < 1) return;
-    PangoLayout* layout = layoutFor(t.text, px, r.w, t.align);
+void Renderer::Impl::drawText(cairo_t* cr, const drawlist::Text& t) {
+    name.assign(t.text);
+    PangoLayout* layout = layoutFor(name, t.fontPx, t.w, t.align);
     int lw = 0, lh = 0;
     pango_layout_get_pixel_size(layout, &lw, &lh);
-    const eng::Color fill{static_cast<float>(t.color.r * st.rgb), static_cast<float>(t.color.g * st.rgb),
-                          static_cast<float>(t.color.b * st.rgb), 1};
-    const double outline = px * 0.16;
+    const double ax = t.x, ay = t.y + (t.h - lh) / 2;
+    cairo_save(cr);
+    const cairo_matrix_t tm = toCairo(t.transform);
+    cairo_set_matrix(cr, &tm);
+    if (!t.steady) {
+        showLayout(cr, layout, ax, ay, t.color, t.color.a, t.outlineWidth, t.outlineColor);
+        cairo_restore(cr);
+        return;
+    }
     // Drawn once into a picture of its own (outline included), then copied each frame.
-    char key[96];
-    std::snprintf(key, sizeof key, "\x1ftext/%.2f/%d/%d/%.3f,%.3f,%.3f", px,
-                  static_cast<int>(std::lround(r.w)), static_cast<int>(t.align), fill.r, fill.g, fill.b);
-    const std::string k = t.text + key;
+    char key[112];
+    std::snprintf(key, sizeof key, "\x1ftext/%.2f/%d/%d/%.3f,%.3f,%.3f/%.2f", t.fontPx,
+                  static_cast<int>(std::lround(t.w)), static_cast<int>(t.align), t.color.r, t.color.g,
+                  t.color.b, t.outlineWidth);
+    const std::string k = name + key;
     const Baked* b = findBaked(k);
     if (!b) {
         PangoRectangle ink, logical;
         pango_layout_get_pixel_extents(layout, &ink, &logical);
-        const double margin = std::ceil(outline / 2) + 2;
+        const double margin = std::ceil(t.outlineWidth / 2) + 2;
         const int bw = static_cast<int>(ink.width + 2 * margin),
                   bh = static_cast<int>(ink.height + 2 * margin);
-        if (bw <= 0 || bh <= 0 || ink.width <= 0) return;
+        if (bw <= 0 || bh <= 0 || ink.width <= 0) {
+            cairo_restore(cr);
+            return;
+        }
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
         cairo_t* tc = cairo_create(s);
-        showLayout(tc, layout, margin - ink.x, margin - ink.y, fill, 1, outline);
+        showLayout(tc, layout, margin - ink.x, margin - ink.y, t.color, 1, t.outlineWidth, t.outlineColor);
         cairo_destroy(tc);
         b = &addBaked(k, s, margin - ink.x, margin - ink.y);
     }
-    cairo_save(cr);
-    cairo_set_matrix(cr, &st.m);
-    const double ax = r.x, ay = r.y + (r.h - lh) / 2;
-    if (st.scale == 1) {
-        paintBaked(cr, *b, ax, ay, alpha);
+    if (t.scale == 1) {
+        paintBaked(cr, *b, ax, ay, t.color.a);
     } else {
         cairo_matrix_t m;
         cairo_matrix_init_translate(&m, ax - b->ox, ay - b->oy);
-        paintRaster(cr, b->surface, m, alpha, CAIRO_FILTER_BILINEAR);
+        paintRaster(cr, b->surface, m, t.color.a, CAIRO_FILTER_BILINEAR);
     }
     cairo_restore(cr);
 }
 
-// --- overlays --------------------------------------------------------------------------------------
-
-void Renderer::Impl::drawOverlays(cairo_t* cr, int width, int height, const Overlays& ov) {
-    const double u = height / 720.0;
-    double bottom = height - 24 * u;
-    const eng::Color white{1, 1, 1, 1};
-    if (!ov.caption.empty()) {
-        PangoLayout* l = layoutFor(ov.caption, 30 * u, width * 0.86, eng::TextAlign::Center);
-        int lw = 0, lh = 0;
-        pango_layout_get_pixel_size(l, &lw, &lh);
-        const double bandH = lh + 20 * u;
-        cairo_rectangle(cr, 0, height - bandH, width, bandH);
-        cairo_set_source_rgba(cr, 0.1, 0.07, 0.12, 0.55);
-        cairo_fill(cr);
-        // The layout is centred within its own width; place that width in the middle.
-        showLayout(cr, l, width * 0.07, height - bandH + 10 * u, white, 1, 0);
-        bottom = height - bandH - 16 * u;
+void Renderer::Impl::drawShape(cairo_t* cr, const drawlist::Shape& s) {
+    cairo_save(cr);
+    if (!s.transform.identity()) {
+        const cairo_matrix_t tm = toCairo(s.transform);
+        cairo_transform(cr, &tm);
     }
-    for (auto it = ov.toasts.rbegin(); it != ov.toasts.rend(); ++it) {
-        const Toast& t = *it;
-        if (t.text.empty()) continue;
-        const double fadeIn = std::clamp(t.age / 0.15, 0.0, 1.0);
-        const double fadeOut = std::clamp((t.duration - t.age) / 0.5, 0.0, 1.0);
-        const double a = std::min(fadeIn, fadeOut);
-        if (a <= 0.01) continue;
-        PangoLayout* l = layoutFor(t.text, 26 * u, width * 0.7, eng::TextAlign::Center);
-        PangoRectangle ink, logical;
-        pango_layout_get_pixel_extents(l, &ink, &logical);
-        const double padX = 26 * u, padY = 12 * u;
-        const double pw = logical.width + 2 * padX, ph = logical.height + 2 * padY;
-        const double px = (width - pw) / 2, py = bottom - ph;
-        roundedRect(cr, px, py, pw, ph, ph / 2);
-        cairo_set_source_rgba(cr, 0.16, 0.12, 0.2, 0.86 * a);
-        cairo_fill(cr);
-        showLayout(cr, l, px + padX - logical.x, py + padY, white, a, 0);
-        bottom = py - 10 * u;
+    switch (s.kind) {
+        case drawlist::Shape::Kind::Rect:
+            cairo_rectangle(cr, s.x, s.y, s.w, s.h);
+            break;
+        case drawlist::Shape::Kind::RoundedRect:
+            roundedRect(cr, s.x, s.y, s.w, s.h, s.radius);
+            break;
+        case drawlist::Shape::Kind::Circle:
+            cairo_arc(cr, s.x, s.y, s.radius, 0, 2 * kPi);
+            break;
     }
-    if (std::fabs(ov.tilt) > 1e-4f) {
-        // A little phone, leaning the way the device leans.
-        const double cx = 64 * u, cy = height - 96 * u;
-        cairo_save(cr);
-        cairo_arc(cr, cx, cy, 46 * u, 0, 2 * kPi);
-        cairo_set_source_rgba(cr, 0.16, 0.12, 0.2, 0.45);
-        cairo_fill(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, std::asin(std::clamp(static_cast<double>(ov.tilt), -1.0, 1.0)));
-        roundedRect(cr, -17 * u, -30 * u, 34 * u, 60 * u, 7 * u);
-        cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_source_rgba(cr, s.fill.r, s.fill.g, s.fill.b, s.fill.a);
+    if (s.strokeWidth > 0) {
         cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, 0.3, 0.18, 0.32);
-        cairo_set_line_width(cr, 2.5 * u);
+        cairo_set_source_rgba(cr, s.stroke.r, s.stroke.g, s.stroke.b, s.stroke.a);
+        cairo_set_line_width(cr, s.strokeWidth);
         cairo_stroke(cr);
-        cairo_rectangle(cr, -12 * u, -22 * u, 24 * u, 40 * u);
-        cairo_set_source_rgb(cr, 0.55, 0.82, 1.0);
+    } else {
         cairo_fill(cr);
-        cairo_arc(cr, 0, 25 * u, 2.5 * u, 0, 2 * kPi);
-        cairo_set_source_rgb(cr, 0.3, 0.18, 0.32);
-        cairo_fill(cr);
-        cairo_restore(cr);
     }
+    cairo_restore(cr);
 }
 
 // --- public --------------------------------------------------------------------------------------

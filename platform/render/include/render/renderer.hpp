@@ -2,13 +2,8 @@
 // texts with pango. The window shows what it draws and headless screenshots are written with the
 // same code, so a screenshot is exactly what a player would see.
 //
-// A frame, in order:
-//   1. background: the main camera's background colour; black bars around a camera whose aspect
-//      is forced narrower (or wider) than the screen's, with the world view centred between them;
-//   2. world: enabled sprite renderers of active objects, by sortingOrder, then depth (larger z
-//      farther, drawn first), then creation order; sprite masks; then the particle effects;
-//   3. UI: canvases by sortingOrder, elements in hierarchy order (images, fills, texts, buttons);
-//   4. overlays passed in by the window: toasts, a caption line and the tilt indicator.
+// What a frame shows and in which order is the draw list's (drawlist/drawlist.hpp); this renderer
+// executes that list.
 #pragma once
 
 #include <cairo.h>
@@ -18,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "drawlist/drawlist.hpp"
 #include "render/sprites.hpp"
 
 namespace eng {
@@ -26,33 +22,16 @@ class World;
 
 namespace render {
 
-// Things the window shows over the game that are not part of the world.
-struct Toast {
-    std::string text;
-    float age = 0;       // seconds since it appeared
-    float duration = 2;  // seconds it stays in all (short 2 s, long 3.5 s)
-};
-
-struct Overlays {
-    std::vector<Toast> toasts;  // oldest first; the newest is drawn lowest
-    std::string caption;        // one line for a voice-over; empty = none
-    float tilt = 0;             // current sideways tilt in g; the indicator shows when not 0
-};
+// The overlays and the view are the draw list's (shared with the browser's renderer).
+using Toast = drawlist::Toast;
+using Overlays = drawlist::Overlays;
+using WorldView = drawlist::WorldView;
+using drawlist::worldViewOf;
 
 struct RendererOptions {
     SpriteLibraryOptions sprites;  // art folder and disk cache (empty = found automatically)
     int threads = 0;               // bands of the world drawn at once; 0 = one per core, up to 4
 };
-
-// Where the world is drawn inside a frame and how world units map to its pixels.
-struct WorldView {
-    double x = 0, y = 0, w = 0, h = 0;  // viewport in frame pixels (y down)
-    double centerX = 0, centerY = 0;    // world point at the viewport's centre
-    double pixelsPerUnit = 1;
-    bool letterboxed() const { return w > 0 && h > 0 && (x > 0.5 || y > 0.5); }
-};
-// The view of the world's main camera in a frame of width x height pixels.
-WorldView worldViewOf(const eng::World& world, int width, int height);
 
 class Renderer {
 public:

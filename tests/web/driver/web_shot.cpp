@@ -1,0 +1,49 @@
+#include "web_shot.hpp"
+
+#include <emscripten.h>
+
+#include <memory>
+
+#include "web/main_loop.hpp"
+
+namespace webplay {
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// clang-format off
+EM_JS(int, jsPrepareCanvas, (int width, int height), {
+    var c = Module['canvas'] || document.getElementById('canvas');
+    if (!c) return 0;
+    if (c.width !== width) c.width = width;
+    if (c.height !== height) c.height = height;
+    return 1;
+});
+EM_JS(void, jsKeepShot, (const char* path), {
+    var c = Module['canvas'] || document.getElementById('canvas');
+    Module.playShots = Module.playShots || {};
+    Module.playShots[UTF8ToString(path)] = c.toDataURL('image/png');
+});
+// clang-format on
+
+}  // namespace
+
+bool screenshot(eng::World& world, const std::string& path, std::string& why) {
+    // One drawer for the page: it keeps the texts it has sent to the page's script.
+    static std::unique_ptr<web::FrameDrawer> drawer = web::makeCanvasDrawer(world);
+    if (!drawer || !jsPrepareCanvas(kWidth, kHeight)) {
+        why = "the page has no canvas";
+        return false;
+    }
+    drawer->resize(kWidth, kHeight);
+    // The page makes a sprite's bitmap at a new size only when two frames running ask for it
+    // (a tween passes through many): the picture is drawn twice, as the desktop draws every
+    // sprite at its exact size.
+    drawer->draw(world, web::Overlays{});
+    drawer->draw(world, web::Overlays{});
+    jsKeepShot(path.c_str());
+    return true;
+}
+
+}  // namespace webplay

@@ -1,0 +1,16 @@
+// Screenshots of the play-script runner in the browser: the current frame drawn on a canvas of
+// 1280 x 720 (as the desktop's pictures are) and handed to the page as a PNG data URL in
+// Module.playShots[path]. The page's driver writes them out as files.
+#pragma once
+
+#include <string>
+
+namespace eng {
+class World;
+}
+
+namespace webplay {
+
+bool screenshot(eng::World& world, const std::string& path, std::string& why);
+
+}  // namespace webplay

@@ -1,0 +1,80 @@
+// A static file server for the tests, on 127.0.0.1 at a free port. `overlays` are folders served
+// in front of the root (a file there wins over the root's), so a test build's module can stand in
+// for the game's on the same page.
+'use strict';
+const http = require('node:http');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.wasm': 'application/wasm',
+  '.css': 'text/css',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.ogg': 'audio/ogg',
+  '.wav': 'audio/wav',
+  '.ttf': 'font/ttf',
+  '.otf': 'font/otf',
+  '.woff': 'font/woff',
+  '.woff2': 'font/woff2',
+  '.txt': 'text/plain; charset=utf-8',
+  '.tsv': 'text/tab-separated-values; charset=utf-8',
+};
+
+function resolveFile(roots, urlPath) {
+  let rel;
+  try {
+    rel = decodeURIComponent(urlPath.split('?')[0]);
+  } catch (e) {
+    return null;
+  }
+  if (rel.endsWith('/')) rel += 'index.html';
+  for (const root of roots) {
+    const file = path.join(root, rel);
+    if (!file.startsWith(path.resolve(root) + path.sep)) return null;  // no way out of the folder
+    try {
+      if (fs.statSync(file).isFile()) return file;
+    } catch (e) {
+      // not in this folder
+    }
+  }
+  return null;
+}
+
+// Starts serving; resolves to { url, close(), requests } once listening.
+function serve(root, overlays = []) {
+  const roots = [...overlays, root].map((r) => path.resolve(r));
+  const requests = [];
+  const server = http.createServer((req, res) => {
+    requests.push(req.url);
+    const file = resolveFile(roots, req.url);
+    if (!file) {
+      res.writeHead(404, { 'Content-Type': 'text/plain' });
+      res.end('not found');
+      return;
+    }
+    res.writeHead(200, {
+      'Content-Type': kTypes[path.extname(file).toLowerCase()] || 'application/octet-stream',
+      'Cache-Control': 'no-store',
+    });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      resolve({
+        url: `http://127.0.0.1:${port}/`,
+        requests,
+        close: () => new Promise((done) => server.close(done)),
+      });
+    });
+  });
+}
+
+module.exports = { serve };

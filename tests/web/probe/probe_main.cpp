@@ -1,0 +1,160 @@
+// The game's page with questions for the browser tests: the browser build's own entry point
+// (platform/web/src/web_main.cpp, compiled in unchanged), plus functions the tests call between
+// frames to check what the game shows (play-script `expect` lines) and to find where on the canvas
+// an object is, so that they can touch it with real touch events. The tests serve this module in
+// place of the game's on the game's own page.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+// Everything the entry point includes comes first, so that the two renames below touch its own
+// text only.
+#include "common/string_store_prefs.hpp"
+#include "engine/physics.hpp"
+#include "engine/prefs.hpp"
+#include "engine/ui.hpp"
+#include "engine/view.hpp"
+#include "engine/world.hpp"
+#include "playscript/resolve.hpp"
+#include "playscript/runner.hpp"
+#include "scenes/catalogue.hpp"
+#include "web/device_services.hpp"
+#include "web/local_storage.hpp"
+#include "web/main_loop.hpp"
+
+namespace probe {
+eng::World* gWorld = nullptr;
+}
+
+// The entry point hands its world to the loop; the probe keeps a pointer to it on the way.
+namespace web {
+void probeStartMainLoop(eng::World& world, LoopOptions options);
+}
+#define startMainLoop probeStartMainLoop
+#define main sprinkles_page_main
+#include "web_main.cpp"
+#undef main
+#undef startMainLoop
+
+namespace web {
+void probeStartMainLoop(eng::World& world, LoopOptions options) {
+    probe::gWorld = &world;
+    startMainLoop(world, std::move(options));
+}
+}  // namespace web
+
+int main() { return sprinkles_page_main(); }
+
+namespace {
+
+std::string gOutput;
+
+// Where a finger goes for an object: the centre of its enabled collider, else its position.
+eng::Vec3 objectPoint(const eng::GameObject& o) {
+    for (const eng::Collider* c : o.getComponents<eng::Collider>()) {
+        if (!c->enabled()) continue;
+        if (const auto* box = dynamic_cast<const eng::BoxCollider*>(c)) return o.transformPoint(box->center);
+        std::vector<eng::Vec2> outline;
+        float zNear = 0, zFar = 0;
+        c->worldShape(outline, zNear, zFar);
+        if (outline.empty()) break;
+        eng::Vec2 sum{};
+        for (const eng::Vec2& p : outline) sum = {sum.x + p.x, sum.y + p.y};
+        return {sum.x / outline.size(), sum.y / outline.size(), o.position().z};
+    }
+    return o.position();
+}
+
+}  // namespace
+
+extern "C" {
+
+// Runs play-script lines that take no frames (expect, echo) against the live game. Returns the
+// runner's exit status; sprinkles_probe_output() has what it printed.
+EMSCRIPTEN_KEEPALIVE int sprinkles_probe_check(const char* lines) {
+    gOutput.clear();
+    if (!probe::gWorld) {
+        gOutput = "the game has not started";
+        return play::kExitError;
+    }
+    play::PlayScript script;
+    script.parse(lines);
+    for (const play::Command& c : script.script().commands)
+        if (c.kind != play::Command::Kind::Expect && c.kind != play::Command::Kind::Echo) {
+            gOutput = "only expect and echo lines: the page runs the frames";
+            return play::kExitError;
+        }
+    std::ostringstream out;
+    const int status = script.run(*probe::gWorld, {}, out);
+    gOutput = out.str();
+    return status;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sprinkles_probe_output() { return gOutput.c_str(); }
+
+// Room for the text the tests pass in (written with stringToUTF8).
+EMSCRIPTEN_KEEPALIVE char* sprinkles_probe_buffer(int bytes) {
+    static std::string buffer;
+    buffer.assign(static_cast<std::size_t>(bytes > 0 ? bytes : 1), '\0');
+    return buffer.data();
+}
+
+// The last point found by sprinkles_probe_point.
+float gPointX = 0, gPointY = 0;
+EMSCRIPTEN_KEEPALIVE float sprinkles_probe_x() { return gPointX; }
+EMSCRIPTEN_KEEPALIVE float sprinkles_probe_y() { return gPointY; }
+
+// Replaces the scene, as a play script's `scene NAME` does (the page runs the next frame).
+// Returns 0 for a scene the build does not have.
+EMSCRIPTEN_KEEPALIVE int sprinkles_probe_load(const char* name) {
+    if (!probe::gWorld || !probe::gWorld->scenes().has(name)) return 0;
+    probe::gWorld->scenes().loadNow(name);
+    return 1;
+}
+
+// The canvas pixel (y down) a finger aims at for a play-script TARGET (an object, OBJ+(DX,DY) or
+// X Y): returns 1 (sprinkles_probe_x and _y then have it), or 0 with the reason in
+// sprinkles_probe_output().
+EMSCRIPTEN_KEEPALIVE int sprinkles_probe_point(const char* target) {
+    gOutput.clear();
+    if (!probe::gWorld) return 0;
+    eng::World& world = *probe::gWorld;
+    play::PlayScript script;
+    if (!script.parse(std::string("press ") + target) || script.script().commands.empty()) {
+        gOutput = script.parseError() ? script.parseError()->why : "no target";
+        return 0;
+    }
+    const play::Target& t = script.script().commands.front().to;
+    eng::Vec2 out{};
+    if (t.isPoint) {
+        out = eng::worldToScreen(world, {t.point.x, t.point.y, 0});
+    } else {
+        const play::ObjFound o = play::resolveObject(world, t.obj);
+        if (o.status != play::Status::Found) {
+            gOutput = o.why.empty() ? "not found" : o.why;
+            return 0;
+        }
+        if (!o.object->activeInHierarchy()) {
+            gOutput = "inactive";
+            return 0;
+        }
+        eng::Rect rect;
+        if (o.object->getComponent<eng::RectTransform>() && eng::uiScreenRect(world, *o.object, rect)) {
+            out = rect.center();
+        } else {
+            const eng::Vec3 p = objectPoint(*o.object);
+            out = eng::worldToScreen(world, {p.x + t.offset.x, p.y + t.offset.y, p.z});
+        }
+    }
+    gPointX = out.x;
+    gPointY = out.y;
+    return 1;
+}
+
+}  // extern "C"
