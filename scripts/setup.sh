@@ -18,6 +18,11 @@ packages=(
   emscripten chromium
 )
 
+# The browser tests run on Node.js with npm. A machine may already have them from another
+# source (whose node package clashes with Debian's npm), so Debian's are added only when absent.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg -s "$p" 2>/dev/null | grep -q '^Status: install ok installed'; then
