@@ -378,9 +378,9 @@ struct SpriteLibrary::Impl {
         return true;
     }
 
-    // The raster file mapped as the surface's pixels: nothing is copied, pages come in from the
-    // file system's cache as they are first drawn (rows a frame never shows are never read), and
-    // they go back to that cache, not to this process, when the raster is dropped. Cache files are
+    // A large raster's file is mapped as the surface's pixels: nothing is copied, pages come in
+    // from the file system's cache as they are first drawn (rows a frame never shows are never
+    // read), and go back to that cache, not to this process, when the raster is dropped. Files are
     // only ever replaced by renaming a new file over them, so a mapping never sees one change.
     cairo_surface_t* loadFromDisk(const Picture& p, int w, int h) {
         if (!diskOk || p.missing) return nullptr;
@@ -401,14 +401,17 @@ struct SpriteLibrary::Impl {
             return nullptr;  // not a raster of this size, or truncated: draw it again
         evictFor({}, bytes);
         const std::size_t mapped = sizeof hd + bytes;
-        // Private and writable: the pixels are only ever read, but a write would stay ours.
-        void* file = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+        // Private and writable: the pixels are only ever read, but a write would stay ours. A small
+        // raster is read instead: a mapping of its own would round it up to whole pages.
+        void* file = bytes < kOwnPagesFrom
+                         ? MAP_FAILED
+                         : ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
         if (file != MAP_FAILED) {
             cairo_surface_t* s = cairo_image_surface_create_for_data(
                 static_cast<unsigned char*>(file) + sizeof hd, CAIRO_FORMAT_ARGB32, w, h, stride);
             return ownPages(s, file, mapped) ? s : nullptr;
         }
-        // A file system that cannot map files: read the pixels instead.
+        // Small, or a file system that cannot map files: the pixels are read.
         cairo_surface_t* s = newRasterSurface(w, h);
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_stride(s) != stride) {
             cairo_surface_destroy(s);

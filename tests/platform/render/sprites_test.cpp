@@ -157,12 +157,14 @@ TEST_F(Sprites, ASmallBudgetDrawsTheSameRasters) {
     }
 }
 
-// A raster read back from the disk cache maps its file; a raster that goes takes its mapping along.
+// A large raster read back from the disk cache maps its file: the same pixels, and a raster that
+// goes takes its mapping along.
 TEST_F(Sprites, DroppedRastersLeaveNoMappingsBehind) {
     const auto cache = dir_ / "cache";
+    cairo_surface_t* made = nullptr;
     {
         auto lib = library(art_, cache);
-        lib.raster("red", 200, 200);
+        made = cairo_surface_reference(lib.raster("halves", 200, 200).surface);
         lib.raster("blue", 300, 100);
     }
     const auto mappings = [&] {
@@ -173,10 +175,12 @@ TEST_F(Sprites, DroppedRastersLeaveNoMappingsBehind) {
     };
     if (!std::ifstream("/proc/self/maps")) GTEST_SKIP() << "no /proc here";
     auto lib = library(art_, cache, 200 * 200 * 4);
-    lib.raster("red", 200, 200);
+    const auto r = lib.raster("halves", 200, 200);
     ASSERT_EQ(lib.stats().diskHits, 1);
+    EXPECT_TRUE(samePixels(made, r.surface));
+    cairo_surface_destroy(made);
     EXPECT_EQ(mappings(), 1);
-    lib.raster("blue", 300, 100);  // pushes red out
+    lib.raster("blue", 300, 100);  // pushes halves out
     EXPECT_EQ(mappings(), 1);
     lib.clearMemory();
     EXPECT_EQ(mappings(), 0);

@@ -1,8 +1,8 @@
 // The sprite library: every sprite is an SVG file art/sprites/<name>.svg (subfolders allowed; the
 // file's base name is the sprite name). Sprites are rasterised on demand at the pixel size the
 // frame shows them at and kept in memory; each raster is also written to a disk cache keyed by
-// the SVG's content and the raster size, so a warm start skips librsvg (a raster read back maps
-// its cache file: no copy, and only the rows a frame draws come into memory). A size seen for
+// the SVG's content and the raster size, so a warm start skips librsvg (a large raster read back
+// maps its cache file: no copy, and only the rows a frame draws come into memory). A size seen for
 // only one frame (a sprite in the middle of a scale tween) is served by the nearest raster
 // already made.
 // Everything held in memory (rasters, their tinted copies, and pictures the renderer makes from
