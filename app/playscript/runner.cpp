@@ -448,14 +448,20 @@ bool readScript(const std::string& path, std::string& text, std::string& why) {
         why = "cannot read the play script " + path;
         return false;
     }
-    // read one byte past the cap, so a device that never ends is stopped there
-    text.assign(kMaxScriptBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // in pieces and one byte past the cap at most: a device that never ends is stopped there, and
+    // a script holds only its own bytes (not the cap's worth of memory for the whole run)
+    text.clear();
+    char piece[1 << 16];
+    while (text.size() <= kMaxScriptBytes) {
+        in.read(piece,
+                static_cast<std::streamsize>(std::min(sizeof piece, kMaxScriptBytes + 1 - text.size())));
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+    }
     if (in.bad()) {
         why = "cannot read the play script " + path;
         return false;
     }
-    text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxScriptBytes) {
         why = "the play script " + path + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
         return false;

@@ -731,4 +731,28 @@ TEST(PlayScriptFile, OnlyTextIsReadAsAScript) {
     EXPECT_NE(why.find("folder"), std::string::npos) << why;
 }
 
+// A script is read whole however long it is, up to the cap; one byte more, or a device that never
+// ends, is refused.
+TEST(PlayScriptFile, IsReadWholeUpToTheCap) {
+    const std::string path = testing::TempDir() + "long.play";
+    for (const std::size_t size : {std::size_t(200'000), play::kMaxScriptBytes, play::kMaxScriptBytes + 1}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\n');
+        for (std::size_t i = 0; i < size; ++i)
+            if (i % 100 != 99) bytes[i] = static_cast<char>('a' + (i / 100 + i) % 26);  // no two pieces alike
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        std::string text, why;
+        const bool read = play::readScript(path, text, why);
+        EXPECT_EQ(read, size <= play::kMaxScriptBytes) << why;
+        if (read) {
+            EXPECT_TRUE(text == bytes) << "read " << text.size() << " bytes of " << size;
+        } else {
+            EXPECT_NE(why.find("larger than"), std::string::npos) << why;
+        }
+    }
+    std::string text, why;
+    EXPECT_FALSE(play::readScript("/dev/zero", text, why));
+    EXPECT_NE(why.find("larger than"), std::string::npos) << why;
+}
+
 }  // namespace

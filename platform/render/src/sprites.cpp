@@ -5,7 +5,10 @@
 // simply makes new entries.
 #include "render/sprites.hpp"
 
+#include <fcntl.h>
 #include <librsvg/rsvg.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -109,6 +112,46 @@ void hsv(double hue, double s, double v, double& r, double& g, double& b) {
 
 using shapes::roundedRect;
 
+// A raster this large gets pages of its own rather than a block of the heap.
+constexpr std::size_t kOwnPagesFrom = std::size_t(64) << 10;
+
+// Ties the mapping to the surface: unmapped when cairo lets go of the surface. False, with the
+// surface destroyed and the mapping gone, when that cannot be arranged.
+bool ownPages(cairo_surface_t* s, void* pages, std::size_t bytes) {
+    struct Mapping {
+        void* pages;
+        std::size_t bytes;
+    };
+    static const cairo_user_data_key_t kMapping{};
+    auto* mapping = new Mapping{pages, bytes};
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_set_user_data(s, &kMapping, mapping, [](void* m) {
+            const auto* own = static_cast<Mapping*>(m);
+            ::munmap(own->pages, own->bytes);
+            delete own;
+        }) == CAIRO_STATUS_SUCCESS)
+        return true;
+    cairo_surface_destroy(s);
+    ::munmap(pages, bytes);
+    delete mapping;
+    return false;
+}
+
+// An ARGB32 surface for a raster. A large one lives in its own anonymous mapping, handed back to
+// the system the moment the raster goes: heap blocks of many sizes coming and going (a scene's
+// rasters, then the next scene's) leave holes that keep the process at its high-water mark. The
+// fresh pages are zero, as cairo's own surfaces start.
+cairo_surface_t* newRasterSurface(int w, int h) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+    const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(h);
+    if (stride <= 0 || bytes < kOwnPagesFrom) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    void* pixels = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pixels == MAP_FAILED) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                             CAIRO_FORMAT_ARGB32, w, h, stride);
+    return ownPages(s, pixels, bytes) ? s : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+}
+
 // A soft tile with a small friendly face, in a pastel colour of the name's own.
 void drawPlaceholder(cairo_t* cr, const std::string& name, int w, int h) {
     double r, g, b;
@@ -179,7 +222,9 @@ struct SpriteLibrary::Impl {
         bool sized = false;
         RsvgHandle* handle = nullptr;
         bool parseFailed = false;
-        std::vector<std::pair<int, int>> sizes;  // untinted rasters held in memory
+        // Sizes of its untinted rasters made or read back since its scene began, held or pushed
+        // out by the budget: what a frame looks like never depends on how full memory was.
+        std::vector<std::pair<int, int>> sizes;
     };
     enum class Kind { Plain, Tinted, Derived };
     struct Cached {
@@ -333,25 +378,54 @@ struct SpriteLibrary::Impl {
         return true;
     }
 
+    // A large raster's file is mapped as the surface's pixels: nothing is copied, pages come in
+    // from the file system's cache as they are first drawn (rows a frame never shows are never
+    // read), and go back to that cache, not to this process, when the raster is dropped. Files are
+    // only ever replaced by renaming a new file over them, so a mapping never sees one change.
     cairo_surface_t* loadFromDisk(const Picture& p, int w, int h) {
         if (!diskOk || p.missing) return nullptr;
-        std::ifstream in(rasterPath(p, w, h), std::ios::binary);
-        if (!in) return nullptr;
+        const int fd = ::open(rasterPath(p, w, h).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        struct Closer {
+            int fd;
+            ~Closer() { ::close(fd); }
+        } closer{fd};
         RasterHeader hd;
-        in.read(reinterpret_cast<char*>(&hd), sizeof hd);
         const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
-        if (!in || std::memcmp(hd.magic, "SPR1", 4) != 0 || hd.width != static_cast<std::uint32_t>(w) ||
-            hd.height != static_cast<std::uint32_t>(h) || hd.stride != static_cast<std::uint32_t>(stride))
-            return nullptr;
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(h);
+        struct stat st {};
+        if (::pread(fd, &hd, sizeof hd, 0) != static_cast<ssize_t>(sizeof hd) ||
+            std::memcmp(hd.magic, "SPR1", 4) != 0 || hd.width != static_cast<std::uint32_t>(w) ||
+            hd.height != static_cast<std::uint32_t>(h) || hd.stride != static_cast<std::uint32_t>(stride) ||
+            ::fstat(fd, &st) != 0 || static_cast<std::uintmax_t>(st.st_size) < sizeof hd + bytes)
+            return nullptr;  // not a raster of this size, or truncated: draw it again
+        evictFor({}, bytes);
+        const std::size_t mapped = sizeof hd + bytes;
+        // Private and writable: the pixels are only ever read, but a write would stay ours. A small
+        // raster is read instead: a mapping of its own would round it up to whole pages.
+        void* file = bytes < kOwnPagesFrom
+                         ? MAP_FAILED
+                         : ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+        if (file != MAP_FAILED) {
+            cairo_surface_t* s = cairo_image_surface_create_for_data(
+                static_cast<unsigned char*>(file) + sizeof hd, CAIRO_FORMAT_ARGB32, w, h, stride);
+            return ownPages(s, file, mapped) ? s : nullptr;
+        }
+        // Small, or a file system that cannot map files: the pixels are read.
+        cairo_surface_t* s = newRasterSurface(w, h);
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_stride(s) != stride) {
             cairo_surface_destroy(s);
             return nullptr;
         }
         cairo_surface_flush(s);
-        in.read(reinterpret_cast<char*>(cairo_image_surface_get_data(s)),
-                static_cast<std::streamsize>(stride) * h);
-        if (!in) {  // truncated: draw it again
+        unsigned char* pixels = cairo_image_surface_get_data(s);
+        std::size_t got = 0;
+        while (got < bytes) {
+            const ssize_t n = ::pread(fd, pixels + got, bytes - got, static_cast<off_t>(sizeof hd + got));
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got != bytes) {
             cairo_surface_destroy(s);
             return nullptr;
         }
@@ -373,7 +447,7 @@ struct SpriteLibrary::Impl {
     // The whole picture stretched onto w x h pixels.
     cairo_surface_t* renderSvg(Picture& p, int w, int h) {
         if (!sized(p) || !parse(p)) return nullptr;
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_surface_t* s = newRaster(w, h);
         cairo_t* cr = cairo_create(s);
         cairo_scale(cr, w / p.iw, h / p.ih);
         RsvgRectangle viewport{0, 0, p.iw, p.ih};
@@ -390,7 +464,7 @@ struct SpriteLibrary::Impl {
     }
 
     cairo_surface_t* makePlaceholder(const std::string& name, int w, int h) {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_surface_t* s = newRaster(w, h);
         cairo_t* cr = cairo_create(s);
         drawPlaceholder(cr, name, w, h);
         cairo_destroy(cr);
@@ -415,7 +489,12 @@ struct SpriteLibrary::Impl {
         if (auto old = rasters.find(key); old != rasters.end()) drop(old);
         stats.memoryBytes += c.bytes;
         evictFor(key);
-        if (kind == Kind::Plain) pictures[name].sizes.emplace_back(c.raster.width, c.raster.height);
+        if (kind == Kind::Plain) {
+            auto& sizes = pictures[name].sizes;
+            if (std::find(sizes.begin(), sizes.end(), std::pair{c.raster.width, c.raster.height}) ==
+                sizes.end())
+                sizes.emplace_back(c.raster.width, c.raster.height);
+        }
         return rasters[key] = std::move(c);
     }
     SpriteRaster insertPlain(const std::string& key, const std::string& name, cairo_surface_t* s,
@@ -423,28 +502,39 @@ struct SpriteLibrary::Impl {
         return insert(key, name, s, placeholder, Kind::Plain).raster;
     }
 
-    void drop(std::unordered_map<std::string, Cached>::iterator it) {
+    // `forget`: the size is no longer one to borrow (the scene has gone, or a tinted copy took its
+    // place); a raster only pushed out by the budget stays one, read back when it is wanted.
+    void drop(std::unordered_map<std::string, Cached>::iterator it, bool forget = true) {
         Cached& c = it->second;
-        if (c.kind == Kind::Plain)
+        if (c.kind == Kind::Plain && forget)
             std::erase(pictures[c.name].sizes, std::pair{c.raster.width, c.raster.height});
         stats.memoryBytes -= c.bytes;
         cairo_surface_destroy(c.raster.surface);
         rasters.erase(it);
     }
 
-    // Drops the least recently used pictures down to three quarters of the budget.
-    void evictFor(const std::string& keep) {
-        if (stats.memoryBytes <= opts.memoryBudget) return;
+    // Drops the least recently used pictures down to three quarters of the budget, when the
+    // pictures held and `incoming` more bytes would be over it.
+    void evictFor(const std::string& keep, std::size_t incoming = 0) {
+        if (stats.memoryBytes + incoming <= opts.memoryBudget) return;
         std::vector<std::pair<std::uint64_t, std::string>> order;
         order.reserve(rasters.size());
         for (const auto& [k, c] : rasters)
             if (k != keep) order.emplace_back(c.lastUse, k);
         std::sort(order.begin(), order.end());
         for (const auto& [use, k] : order) {
-            if (stats.memoryBytes <= opts.memoryBudget * 3 / 4) break;
-            drop(rasters.find(k));
+            if (stats.memoryBytes + incoming <= opts.memoryBudget * 3 / 4) break;
+            drop(rasters.find(k), false);
             ++stats.evictions;
         }
+    }
+
+    // A surface for a new raster of the library, room made for it first: the pictures it pushes
+    // out are freed before it is allocated, not after, so they never add up to more than the budget.
+    cairo_surface_t* newRaster(int w, int h) {
+        evictFor({}, static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w)) *
+                         static_cast<std::size_t>(h));
+        return newRasterSurface(w, h);
     }
 
     // Also lets go of every parsed SVG and its file's bytes: they are read again when a raster
@@ -459,6 +549,11 @@ struct SpriteLibrary::Impl {
             if (p.handle) g_object_unref(p.handle);
             p.handle = nullptr;
             if (!p.path.empty()) std::string().swap(p.bytes);
+            // Sizes the budget pushed out earlier are the gone scene's too.
+            const std::string& pictureName = name;
+            std::erase_if(p.sizes, [&](const auto& sz) {
+                return !rasters.count(keyOf(pictureName, sz.first, sz.second));
+            });
         }
     }
 
@@ -477,9 +572,10 @@ struct SpriteLibrary::Impl {
     // Which raster serves a need of w x h pixels:
     //  - the exact size when it is in memory or on disk;
     //  - the first size asked of a picture, and a size asked again in a later frame: made now;
-    //  - a size asked for the first time (a sprite mid-tween): the nearest raster already held,
-    //    scaled, as long as it is close enough to look right; otherwise one made at a size step
-    //    above the need, so a growing sprite makes a few rasters, not one per frame.
+    //  - a size asked for the first time (a sprite mid-tween): the nearest raster made in this
+    //    scene (read back if the budget pushed it out), scaled, as long as it is close enough to
+    //    look right; otherwise one made at a size step above the need, so a growing sprite makes a
+    //    few rasters, not one per frame.
     static void pixelSize(double needW, double needH, int& w, int& h) {
         w = static_cast<int>(std::lround(std::clamp(needW, 1.0, 1e6)));
         h = static_cast<int>(std::lround(std::clamp(needH, 1.0, 1e6)));
@@ -519,7 +615,7 @@ struct SpriteLibrary::Impl {
             if (seen.size() > 4096) seen.clear();
             seen.emplace(key, frame);
         }
-        // The nearest held raster, by how far its size is from the need.
+        // The nearest raster made so far, by how far its size is from the need.
         const std::pair<int, int>* best = nullptr;
         double bestCost = 1e300;
         for (const auto& sz : p.sizes) {
@@ -529,10 +625,20 @@ struct SpriteLibrary::Impl {
         }
         const double rx = best->first / static_cast<double>(w), ry = best->second / static_cast<double>(h);
         if (rx >= 0.8 && ry >= 0.8 && rx <= 2.5 && ry <= 2.5) {
-            auto it = rasters.find(keyOf(name, best->first, best->second));
+            const int bw = best->first, bh = best->second;
+            const std::string bkey = keyOf(name, bw, bh);
+            auto it = rasters.find(bkey);
+            if (it == rasters.end()) {  // pushed out by the budget: back from disk, or drawn again
+                if (cairo_surface_t* s = loadFromDisk(p, bw, bh))
+                    ++stats.diskHits, insertPlain(bkey, name, s, false);
+                else
+                    made(bkey, name, p, bw, bh);
+                it = rasters.find(bkey);
+            } else {
+                ++stats.memoryHits;
+            }
             it->second.lastUse = ++useClock;
             it->second.drawnPlain |= plain;
-            ++stats.memoryHits;
             SpriteRaster r = it->second.raster;
             r.exact = false;
             return r;
@@ -581,7 +687,8 @@ struct SpriteLibrary::Impl {
             t.exact = base.exact;
             return t;
         }
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, base.width, base.height);
+        // No room made first: that could push out `base` itself. What goes, goes once it is added.
+        cairo_surface_t* s = newRasterSurface(base.width, base.height);
         cairo_surface_flush(base.surface);
         cairo_surface_flush(s);
         const int ss = cairo_image_surface_get_stride(base.surface), ds = cairo_image_surface_get_stride(s);

@@ -132,6 +132,60 @@ TEST_F(Sprites, NewSizesBorrowUntilTheyStay) {
     EXPECT_LT(lib.stats().svgRenders, 2 + 30);
 }
 
+// Memory pressure changes what is kept, never what is drawn: a size borrowed from a raster the
+// budget pushed out is borrowed all the same (read back from disk), not drawn anew at its own size.
+// A new scene starts afresh either way.
+TEST_F(Sprites, ASmallBudgetDrawsTheSameRasters) {
+    const std::size_t one = 100 * 100 * 4;
+    for (const std::size_t budget : {one, std::size_t(64) << 20}) {
+        SCOPED_TRACE(budget);
+        auto lib = library(art_, dir_ / ("cache" + std::to_string(budget)), budget);
+        lib.beginFrame();
+        lib.raster("red", 100, 100);
+        lib.raster("blue", 100, 100);  // the small budget pushes red out
+        lib.beginFrame();
+        const auto r = lib.raster("red", 108, 108);  // a size seen in this frame only
+        EXPECT_FALSE(r.exact);
+        EXPECT_EQ(r.width, 100);
+        EXPECT_TRUE(near(pixel(r.surface, 50, 50), kRed));
+        EXPECT_EQ(lib.stats().svgRenders, 2) << "borrowed, not drawn at 108 px";
+        EXPECT_LE(lib.stats().memoryBytes, budget);
+
+        lib.releaseUnusedSince(lib.usageMark());  // the scene has gone, blue pushed out or not
+        lib.beginFrame();
+        EXPECT_TRUE(lib.raster("blue", 116, 116).exact) << "nothing left of the old scene to borrow";
+    }
+}
+
+// A large raster read back from the disk cache maps its file: the same pixels, and a raster that
+// goes takes its mapping along.
+TEST_F(Sprites, DroppedRastersLeaveNoMappingsBehind) {
+    const auto cache = dir_ / "cache";
+    cairo_surface_t* made = nullptr;
+    {
+        auto lib = library(art_, cache);
+        made = cairo_surface_reference(lib.raster("halves", 200, 200).surface);
+        lib.raster("blue", 300, 100);
+    }
+    const auto mappings = [&] {
+        std::ifstream maps("/proc/self/maps");
+        int n = 0;
+        for (std::string line; std::getline(maps, line);) n += line.find(cache.string()) != std::string::npos;
+        return n;
+    };
+    if (!std::ifstream("/proc/self/maps")) GTEST_SKIP() << "no /proc here";
+    auto lib = library(art_, cache, 200 * 200 * 4);
+    const auto r = lib.raster("halves", 200, 200);
+    ASSERT_EQ(lib.stats().diskHits, 1);
+    EXPECT_TRUE(samePixels(made, r.surface));
+    cairo_surface_destroy(made);
+    EXPECT_EQ(mappings(), 1);
+    lib.raster("blue", 300, 100);  // pushes halves out
+    EXPECT_EQ(mappings(), 1);
+    lib.clearMemory();
+    EXPECT_EQ(mappings(), 0);
+}
+
 TEST_F(Sprites, TintMultipliesColours) {
     auto lib = library(art_, dir_ / "cache");
     const auto t = lib.tinted("white", 20, 20, 1.0f, 0.5f, 0.25f);

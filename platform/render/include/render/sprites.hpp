@@ -1,8 +1,10 @@
 // The sprite library: every sprite is an SVG file art/sprites/<name>.svg (subfolders allowed; the
 // file's base name is the sprite name). Sprites are rasterised on demand at the pixel size the
 // frame shows them at and kept in memory; each raster is also written to a disk cache keyed by
-// the SVG's content and the raster size, so a warm start skips librsvg. A size seen for only one
-// frame (a sprite in the middle of a scale tween) is served by the nearest raster already made.
+// the SVG's content and the raster size, so a warm start skips librsvg (a large raster read back
+// maps its cache file: no copy, and only the rows a frame draws come into memory). A size seen for
+// only one frame (a sprite in the middle of a scale tween) is served by the nearest raster
+// already made.
 // Everything held in memory (rasters, their tinted copies, and pictures the renderer makes from
 // them) shares one budget, least recently used out first; a tinted copy replaces its plain raster
 // when that one is never drawn plain.
@@ -31,8 +33,10 @@ struct SpriteRaster {
     bool exact = true;         // exactly the size asked for (else it is to be scaled)
 };
 
-// Memory budgets by backend: a screenshot run draws one frame now and then, a window many.
-constexpr std::size_t kHeadlessMemoryBudget = std::size_t(24) << 20;
+// Memory budgets by backend: a screenshot run draws one frame now and then, a window many. The
+// headless one holds what a busy screenshot draws (a scene's background and the layers of a
+// decorated donut); rasters beyond it come back from the disk cache at little cost.
+constexpr std::size_t kHeadlessMemoryBudget = std::size_t(16) << 20;
 constexpr std::size_t kWindowedMemoryBudget = std::size_t(64) << 20;
 
 // A picture made from sprites (a turned copy, a drawn text), with where its anchor point lies.
@@ -75,7 +79,7 @@ public:
     double aspect(const std::string& name);
 
     // The picture stretched over needW x needH pixels (rounded), or while that size is new, the
-    // nearest raster already held. Never null for a non-empty name; null for an empty one.
+    // nearest raster made in this scene. Never null for a non-empty name; null for an empty one.
     SpriteRaster raster(const std::string& name, double needW, double needH);
     // The same raster with its colours multiplied by (r, g, b); cached per colour.
     SpriteRaster tinted(const std::string& name, double needW, double needH, float r, float g, float b);
