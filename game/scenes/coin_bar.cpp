@@ -204,7 +204,7 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
     eng::GameObject& c = menu::canvasOf(blocker);
     eng::GameObject& popup =
         layout::uiElement(w, {.name = "LevelComplete_CoinPopUp", .parent = &c, .size = {1280, 720}});
-    layout::image(w, {.name = "LevelComplete_Dim", .parent = &popup, .size = {4000, 2000}}, "dim_backdrop",
+    layout::image(w, {.name = "LevelComplete_Dim", .parent = &popup, .size = {1800, 1000}}, "dim_backdrop",
                   {1, 1, 1, 0.35f});
     eng::GameObject& ribbon =
         layout::image(
