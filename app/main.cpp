@@ -123,7 +123,8 @@ constexpr std::string_view kSynopsis =
 void printHelp(std::ostream& out) {
     out << kSynopsis << "\noptions:\n";
     for (const Option& o : kOptions) {
-        std::string left = std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value));
+        std::string left(o.name);
+        if (!o.value.empty()) left.append(" ").append(o.value);
         left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
         out << "  " << left << o.help << '\n';
     }

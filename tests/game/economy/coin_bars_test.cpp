@@ -152,7 +152,7 @@ struct CoinBarScene : GameWorld {
                                                           endsWith("_Points_Board") || endsWith("_Hand"));
             if (!(playItem || judge || isHint(n)) || !worldRect(world, *o, r)) continue;
             // Items waiting off-screen come in later, to their places of play.
-            const eng::Vec2 centre = r.center(), screen = world.screenSize();
+            const eng::Vec2 centre = r.center();
             if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) continue;
             out.push_back({n, r});
         }

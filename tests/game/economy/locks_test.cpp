@@ -283,8 +283,9 @@ TEST(LockedItems, TheDecorationLocksAreOnLooksNoDonutRecipeAsksFor) {
                 const eng::GameObject* t = topping.get();
                 ASSERT_TRUE(t);
                 EXPECT_NE(t->name(), lock.look) << "book " << r + 1;
-                if (const auto* sprite = t->getComponent<eng::SpriteRenderer>())
+                if (const auto* sprite = t->getComponent<eng::SpriteRenderer>()) {
                     EXPECT_NE(sprite->sprite, lock.look) << "book " << r + 1;
+                }
             }
         }
     g.enter("7_Donut_Making");
