@@ -29,17 +29,19 @@ def game_seconds(script):
         else: lo = mid
     return hi / 60
 
-def peak_of_one_run(script):
-    # A child process per measurement, so each figure is that run's own high-water mark.
+def peak_of_one_run(script, cold=False):
+    # A child process per measurement, so each figure is that run's own high-water mark. A cold
+    # run starts with an empty sprite cache, as the very first launch on a device does.
     code = ("import resource, subprocess, sys; subprocess.run(sys.argv[1:], capture_output=True); "
             "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
-    data, shots = tempfile.mkdtemp(), tempfile.mkdtemp()
+    data, shots, cache = tempfile.mkdtemp(), tempfile.mkdtemp(), tempfile.mkdtemp()
+    env = dict(os.environ, SPRINKLES_SPRITE_CACHE=cache) if cold else None
     try:
         out = subprocess.run([sys.executable, "-c", code, bin_, "--headless", "--play", script, "--data-dir", data,
-                              "--screenshots", shots], capture_output=True, text=True)
+                              "--screenshots", shots], capture_output=True, text=True, env=env)
         return int(out.stdout.strip()) / 1024
     finally:
-        shutil.rmtree(data); shutil.rmtree(shots)
+        shutil.rmtree(data); shutil.rmtree(shots); shutil.rmtree(cache)
 
 def measure(label, script):
     best = math.inf
@@ -54,7 +56,8 @@ def measure(label, script):
     print(f"{label}: {out.stdout.strip().splitlines()[-1]}")
     print(f"  game time played: {played:.2f} s; wall clock (best of {runs}): {best:.3f} s")
     print(f"  speed: {played / best:.0f}x real time (goal: at least 200x)")
-    print(f"  peak resident memory: {peak_of_one_run(script):.1f} MB (goal: under 50 MB)")
+    print(f"  peak resident memory: {peak_of_one_run(script):.1f} MB (goal: under 50 MB); "
+          f"first run on an empty sprite cache: {peak_of_one_run(script, cold=True):.1f} MB")
 
 measure("as written, with its screenshots", full_script)
 with tempfile.NamedTemporaryFile("w", suffix=".play", delete=False) as f:
