@@ -13,6 +13,8 @@ namespace game::scenes {
 namespace {
 namespace k = kitchen;
 constexpr float kRollingSeconds = 4.0f;  // of pin movement
+constexpr eng::Vec2 kBarAt{0, -130};     // the progress bar, from the top middle of the screen
+constexpr float kBarWidth = 320;
 }  // namespace
 
 GAME_SCENE_LAYOUT("3_Donut_Making", buildDonutRolling) {
@@ -61,15 +63,22 @@ GAME_SCENE_LAYOUT("3_Donut_Making", buildDonutRolling) {
     // Back on the dough whenever the pin is let go before the dough is rolled out.
     eng::GameObject& handBoard = k::hand(w, "Hand", {0.3f, -0.9f, 0}, false);
 
-    // The progress bar along the top.
-    layout::image(
-        w,
-        {.name = "Loading_Frame", .parent = &c, .anchor = {0.5f, 1}, .position = {0, -70}, .size = {560, 48}},
-        "loading_bar_frame");
-    eng::Image& front = layout::image(
-        w,
-        {.name = "Front_Loading", .parent = &c, .anchor = {0.5f, 1}, .position = {0, -70}, .size = {540, 34}},
-        "loading_bar_fill", {1.0f, 0.55f, 0.75f, 1});
+    // The progress bar near the top, under the line of the recipe book's score bar (Book mode) and
+    // narrow enough to stay left of the book's hint button on 4:3 screens.
+    layout::image(w,
+                  {.name = "Loading_Frame",
+                   .parent = &c,
+                   .anchor = {0.5f, 1},
+                   .position = kBarAt,
+                   .size = {kBarWidth, 48}},
+                  "loading_bar_frame");
+    eng::Image& front = layout::image(w,
+                                      {.name = "Front_Loading",
+                                       .parent = &c,
+                                       .anchor = {0.5f, 1},
+                                       .position = kBarAt,
+                                       .size = {kBarWidth - 20, 34}},
+                                      "loading_bar_fill", {1.0f, 0.55f, 0.75f, 1});
     front.fillMethod = eng::FillMethod::Horizontal;
     front.setFillAmount(0);
     k::clip(front.gameObject(), "Bar", kRollingSeconds, false, [](eng::GameObject& o, float t) {

@@ -209,6 +209,51 @@ TEST(CoinBars, StayOnScreenAndClearOfPlayItemsAndButtonsOnEveryScreenShape) {
             }
 }
 
+// The rolling step's progress bar and, in Book mode, the recipe book's score bar both sit near the
+// top: each must read whole, clear of the other, of the coin bars, of the book's hint button with
+// its hand, of the home button and of the pin the child rolls.
+TEST(CoinBars, RollingProgressBarReadsClearOfTheBookScoreBarOnEveryScreenShape) {
+    for (bool book : {false, true})
+        for (eng::Vec2 screen : kScreens) {
+            SCOPED_TRACE(std::string(book ? "Book " : "Free ") + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            CoinBarScene g(screen, book);
+            g.enter("3_Donut_Making");
+            g.seconds(0.1f);
+            g.bringEverythingIn();
+            g.show("Hint_Hand_Item");
+            g.world.step();
+            std::vector<Box> clear = g.keepClear();
+            for (const char* bar :
+                 {"CoinBar", "CoinBar_Coin", "CoinBar_Shop_Btn", "SkillBar_Frame", "SkillBar_Star"}) {
+                eng::Rect r;
+                ASSERT_TRUE(eng::uiScreenRect(g.world, *g.world.find(bar), r)) << bar;
+                clear.push_back({bar, r});
+            }
+            if (book) {
+                const auto named = [&clear](const std::string& name) {
+                    return std::any_of(clear.begin(), clear.end(),
+                                       [&](const Box& b) { return b.name == name; });
+                };
+                ASSERT_TRUE(named("Filling_Bar_Book"));
+                ASSERT_TRUE(named("hint_Btn"));
+            }
+            for (const char* part : {"Loading_Frame", "Front_Loading"}) {
+                eng::Rect r;
+                ASSERT_TRUE(eng::uiScreenRect(g.world, *g.world.find(part), r)) << part;
+                EXPECT_GE(r.x, 0) << part << " " << describe(r);
+                EXPECT_GE(r.y, 0) << part << " " << describe(r);
+                EXPECT_LE(r.x + r.w, screen.x) << part << " " << describe(r);
+                EXPECT_LE(r.y + r.h, screen.y) << part << " " << describe(r);
+                for (const Box& b : clear) {
+                    if (b.name == "Loading_Frame") continue;  // the bar's own frame
+                    EXPECT_FALSE(overlaps(r, b.r))
+                        << part << " " << describe(r) << " covers " << b.name << " " << describe(b.r);
+                }
+            }
+        }
+}
+
 // A coin or a skill star flies to where its bar is drawn, whatever corner the scene anchors the
 // bar to and whatever the screen's shape.
 TEST(CoinBars, CoinsAndStarsFlyToTheBarsWhereTheyAreDrawn) {
