@@ -70,7 +70,9 @@ GAME_SCENE_LAYOUT("6_Donut_Making", buildDonutCream) {
         layout::sprite(w, {.name = "Empty_Cream_Bowl", .position = {12.94f, -0.33f, 1}}, "cream_bowl_empty",
                        8, {2.7f, 1.8f});
     eng::GameObject& bowl = layout::object(w, {.name = "Cream_Bowl", .position = {12.94f, -0.33f, 1}});
-    eng::GameObject& tool = layout::sprite(w, {.name = "tool_scrapper_cream", .position = {4.95f, 5.09f, 0}},
+    // The scraper waits above the view until a cream is picked: clear of the top of a 4:3 screen
+    // too, whose camera shows up to 4.8 above the middle.
+    eng::GameObject& tool = layout::sprite(w, {.name = "tool_scrapper_cream", .position = {4.95f, 6.2f, 0}},
                                            "scraper", 30, {1.2f, 1.8f});
     tool.addComponent<eng::BoxCollider>(eng::Vec3{1.2f, 1.8f, 1});
     tool.addComponent<Drag_Donut_6>();

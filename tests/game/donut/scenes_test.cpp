@@ -2,11 +2,14 @@
 // screen, and every object the scenes' behaviours name, by that name.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "effects/MultiRez.hpp"
+#include "engine/registry.hpp"
+#include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/view.hpp"
 #include "kitchen_fixture.hpp"
@@ -62,6 +65,48 @@ TEST_F(DonutScenes, EveryStepsNextButtonArrivesInTheSameCorner) {
         EXPECT_NEAR(r.w, first->w, 0.5f);
         EXPECT_NEAR(r.h, first->h, 0.5f);
         EXPECT_TRUE(r.x + r.w <= w.screenSize().x && r.y >= 0) << "on screen";
+    }
+}
+
+// The cream scraper waits above the view until a cream is picked, then comes wholly into view:
+// the camera shows more above and below on squarer screens, so each shape is tried.
+TEST(DonutCreamScraper, WaitsWhollyOutOfViewUntilACreamIsPickedOnEveryScreenShape) {
+    for (eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{1024, 768}, eng::Vec2{2340, 1080}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        eng::resetStatics();
+        eng::World w;
+        registerScenes(w);
+        w.setScreenSize(screen);
+        w.scenes().loadNow("6_Donut_Making");
+        w.steps(100);  // the grid is in
+        const eng::GameObject* tool = w.findIncludingInactive("tool_scrapper_cream");
+        ASSERT_TRUE(tool);
+        // The scraper's picture and the part of the world the camera shows, in world units.
+        const auto picture = [tool] {
+            const auto* s = tool->getComponent<eng::SpriteRenderer>();
+            const eng::Vec3 c = tool->position(), scale = tool->lossyScale();
+            const float hw = s->size.x * std::abs(scale.x) / 2, hh = s->size.y * std::abs(scale.y) / 2;
+            return eng::Rect{c.x - hw, c.y - hh, 2 * hw, 2 * hh};
+        };
+        const eng::Viewport v = eng::cameraViewport(w, screen);
+        const float halfW = v.halfH * v.w / v.h;
+        const eng::Rect view{v.center.x - halfW, v.center.y - v.halfH, 2 * halfW, 2 * v.halfH};
+        const auto describe = [](const eng::Rect& r) {
+            return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) +
+                   " x " + std::to_string(r.h) + ")";
+        };
+
+        const eng::Rect waiting = picture();
+        EXPECT_TRUE(waiting.x >= view.x + view.w || waiting.x + waiting.w <= view.x ||
+                    waiting.y >= view.y + view.h || waiting.y + waiting.h <= view.y)
+            << describe(waiting) << " peeks into the view " << describe(view);
+
+        w.findIncludingInactive("Cream_Btn_2")->getComponent<eng::Button>()->click();
+        w.steps(100);  // the scraper has come in
+        const eng::Rect in = picture();
+        EXPECT_TRUE(in.x >= view.x && in.y >= view.y && in.x + in.w <= view.x + view.w &&
+                    in.y + in.h <= view.y + view.h)
+            << describe(in) << " not wholly in the view " << describe(view);
     }
 }
 
