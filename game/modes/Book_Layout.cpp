@@ -11,6 +11,7 @@
 #include "engine/animator.hpp"
 #include "engine/physics.hpp"
 #include "modes/Book_Checking_Controller.hpp"
+#include "scenes/draw_order.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
 
@@ -22,7 +23,8 @@ namespace layout = game::layout;
 namespace menu = game::scenes::menu;
 
 constexpr float kPi = 3.14159265f;
-constexpr int kPanelOrder = 3000;  // the recipe panel's sprites, above every scene sprite
+// The recipe panel's sprites, above every scene sprite and every topping the child has put on.
+constexpr int kPanelOrder = scenes::overToppings(3000);
 
 // One recipe: its cream number and the number of each look, its two candies and its sprinkle.
 struct Recipe {
@@ -234,11 +236,11 @@ eng::GameObject& buildOrderBook(eng::World& w) {
     // The hint button in the top-right corner, its hint hand and the recipe panel it opens.
     eng::GameObject& hint =
         pressableSprite(w, {.name = "hint_Btn", .parent = &book, .position = {2.75f, 2.95f, -1}}, "btn_hint",
-                        900, {1.05f, 1.05f});
+                        scenes::overToppings(900), {1.05f, 1.05f});
     hint.setLocalScale({0, 0, 0});
     eng::GameObject& hand = layout::sprite(
         w, {.name = "Hint_Hand_Item", .parent = &book, .position = {2.75f, 1.95f, -1}, .active = false},
-        "hint_hand", 901, {0.9f, 0.9f});
+        "hint_hand", scenes::overToppings(901), {0.9f, 0.9f});
     auto& point = hand.addComponent<eng::Animator>();
     point.addClip({.name = "Point", .length = 1, .loop = true, .pose = [](eng::GameObject& o, float t) {
                        o.setLocalPosition({2.75f, 1.95f - 0.15f * std::sin(2 * kPi * t), -1});

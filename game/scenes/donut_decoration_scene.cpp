@@ -16,6 +16,7 @@
 #include "scenes/catalogue.hpp"
 #include "scenes/coin_bar.hpp"
 #include "scenes/decoration_locks.hpp"
+#include "scenes/draw_order.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/scene_parts.hpp"
 #include "scenes/star_popup.hpp"
@@ -45,6 +46,10 @@ constexpr std::array kCategories = {
     Category{6, "horn_", 8, 4},        Category{7, "wing_", 7, 2},     Category{8, "paw_", 6, 11},
     Category{9, "mouth_", 8, 10},      Category{10, "texture_", 8, 7},
 };
+// The world buttons, the eating faces and the hint hand stay over every topping (and the hand
+// over the buttons); the order ticket's and the recipe book's popups come over all of them.
+constexpr int kWorldButtonOrder = overToppings(1500);
+constexpr int kHintHandOrder = overToppings(2000);
 constexpr int kSprinkles = 8;
 constexpr int kCandies = 8;
 
@@ -75,8 +80,8 @@ eng::AudioSource& voice(eng::World& w, const char* name, const char* clip, bool 
 eng::GameObject& worldButton(eng::World& w, const char* name, eng::GameObject* parent, eng::Vec3 local,
                              const char* sprite, float size, eng::GameObject* target, const char* type,
                              const char* operation) {
-    eng::GameObject& b =
-        layout::sprite(w, {.name = name, .parent = parent, .position = local}, sprite, 1500, {size, size});
+    eng::GameObject& b = layout::sprite(w, {.name = name, .parent = parent, .position = local}, sprite,
+                                        kWorldButtonOrder, {size, size});
     b.addComponent<eng::BoxCollider>(eng::Vec3{size, size, 0.2f});
     b.addComponent<eng::PressButton>().bindPress(target ? target : &b, type, operation);
     return b;
@@ -248,7 +253,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     // Hint hand on the donut, bobbing as it points.
     eng::GameObject& handDonut =
         layout::sprite(w, {.name = "Hand_Donut", .position = {1.5f, -1.5f, 0}, .active = false}, "hint_hand",
-                       2000, {1.3f, 1.3f});
+                       kHintHandOrder, {1.3f, 1.3f});
     loopAnimation(handDonut, "Point", 1.0f, [](eng::GameObject& o, float t) {
         o.setLocalPosition({1.5f, -1.5f - 0.18f * std::sin(2 * kPi * t), 0});
     });
@@ -273,7 +278,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     // The faces that react to the bites, wobbling.
     auto face = [&](const char* name, const char* sprite) {
         eng::GameObject& f = layout::sprite(w, {.name = name, .position = {4.7f, 1.3f, 0}, .active = false},
-                                            sprite, 1500, {1.9f, 1.9f});
+                                            sprite, kWorldButtonOrder, {1.9f, 1.9f});
         loopAnimation(
             f, "Wobble", 1.2f,
             [](eng::GameObject& o, float t) { o.setLocalRotationZ(7 * std::sin(2 * kPi * t / 1.2f)); },

@@ -9,6 +9,7 @@
 #include "engine/pointer.hpp"
 #include "modes/Order.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/draw_order.hpp"
 #include "scenes/layout.hpp"
 
 namespace game::scenes {
@@ -55,31 +56,32 @@ std::vector<eng::GameObject*> looksOn(eng::World& w, eng::GameObject& note, cons
     return slots;
 }
 
-// The ticket with its order popup: carried through the chain.
+// The ticket with its order popup: carried through the chain, and drawn over the decoration's
+// toppings wherever it meets them.
 Donut_Controller_Comparison& ticket(eng::World& w, eng::GameObject*& popupOut) {
     eng::GameObject& t = layout::sprite(w, {.name = "Donut_Controller", .position = {-5.6f, -2.9f, 0}},
-                                        "order_ticket", 400, {1.5f, 1.95f});
+                                        "order_ticket", overToppings(400), {1.5f, 1.95f});
     t.addComponent<eng::BoxCollider>(eng::Vec3{1.5f, 1.95f, 0.2f});
     auto& c = t.addComponent<Donut_Controller_Comparison>();
     eng::GameObject& ad = layout::sprite(w, {.name = "AD", .parent = &t, .position = {0.55f, 0.8f, 0}},
-                                         "star_full", 401, {0.5f, 0.5f});
+                                         "star_full", overToppings(401), {0.5f, 0.5f});
     ad.getComponent<eng::SpriteRenderer>()->setEnabled(false);
     eng::GameObject& dim =
         layout::sprite(w, {.name = "Black_Bg", .parent = &t, .position = {5.6f, 2.9f, 0}, .active = false},
-                       "dim_backdrop", 2000, {40, 24});
+                       "dim_backdrop", overToppings(2000), {40, 24});
     // The popup's moves are in the holder's units: opened it fills the middle of the screen.
     eng::GameObject& holder = layout::object(
         w, {.name = "Pop_Up_Holder", .parent = &t, .position = {3.8f, 3.38f, 0}, .scale = {0.3f, 0.3f, 1}});
     eng::GameObject& popup = layout::sprite(
         w, {.name = "Pop_Up_all_Items", .parent = &holder, .position = {9.5f, 10, 0}, .scale = {0, 0, 1}},
-        "paper_note", 2001, {4.8f, 6.4f});
+        "paper_note", overToppings(2001), {4.8f, 6.4f});
     popup.addComponent<eng::BoxCollider>(eng::Vec3{4.8f, 6.4f, 0.2f});
     popup.addComponent<Pop_Scale_Downn>().Black_Bg = &dim;
     eng::GameObject& looks = layout::object(w, {.name = "Pop_Up_Looks", .parent = &popup});
-    looksOn(w, looks, "_R", 2002);
+    looksOn(w, looks, "_R", overToppings(2002));
     eng::GameObject& hand = layout::sprite(
         w, {.name = "Hint_Hand_Item_Order", .parent = &t, .position = {0.6f, -0.6f, 0}, .active = false},
-        "hint_hand", 402, {1, 1});
+        "hint_hand", overToppings(402), {1, 1});
     c.Refer_Donut_Pop_Up = &popup;
     c.Black_Bg = &dim;
     c.Hint_Hand_Item_Order = &hand;
@@ -179,8 +181,8 @@ void telephoneScene(eng::World& w, bool donut) {
     for (std::size_t i = 0; i < std::size(kCategories); ++i)
         *mirrored[i] = w.findIncludingInactive(std::string(kCategories[i].slot) + "_R");
 
-    eng::GameObject& done =
-        layout::sprite(w, {.name = "Act_Pop_Up_Bg", .active = false}, "dim_backdrop", 1000, {40, 24});
+    eng::GameObject& done = layout::sprite(w, {.name = "Act_Pop_Up_Bg", .active = false}, "dim_backdrop",
+                                           overToppings(1000), {40, 24});
     auto& c = director.addComponent<Controller>();
     c.Donut_Controller = &t.gameObject();
     c.Pop_All_Item_R = popup;

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <variant>
 
 #include "decoration_fixture.hpp"
+#include "drawlist/drawlist.hpp"
 #include "recipes/donut/Next_Btn_Donut_Making.hpp"
 
 namespace game {
@@ -261,6 +265,43 @@ TEST(DonutDecoration, ToppingsLieOverEveryFaceItem) {
     s.tap(s.donut() + eng::Vec3{-1.2f, 1.3f, 0});  // where an eye sits
     ASSERT_EQ(s.d().Book_checking_List.size(), 2u);
     for (const eng::ObjRef& topping : s.d().Book_checking_List) EXPECT_GT(sortingOf(topping), face);
+}
+
+// Every tap gives the new topping the next sorting order, with no ceiling: however many a child
+// piles on, the drawn frame keeps the world buttons and the hint hand over the toppings.
+TEST(DonutDecoration, ButtonsAndTheHintHandStayDrawnOverManyToppings) {
+    DecorationWorld s(Mode::Free);
+    s.d().Active_Candy_F(1);
+    for (int i = 0; i < 10; ++i) s.tap(s.donut() + eng::Vec3{-1.0f + 0.2f * static_cast<float>(i), 1.3f, 0});
+    s.d().Particle_Select_F(4);
+    for (int i = 0; i < 2100; ++i) s.tap(s.donut());
+    ASSERT_GT(s.d().count, 2100);
+    s.seconds(1.6f);             // the next and delete buttons are in
+    s.d().Particle_Select_F(5);  // the hint hand comes back on the donut
+
+    drawlist::DrawList frame;
+    drawlist::build(frame, s.w(), 1280, 720, {}, {});
+    std::map<const void*, std::size_t> drawnAt;  // sprite renderer -> its place in the frame
+    for (std::size_t i = 0; i < frame.commands.size(); ++i)
+        if (const auto* sprite = std::get_if<drawlist::Sprite>(&frame.commands[i].item))
+            drawnAt[sprite->id] = i;
+    const auto placeOf = [&](const eng::GameObject& o) {
+        const auto* r = o.getComponentInChildren<eng::SpriteRenderer>(true);
+        const auto it = r ? drawnAt.find(r) : drawnAt.end();
+        return it == drawnAt.end() ? std::optional<std::size_t>{} : std::optional<std::size_t>{it->second};
+    };
+    std::size_t lastTopping = 0;
+    ASSERT_EQ(s.d().Book_checking_List.size(), 110u);  // ten candies and the last 100 showers
+    for (const eng::ObjRef& topping : s.d().Book_checking_List) {
+        const auto at = placeOf(*topping);
+        ASSERT_TRUE(at) << topping->name() << " is not drawn";
+        lastTopping = std::max(lastTopping, *at);
+    }
+    for (const char* over : {"Next_Btn_click_Donut", "Dell_Btn", "Hand_Donut"}) {
+        const auto at = placeOf(s.obj(over));
+        ASSERT_TRUE(at) << over << " is not drawn";
+        EXPECT_GT(*at, lastTopping) << over << " is drawn under a topping";
+    }
 }
 
 TEST(DonutDecoration, CandyLetGoOffTheDonutIsThrownAwayEvenIfItCameBack) {
