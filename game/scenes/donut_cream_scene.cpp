@@ -108,9 +108,9 @@ GAME_SCENE_LAYOUT("6_Donut_Making", buildDonutCream) {
             &layout::sprite(w, {.name = numbered("Scrapper_", n), .parent = &looks}, numbered("scraper_", n),
                             30, {1.2f, 1.8f}));
 
-        // Two columns, three rows.
+        // Two columns, three rows, the last clear of the banner along the bottom.
         const int row = (n - 1) / 2;
-        const eng::Vec2 at{(n % 2 == 1) ? -75.0f : 75.0f, 160.0f - 160.0f * static_cast<float>(row)};
+        const eng::Vec2 at{(n % 2 == 1) ? -75.0f : 75.0f, 160.0f - 150.0f * static_cast<float>(row)};
         eng::Button& cell = layout::button(
             w, {.name = numbered("Cream_Btn_", n), .parent = &grid, .position = at, .size = {140, 140}},
             "grid_button");

@@ -259,16 +259,18 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     });
 
     // --- world buttons: they slide out of view to the right or below ---------------------------------
+    // Once in, they stand right of the banner along the bottom: the delete button beside the next
+    // button, the eat-again button above the star button.
     eng::GameObject& nextPlace = layout::object(w, {.name = "Next_Btn_Place", .position = {5.5f, -2.8f, 0}});
     eng::GameObject& next = worldButton(w, "Next_Btn_click_Donut", &nextPlace, {10, 0, 0}, "btn_next", 1.25f,
                                         nullptr, "Next_Btn_Donut_Making", "_Next_Btn_Dont_Destroy");
     next.addComponent<Next_Btn_Donut_Making>().Scene_Name = "Judge_Scene_Donut_Glaze_Donut";
     eng::GameObject& dellPlace =
-        layout::object(w, {.name = "Dell_Btn_Place", .position = {7.69f, -1.53f, 0}});
+        layout::object(w, {.name = "Dell_Btn_Place", .position = {7.85f, -1.53f, 0}});
     eng::GameObject& dell = worldButton(w, "Dell_Btn", &dellPlace, {-3.62f, -12.02f, 0}, "btn_delete", 1.0f,
                                         &root, "Donut_Making_7_Main", "RemoveLastItem");
     eng::GameObject& againPlace =
-        layout::object(w, {.name = "Eat_Again_Place", .position = {3.9f, -2.75f, 0}});
+        layout::object(w, {.name = "Eat_Again_Place", .position = {5.5f, -1.25f, 0}});
     eng::GameObject& again = worldButton(w, "Eat_Again_Btn", &againPlace, {20, 0, 0}, "btn_eat_again", 1.3f,
                                          &root, "Donut_Tab_To_Eat", "Eat_Agin_Btn");
     eng::GameObject& starPlace = layout::object(w, {.name = "Star_Pop_Place", .position = {5.5f, -2.75f, 0}});

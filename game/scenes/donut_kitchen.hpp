@@ -82,10 +82,13 @@ inline eng::GameObject& hand(eng::World& w, const std::string& name, eng::Vec3 f
 inline eng::GameObject& canvas(eng::World& w) { return layout::canvas(w, "Canvas", 5); }
 
 // The next button, waiting off-screen to the right inside its holder `Next_Btn` (the steps bring
-// the holder to local (0, 0)); a press loads step `number` through the loading scene.
+// the holder to local (0, 0)); a press loads step `number` through the loading scene. The holder
+// hangs from the screen's bottom-right corner, so the button arrives in that corner on narrower
+// screens (4:3) too, whole.
 inline eng::GameObject& nextButton(eng::World& w, eng::GameObject& c, int number) {
-    eng::GameObject& holder =
-        layout::uiElement(w, {.name = "Next_Btn", .parent = &c, .position = {500, 0}, .size = {1280, 720}});
+    eng::GameObject& holder = layout::uiElement(
+        w, {.name = "Next_Btn", .parent = &c, .anchor = {1, 0}, .position = {500, 0}, .size = {1280, 720}});
+    holder.getComponent<eng::RectTransform>()->pivot = {1, 0};
     eng::Button& b = layout::button(w,
                                     {.name = "Next_Btn_Donut_Making",
                                      .parent = &holder,

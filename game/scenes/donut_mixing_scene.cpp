@@ -82,7 +82,8 @@ GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
     auto& main = controllerObject.addComponent<Main>();
     eng::GameObject& sounds = layout::object(w, {.name = "Sounds", .parent = &controllerObject});
 
-    main.Hand_Main = k::hand(w, "Hand_Main", {kSpot.x + 0.15f, kSpot.y - 0.4f, 0}, true).ref();
+    // Low on the ingredient, yet high enough that its bob stays above the banner along the bottom.
+    main.Hand_Main = k::hand(w, "Hand_Main", {kSpot.x + 0.15f, kSpot.y - 0.1f, 0}, true).ref();
     main.till_indication =
         layout::sprite(w, {.name = "till_indication", .position = {0.6f, 2.6f, -1}, .active = false},
                        "tilt_hint", 60, {1.5f, 1.5f})

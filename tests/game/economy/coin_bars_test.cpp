@@ -11,6 +11,7 @@
 
 #include "economy/CoinHandler.hpp"
 #include "engine/physics.hpp"
+#include "engine/pointer.hpp"
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/view.hpp"
@@ -252,6 +253,49 @@ TEST(CoinBars, RollingProgressBarReadsClearOfTheBookScoreBarOnEveryScreenShape) 
                 }
             }
         }
+}
+
+// Every button a step brings in and every hint hand shows whole on every screen shape; on 16:9
+// and wider screens they also stay clear of the banner along the bottom, which is drawn over the
+// scene. (On 4:3 the banner spans three quarters of the width and is left out here.)
+TEST(CoinBars, ButtonsAndHintsShowWholeAndClearOfTheBottomBanner) {
+    for (bool book : {false, true})
+        for (const std::string& scene : kScenesWithCoins)
+            for (eng::Vec2 screen : kScreens) {
+                if (book && scene == "Judge_Scene_Donut_Glaze_Donut") continue;  // an Order-mode scene
+                SCOPED_TRACE(scene + (book ? " (Book) " : " (Free) ") + std::to_string(int(screen.x)) + "x" +
+                             std::to_string(int(screen.y)));
+                CoinBarScene g(screen, book);
+                g.enter(scene);
+                g.seconds(2);  // the first grid or panel has slid in
+                g.bringEverythingIn();
+                const std::vector<Box> clear = g.keepClear();
+                ASSERT_FALSE(clear.empty());
+                const Box& banner = clear.front();
+                ASSERT_EQ(banner.name, "the bottom banner");
+                const eng::Viewport view = eng::cameraViewport(g.world, screen);
+                for (const Box& b : clear) {
+                    const eng::GameObject* o = g.world.findIncludingInactive(b.name);
+                    const bool button =
+                        o && (o->getComponent<eng::Button>() || o->getComponent<eng::PressButton>());
+                    if (&b == &banner || !(button || isHint(b.name))) continue;
+                    // World things show inside the camera's view, screen things inside the screen.
+                    const eng::Rect shown = o->getComponent<eng::RectTransform>()
+                                                ? eng::Rect{0, 0, screen.x, screen.y}
+                                                : eng::Rect{view.x, view.y, view.w, view.h};
+                    const eng::Vec2 centre = b.r.center();
+                    if (!o->getComponent<eng::RectTransform>() &&
+                        (centre.x < shown.x || centre.y < shown.y || centre.x > shown.x + shown.w ||
+                         centre.y > shown.y + shown.h))
+                        continue;  // a world thing still waiting out of sight
+                    EXPECT_TRUE(b.r.x >= shown.x && b.r.y >= shown.y && b.r.x + b.r.w <= shown.x + shown.w &&
+                                b.r.y + b.r.h <= shown.y + shown.h)
+                        << b.name << " " << describe(b.r) << " is cut by the edge of " << describe(shown);
+                    if (screen.x / screen.y < 1.7f) continue;
+                    EXPECT_FALSE(overlaps(b.r, banner.r))
+                        << b.name << " " << describe(b.r) << " is under the banner";
+                }
+            }
 }
 
 // A coin or a skill star flies to where its bar is drawn, whatever corner the scene anchors the
