@@ -298,7 +298,7 @@ test('a tap that the browser does not honour leaves the listeners for the next o
   assert.strictEqual(FakeContext.last.state, 'running');
 });
 
-test('the game pausing and a hidden page silence everything until both allow sound', async () => {
+test('the game pausing, a hidden page and the prompt to turn the phone silence everything until all allow sound', async () => {
   const p = await page().ready();
   p.audio.load('loop');
   p.tap();
@@ -328,6 +328,20 @@ test('the game pausing and a hidden page silence everything until both allow sou
   assert.strictEqual(ctx.state, 'running');
   assert.strictEqual(music.paused, false);
   assert.strictEqual(p.audio.busy(1), true);
+
+  p.audio.setCovered(true);
+  assert.strictEqual(ctx.state, 'suspended', 'covered by the prompt');
+  assert.strictEqual(music.paused, true);
+  p.document.visibilityState = 'hidden';
+  p.document.fire('visibilitychange');
+  p.document.visibilityState = 'visible';
+  p.document.fire('visibilitychange');
+  await flush();
+  assert.strictEqual(ctx.state, 'suspended', 'still covered after the page came back into view');
+  p.audio.setCovered(false);
+  await flush();
+  assert.strictEqual(ctx.state, 'running');
+  assert.strictEqual(music.paused, false);
 
   p.audio.halt(1);
   assert.strictEqual(music.paused, true);

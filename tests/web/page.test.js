@@ -8,7 +8,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const { launch } = require('./lib/browser');
-const { Game, sleep } = require('./lib/game');
+const { Game, sleep, kViewport } = require('./lib/game');
 
 const pageDir = process.env.SPRINKLES_WEB_PAGE;
 const probeDir = process.env.SPRINKLES_WEB_PROBE;
@@ -79,11 +79,15 @@ test('the game page loads, runs its frames and reaches the first scene', async (
     assert.deepStrictEqual(canvas, { w: 1280, h: 720 }, 'the canvas fills the screen');
     const missing = g.console.filter((l) => /pageerror|requestfailed/.test(l));
     assert.deepStrictEqual(missing, []);
-    // (the browser's own guess at /favicon.ico is not the page's ask)
-    const notFound = g.server.requests.filter(
-      (u) => u !== '/favicon.ico' && !fs.existsSync(path.join(pageDir, decodeURIComponent(u.split('?')[0])))
-    );
-    assert.deepStrictEqual(notFound, [], 'every file the page asked for is in the build');
+    assert.deepStrictEqual(g.server.missed, [], 'every file the page asked for is in the build');
+    // The icon a browser asks for on its own, whatever the page names.
+    const favicon = await g.page.evaluate(async () => {
+      const img = new Image();
+      img.src = '/favicon.ico';
+      await img.decode();
+      return [img.naturalWidth, img.naturalHeight];
+    });
+    assert.deepStrictEqual(favicon, [32, 32]);
     const audio = await g.page.evaluate(() => window.sprinklesAudio.stats());
     assert.ok(audio.manifestClips > 100, `the sound manifest lists ${audio.manifestClips} clips`);
   } finally {
@@ -178,6 +182,95 @@ test('a saved setting survives a reload of the page', async () => {
     // The choice was kept: the second launch goes on without the privacy screen.
     await g.until('expect scene SplashPopup\nexpect active PolicyPanel false\nexpect active PrivacyLoadingPanel true', 10);
     await g.until('expect pref PrivacyPolicy 1\nexpect scene 0_0_Main_Scene', 30);
+  } finally {
+    await g.close();
+  }
+});
+
+test('held upright, a phone shows the prompt to turn it and the game waits behind it, sound and all', async () => {
+  const upright = { ...kViewport, width: 720, height: 1280, isLandscape: false };
+  const g = await open();
+  const prompt = () => g.page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+  const stepsIn = async (ms) => {
+    const a = await g.steps();
+    await sleep(ms);
+    return (await g.steps()) - a;
+  };
+  const audioState = () => g.page.evaluate(() => window.sprinklesAudio.stats().state);
+  try {
+    await toMainMenu(g);  // the tap on accept let the sound start
+    await g.page.waitForFunction(() => window.sprinklesAudio.stats().state === 'running', { timeout: 10000 });
+    assert.strictEqual(await prompt(), 'none');
+
+    await g.page.setViewport(upright);
+    const seen = await g.logged(/The game waits while the phone is held upright/);
+    assert.strictEqual(await prompt(), 'flex');
+    assert.strictEqual(await stepsIn(700), 0, 'steps behind the prompt');
+    await g.page.waitForFunction(() => window.sprinklesAudio.stats().state === 'suspended', { timeout: 5000 });
+
+    await g.page.setViewport(kViewport);
+    await g.logged(/The phone is turned back: the game goes on/, seen);
+    assert.strictEqual(await prompt(), 'none');
+    const after = await stepsIn(700);
+    assert.ok(after >= 15, `${after} steps in 0.7 s once turned back`);
+    await g.page.waitForFunction(() => window.sprinklesAudio.stats().state === 'running', { timeout: 5000 });
+  } finally {
+    await g.close();
+  }
+  // A tall window on a desktop (a mouse, no touch) is not a phone held upright: the game goes on.
+  const desk = await open({ viewport: { width: 720, height: 1280, deviceScaleFactor: 1 } });
+  try {
+    await desk.until('expect scene SplashPopup');
+    assert.strictEqual(await desk.page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display), 'none');
+    const a = await desk.steps();
+    await sleep(500);
+    assert.ok((await desk.steps()) - a >= 10);
+  } finally {
+    await desk.close();
+  }
+});
+
+test('offline: once loaded, the page opens again with no server, pictures, font and sounds from its copy', async () => {
+  const g = await open();
+  try {
+    await toMainMenu(g);
+    // The service worker has kept the page's files once it controls the page.
+    await g.page.waitForFunction(
+      () => navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated',
+      { timeout: 60000 }
+    );
+    // Everything the renderer and the sound player ask for is in the copy.
+    const lacking = await g.page.evaluate(async () => {
+      const names = await caches.keys();
+      const kept = new Set();
+      for (const n of names.filter((k) => k.startsWith('sprinkles-'))) {
+        for (const r of await (await caches.open(n)).keys()) kept.add(new URL(r.url).pathname.slice(1));
+      }
+      const sprites = await (await fetch('sprites/index.json')).json();
+      const sounds = Object.values((await (await fetch('sounds/manifest.json')).json()).clips).map((c) => c.file);
+      const want = ['index.html', 'sprinkles.js', 'sprinkles.wasm', 'sprites/index.json', 'sounds/manifest.json',
+        'sounds/captions.tsv', 'fonts/ComicNeue-Bold.woff2', 'favicon.ico', 'manifest.webmanifest',
+        ...sprites.map((n) => `sprites/${encodeURIComponent(n)}.svg`),
+        ...sounds.map((f) => `sounds/${f.split('/').map(encodeURIComponent).join('/')}`)];
+      return { count: want.length, lacking: want.filter((f) => !kept.has(f)) };
+    });
+    assert.ok(lacking.count > 400, `${lacking.count} files looked for`);
+    assert.deepStrictEqual(lacking.lacking, []);
+
+    g.server.setOffline(true);
+    const asked = g.server.requests.length;
+    await g.reload();
+    await g.until('expect scene 0_0_Main_Scene', 30);
+    const missing = await g.page.evaluate(() => Module.sprinklesCanvas.preload());
+    assert.deepStrictEqual(missing, [], 'sprites without their pictures offline');
+    assert.ok(await g.page.evaluate(() => document.fonts.check('bold 20px "Comic Neue"')), 'the font offline');
+    assert.ok((await g.page.evaluate(() => window.sprinklesAudio.stats().manifestClips)) > 100);
+    await sleep(2500);
+    await canvasShot(g, 'menu-offline.png');
+    const failed = g.console.filter((l) => /pageerror|requestfailed/.test(l));
+    assert.deepStrictEqual(failed, []);
+    // (the browser's own look for a newer service worker is the only request let out)
+    assert.deepStrictEqual(g.server.requests.slice(asked).filter((u) => u !== '/sw.js'), [], 'requests that reached the network');
   } finally {
     await g.close();
   }

@@ -24,32 +24,11 @@ function parseArgs(argv) {
   return args;
 }
 
-// Has the page's renderer start loading every sprite's SVG and waits until all have come: the
-// canvas draws a sprite only once the browser has its picture, and a run never yields to let one
-// load. (Through the renderer's own frame format: one off-screen sprite record per sprite.)
-async function loadPictures(page, server) {
-  const names = await page.evaluate(() => fetch('sprites/index.json').then((r) => r.json()));
-  const end = Date.now() + 60000;
-  for (;;) {
-    const done = await page.evaluate((list) => {
-      const c = Module.sprinklesCanvas;
-      const HEADER = 8, RECORD = 26;
-      const d = new Float64Array(HEADER + RECORD * list.length);
-      d.set([1280, 720, 0, 0, 1280, 720, 0, list.length]);
-      list.forEach((name, i) => {
-        c.defineString(i, name);
-        const o = HEADER + i * RECORD;
-        d.set([1, 1, i, -1000, -1000, 8, 8, 0, 1, 1, 1, 0, 0], o);
-      });
-      c.drawFrame(d);
-      c.forgetStrings();
-      return c.ready();
-    }, names);
-    const asked = new Set(server.requests.filter((u) => u.startsWith('/sprites/')).map((u) => decodeURIComponent(u)));
-    if (done && names.every((n) => asked.has(`/sprites/${n}.svg`))) return names.length;
-    if (Date.now() > end) throw new Error('the sprites\' pictures did not load within a minute');
-    await new Promise((r) => setTimeout(r, 100));
-  }
+// Has the page's renderer load every sprite's picture first: the canvas draws a sprite only once
+// the browser has its picture, and a run never yields to let one load.
+async function loadPictures(page) {
+  const missing = await page.evaluate(() => Module.sprinklesCanvas.preload());
+  if (missing.length) throw new Error(`the pictures of ${missing.length} sprites did not load: ${missing.slice(0, 10).join(', ')}`);
 }
 
 // Each browser picture against the desktop's of the same frame: the mean difference of the
@@ -113,7 +92,7 @@ async function runInBrowser(browser, pageDir, playDir, text, seed, nativeShots) 
     } catch (e) {
       throw new Error(`the runner did not start: ${e.message}\n${console.join('\n')}`);
     }
-    if (/^\s*screenshot\s/m.test(text)) await loadPictures(page, server);
+    if (/^\s*screenshot\s/m.test(text)) await loadPictures(page);
     const result = await page.evaluate(
       (script, seedText) => {
         Module.playOutput = '';
@@ -131,6 +110,7 @@ async function runInBrowser(browser, pageDir, playDir, text, seed, nativeShots) 
     );
     if (result.crash) result.output += `\n[the runner crashed: ${result.crash}]\n${console.join('\n')}`;
     result.compared = nativeShots ? await comparePictures(page, result.shots, nativeShots) : [];
+    result.missed = [...server.missed];
     return result;
   } finally {
     await context.close();
@@ -189,6 +169,10 @@ async function main() {
 
   let ok = web.status === 0;
   if (!ok) console.log('the script did not pass in the browser');
+  if (web.missed.length) {
+    ok = false;
+    console.log(`the runner's page asked for files the build does not have: ${web.missed.join(', ')}`);
+  }
   if (native) {
     const a = normalise(web.output);
     const b = normalise(native.output);

@@ -11,7 +11,8 @@
 // - A browser starts audio suspended until the first tap or key; every gesture until then resumes
 //   it. While it is not running, one-shots are dropped (they would all burst out at the first tap)
 //   and loops wait to start.
-// - A hidden page is silent: the game's frames stop there, its loops must not go on for ever.
+// - A hidden page is silent: the game's frames stop there, its loops must not go on for ever. So
+//   is a page whose prompt to turn the phone covers the game (the loop calls setCovered).
 
 // eslint-disable-next-line no-unused-vars
 var SprinklesAudio = (function () {
@@ -39,6 +40,7 @@ var SprinklesAudio = (function () {
       failed: new Set(),  // clips that could not be fetched or decoded (reported once)
       paused: false,  // by the game (the listener's pause)
       hidden: false,  // the page is not shown
+      covered: false,  // the page's prompt to turn the phone hides the game
       volume: 1,
       gestures: 0,
       clock: 0,  // use counter for the recently-used order
@@ -101,7 +103,7 @@ var SprinklesAudio = (function () {
     }
 
     function wantRunning() {
-      return !self.paused && !self.hidden;
+      return !self.paused && !self.hidden && !self.covered;
     }
 
     // Suspends or resumes the context (and the music elements) as the page and the game want.
@@ -392,6 +394,11 @@ var SprinklesAudio = (function () {
 
     self.resume = function () {
       self.paused = false;
+      settle();
+    };
+
+    self.setCovered = function (covered) {
+      self.covered = covered;
       settle();
     };
 

@@ -25,6 +25,20 @@ if ('serviceWorker' in navigator && window.isSecureContext) {
   });
 }
 
+// Held upright, a phone shows the prompt to turn it instead of a squeezed game (page.css), and
+// the game waits behind it as it does on a hidden page: the loop reads Module.pageCovered each
+// frame, stops its real-time steps and silences the sound until the phone is turned back.
+(function () {
+  var upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+  function show() {
+    document.body.classList.toggle('upright', upright.matches);
+    Module.pageCovered = upright.matches;
+  }
+  if (upright.addEventListener) upright.addEventListener('change', show);
+  else upright.addListener(show);  // Safari before 14
+  show();
+})();
+
 // A phone in a browser tab: the first touch makes the game full screen and, where the browser
 // allows it, keeps the screen in landscape.
 document.getElementById('canvas').addEventListener('pointerup', function first(e) {

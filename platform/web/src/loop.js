@@ -19,6 +19,11 @@ mergeInto(LibraryManager.library, {
     HEAP32[height >> 2] = h;
   },
 
+  // True while the page covers the game with its prompt to turn the phone (page.js).
+  sprinkles_page_covered: function () {
+    return Module['pageCovered'] ? 1 : 0;
+  },
+
   // The game hides the pointer's cursor in some scenes.
   sprinkles_show_cursor: function (shown) {
     var canvas = document.getElementById('canvas');

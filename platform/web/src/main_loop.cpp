@@ -16,6 +16,7 @@
 extern "C" {
 // loop.js
 void sprinkles_fit_canvas(int* width, int* height);
+int sprinkles_page_covered();
 void sprinkles_show_cursor(int shown);
 void sprinkles_game_ended();
 }
@@ -75,9 +76,22 @@ private:
         return true;
     }
 
+    // While the page's prompt to turn the phone covers the game, the game waits as on a hidden
+    // page: no real-time steps, no sound, nothing held down.
+    void followCover() {
+        const bool covered = sprinkles_page_covered() != 0;
+        if (covered == covered_) return;
+        covered_ = covered;
+        if (covered) pageInput().releaseAll();
+        if (options_.sound) options_.sound->setCovered(covered);
+        world_.log().write(covered ? "The game waits while the phone is held upright"
+                                   : "The phone is turned back: the game goes on");
+    }
+
     void frame() {
         const double now = emscripten_get_now();
-        const int due = paused_ ? 0 : clock_.advance((now - last_) / 1000.0);
+        followCover();
+        const int due = paused_ || covered_ ? 0 : clock_.advance((now - last_) / 1000.0);
         last_ = now;
         const bool resized = fit();
         for (int i = 0; i < due; ++i) stepOnce();
@@ -148,6 +162,7 @@ private:
     unsigned long long steps_ = 0;
     unsigned long long drawnAt_ = ~0ull;  // the step count of the last frame drawn
     bool paused_ = false;
+    bool covered_ = false;  // by the page's prompt to turn the phone
     bool cursorShown_ = true;
     bool presented_ = false;
 };
@@ -160,6 +175,8 @@ void startMainLoop(eng::World& world, LoopOptions options) {
     gLoop = new Loop(world, std::move(options));  // lives as long as the page
     gLoop->start();
 }
+
+eng::World* pageWorld() { return gLoop ? &gLoop->world() : nullptr; }
 
 }  // namespace web
 

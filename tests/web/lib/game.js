@@ -10,13 +10,14 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 class Game {
   // probe: serve the test build's module over the page (false: the game's own module).
-  static async open(browser, { pageDir, probeDir, probe = true, beforeLoad } = {}) {
+  // viewport: the screen the page opens on (a phone in landscape unless told).
+  static async open(browser, { pageDir, probeDir, probe = true, beforeLoad, viewport = kViewport } = {}) {
     const g = new Game();
     g.server = await serve(pageDir, probe ? [probeDir] : []);
     g.context = await browser.createBrowserContext();
     g.page = await g.context.newPage();
     g.console = watch(g.page);
-    await g.page.setViewport(kViewport);
+    await g.page.setViewport(viewport);
     g.cdp = await g.page.createCDPSession();
     // Text for the probe's functions, in its module's memory.
     await g.page.evaluateOnNewDocument(() => {
@@ -49,6 +50,26 @@ class Game {
   async close() {
     await this.context.close();
     await this.server.close();
+  }
+
+  steps() {
+    return this.page.evaluate(() => Module.sprinkles.steps());
+  }
+
+  // Waits until the game's debug log has a line matching `pattern` after its first `from` lines;
+  // resolves to the number of lines then.
+  async logged(pattern, from = 0, seconds = 10) {
+    const handle = await this.page.waitForFunction(
+      (source, start) => {
+        const lines = Module.sprinkles.log(start);
+        const re = new RegExp(source);
+        return lines.some((l) => re.test(l)) && start + lines.length;
+      },
+      { timeout: seconds * 1000 },
+      pattern.source,
+      from
+    );
+    return handle.jsonValue();
   }
 
   scene() {

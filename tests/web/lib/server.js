@@ -46,14 +46,23 @@ function resolveFile(roots, urlPath) {
   return null;
 }
 
-// Starts serving; resolves to { url, close(), requests } once listening.
+// Starts serving; resolves to { url, close(), requests, missed, setOffline(on) } once listening:
+// every address asked for, those answered 404, and a switch that makes every request fail as
+// with no network at all (the connection is dropped unanswered).
 function serve(root, overlays = []) {
   const roots = [...overlays, root].map((r) => path.resolve(r));
   const requests = [];
+  const missed = [];
+  let offline = false;
   const server = http.createServer((req, res) => {
     requests.push(req.url);
+    if (offline) {
+      req.socket.destroy();
+      return;
+    }
     const file = resolveFile(roots, req.url);
     if (!file) {
+      missed.push(req.url);
       res.writeHead(404, { 'Content-Type': 'text/plain' });
       res.end('not found');
       return;
@@ -71,6 +80,11 @@ function serve(root, overlays = []) {
       resolve({
         url: `http://127.0.0.1:${port}/`,
         requests,
+        missed,
+        setOffline: (on) => {
+          offline = on;
+          if (on) server.closeAllConnections();  // no reply on a connection kept alive either
+        },
         close: () => new Promise((done) => server.close(done)),
       });
     });

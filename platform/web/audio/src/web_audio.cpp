@@ -61,6 +61,9 @@ EM_JS(char*, sprinkles_audio_take_reports, (), {
 EM_JS(void, sprinkles_audio_gesture, (), {
     if (window.sprinklesAudio) window.sprinklesAudio.gesture();
 });
+EM_JS(void, sprinkles_audio_set_covered, (int covered), {
+    if (window.sprinklesAudio) window.sprinklesAudio.setCovered(!!covered);
+});
 // clang-format on
 
 namespace web {
@@ -114,6 +117,8 @@ WebAudio::WebAudio(LogFn log) : impl_(std::make_unique<Impl>(std::move(log))) {}
 WebAudio::~WebAudio() = default;
 
 void WebAudio::userGesture() { sprinkles_audio_gesture(); }
+
+void WebAudio::setCovered(bool covered) { sprinkles_audio_set_covered(covered ? 1 : 0); }
 
 void WebAudio::process(eng::World& world, const std::vector<eng::AudioEvent>& events) {
     if (impl_->log) {

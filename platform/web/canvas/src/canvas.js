@@ -15,20 +15,20 @@ Module['sprinklesCanvas'] = (function () {
 
   // --- the font ------------------------------------------------------------------------------
   var fontReady = false;
-  (function loadFont() {
-    if (typeof document === 'undefined') return;
+  var fontCame = (function loadFont() {
+    if (typeof document === 'undefined') return Promise.resolve();
     var style = document.createElement('style');
     style.textContent = '@font-face { font-family: "Comic Neue"; font-weight: bold; ' +
         'src: url("fonts/ComicNeue-Bold.woff2") format("woff2"); font-display: block; }';
     document.head.appendChild(style);
     if (document.fonts && document.fonts.load) {
-      document.fonts.load('bold 20px "Comic Neue"').then(function () {
+      return document.fonts.load('bold 20px "Comic Neue"').then(function () {
         fontReady = true;
         dropTexts();  // those drawn in the fallback font are made again
       }, function () { fontReady = true; });
-    } else {
-      fontReady = true;
     }
+    fontReady = true;
+    return Promise.resolve();
   })();
   function fontOf(px) { return 'bold ' + px + 'px ' + FONTS; }
 
@@ -80,9 +80,9 @@ Module['sprinklesCanvas'] = (function () {
   var listed = null;  // names with an SVG; null until the list has come
   var pictures = new Map();  // name -> {img, state: 'loading' | 'ready' | 'missing'}
   var lastSize = new Map();  // name -> {w, h, frame}: a size worth a bitmap of its own
-  (function loadList() {
-    if (typeof fetch === 'undefined') return;
-    fetch('sprites/index.json').then(function (r) { return r.ok ? r.json() : []; })
+  var listCame = (function loadList() {
+    if (typeof fetch === 'undefined') return Promise.resolve();
+    return fetch('sprites/index.json').then(function (r) { return r.ok ? r.json() : []; })
         .then(function (names) { listed = new Set(names); }, function () { listed = new Set(); });
   })();
   function picture(name) {
@@ -94,8 +94,10 @@ Module['sprinklesCanvas'] = (function () {
       console.log('Sprite "' + name + '" has no SVG; drawing a placeholder tile');
     } else {
       p = {state: 'loading', img: new Image()};
-      p.img.onload = function () { p.state = 'ready'; };
-      p.img.onerror = function () { p.state = 'missing'; };
+      p.settled = new Promise(function (resolve) {
+        p.img.onload = function () { p.state = 'ready'; resolve(); };
+        p.img.onerror = function () { p.state = 'missing'; resolve(); };
+      });
       p.img.src = 'sprites/' + encodeURIComponent(name) + '.svg';
     }
     pictures.set(name, p);
@@ -550,6 +552,18 @@ Module['sprinklesCanvas'] = (function () {
       return [l.left, l.width, l.height];
     },
     drawFrame: drawFrame,
+    // Starts loading the pictures of these sprites (every listed one when no names are given)
+    // and resolves, once the font and each picture have come or failed, to the names that have no
+    // picture. A run that never yields to the browser (a play script's) draws only what came
+    // before it.
+    preload: function (names) {
+      return Promise.all([listCame, fontCame]).then(function () {
+        var want = names || Array.from(listed || []);
+        return Promise.all(want.map(function (n) { return picture(n).settled; })).then(function () {
+          return want.filter(function (n) { return picture(n).state !== 'ready'; });
+        });
+      });
+    },
     // For the page's checks: how many sprites have their pictures, and whether the font has come.
     ready: function () {
       if (listed === null || !fontReady) return false;

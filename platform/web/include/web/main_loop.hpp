@@ -46,6 +46,8 @@ public:
     virtual void process(eng::World& world, const std::vector<eng::AudioEvent>& events) = 0;
     // The player has touched the page: the moment a browser lets sound start.
     virtual void userGesture() {}
+    // The page covers the game (its prompt to turn the phone) or shows it again: silent meanwhile.
+    virtual void setCovered(bool /*covered*/) {}
 };
 
 // Supplied by platform/web/canvas (sprinkles_web_canvas) and platform/web/audio
@@ -63,5 +65,9 @@ struct LoopOptions {
 // Installs the page's input and starts the loop. Returns at once; the browser calls the loop from
 // then on, for as long as the page lives. `world` must outlive the page (a static or leaked one).
 void startMainLoop(eng::World& world, LoopOptions options);
+
+// The world the page's loop runs; null before startMainLoop. For the page's hooks and the tests'
+// build of the page, which asks the running game questions between frames.
+eng::World* pageWorld();
 
 }  // namespace web

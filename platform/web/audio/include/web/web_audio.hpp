@@ -31,6 +31,7 @@ public:
     void process(eng::World& world, const std::vector<eng::AudioEvent>& events) override;
     void process(eng::Audio& audio, const std::vector<eng::AudioEvent>& events, const LogFn& log);
     void userGesture() override;
+    void setCovered(bool covered) override;
 
 private:
     struct Impl;

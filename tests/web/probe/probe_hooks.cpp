@@ -1,55 +1,21 @@
-// The game's page with questions for the browser tests: the browser build's own entry point
-// (platform/web/src/web_main.cpp, compiled in unchanged), plus functions the tests call between
-// frames to check what the game shows (play-script `expect` lines) and to find where on the canvas
-// an object is, so that they can touch it with real touch events. The tests serve this module in
-// place of the game's on the game's own page.
+// Questions for the browser tests, linked into the game's own page program (platform/web's
+// entry point, unchanged): functions the tests call between frames to check what the game shows
+// (play-script `expect` lines) and to find where on the canvas an object is, so that they can touch
+// it with real touch events. The tests serve this module in place of the game's on the game's own
+// page.
 #include <emscripten.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <system_error>
+#include <vector>
 
-// Everything the entry point includes comes first, so that the two renames below touch its own
-// text only.
-#include "common/string_store_prefs.hpp"
 #include "engine/physics.hpp"
-#include "engine/prefs.hpp"
 #include "engine/ui.hpp"
 #include "engine/view.hpp"
 #include "engine/world.hpp"
 #include "playscript/resolve.hpp"
 #include "playscript/runner.hpp"
-#include "scenes/catalogue.hpp"
-#include "web/device_services.hpp"
-#include "web/local_storage.hpp"
 #include "web/main_loop.hpp"
-
-namespace probe {
-eng::World* gWorld = nullptr;
-}
-
-// The entry point hands its world to the loop; the probe keeps a pointer to it on the way.
-namespace web {
-void probeStartMainLoop(eng::World& world, LoopOptions options);
-}
-#define startMainLoop probeStartMainLoop
-#define main sprinkles_page_main
-#include "web_main.cpp"
-#undef main
-#undef startMainLoop
-
-namespace web {
-void probeStartMainLoop(eng::World& world, LoopOptions options) {
-    probe::gWorld = &world;
-    startMainLoop(world, std::move(options));
-}
-}  // namespace web
-
-int main() { return sprinkles_page_main(); }
 
 namespace {
 
@@ -79,7 +45,8 @@ extern "C" {
 // runner's exit status; sprinkles_probe_output() has what it printed.
 EMSCRIPTEN_KEEPALIVE int sprinkles_probe_check(const char* lines) {
     gOutput.clear();
-    if (!probe::gWorld) {
+    eng::World* world = web::pageWorld();
+    if (!world) {
         gOutput = "the game has not started";
         return play::kExitError;
     }
@@ -91,7 +58,7 @@ EMSCRIPTEN_KEEPALIVE int sprinkles_probe_check(const char* lines) {
             return play::kExitError;
         }
     std::ostringstream out;
-    const int status = script.run(*probe::gWorld, {}, out);
+    const int status = script.run(*world, {}, out);
     gOutput = out.str();
     return status;
 }
@@ -113,8 +80,9 @@ EMSCRIPTEN_KEEPALIVE float sprinkles_probe_y() { return gPointY; }
 // Replaces the scene, as a play script's `scene NAME` does (the page runs the next frame).
 // Returns 0 for a scene the build does not have.
 EMSCRIPTEN_KEEPALIVE int sprinkles_probe_load(const char* name) {
-    if (!probe::gWorld || !probe::gWorld->scenes().has(name)) return 0;
-    probe::gWorld->scenes().loadNow(name);
+    eng::World* world = web::pageWorld();
+    if (!world || !world->scenes().has(name)) return 0;
+    world->scenes().loadNow(name);
     return 1;
 }
 
@@ -123,8 +91,9 @@ EMSCRIPTEN_KEEPALIVE int sprinkles_probe_load(const char* name) {
 // sprinkles_probe_output().
 EMSCRIPTEN_KEEPALIVE int sprinkles_probe_point(const char* target) {
     gOutput.clear();
-    if (!probe::gWorld) return 0;
-    eng::World& world = *probe::gWorld;
+    eng::World* page = web::pageWorld();
+    if (!page) return 0;
+    eng::World& world = *page;
     play::PlayScript script;
     if (!script.parse(std::string("press ") + target) || script.script().commands.empty()) {
         gOutput = script.parseError() ? script.parseError()->why : "no target";
