@@ -36,12 +36,15 @@ function files(dir) {
 }
 
 function sizes(pageDir) {
-  const rows = { wasm: [0, 0], js: [0, 0], rest: [0, 0], sounds: [0, 0] };
+  // The sounds are Ogg Vorbis with MP3 copies; a browser fetches and keeps one of the two.
+  const rows = { wasm: [0, 0], js: [0, 0], rest: [0, 0], sounds: [0, 0], 'sounds (MP3 copies)': [0, 0] };
   for (const f of files(pageDir)) {
     const data = fs.readFileSync(f);
     const gz = zlib.gzipSync(data, { level: 9 }).length;
     const rel = path.relative(pageDir, f);
-    const key = rel.startsWith('sounds' + path.sep) ? 'sounds' : f.endsWith('.wasm') ? 'wasm' : f.endsWith('.js') ? 'js' : 'rest';
+    const sound = rel.startsWith('sounds' + path.sep);
+    const key = sound && f.endsWith('.mp3') ? 'sounds (MP3 copies)' : sound ? 'sounds'
+      : f.endsWith('.wasm') ? 'wasm' : f.endsWith('.js') ? 'js' : 'rest';
     rows[key][0] += data.length;
     rows[key][1] += gz;
   }
@@ -49,7 +52,9 @@ function sizes(pageDir) {
   for (const [k, [raw, gz]] of Object.entries(rows)) console.log(`  ${k.padEnd(28)} ${kB(raw).padStart(11)} / ${kB(gz)}`);
   const game = ['wasm', 'js', 'rest'].reduce((a, k) => [a[0] + rows[k][0], a[1] + rows[k][1]], [0, 0]);
   console.log(`  ${'the game without sounds'.padEnd(28)} ${kB(game[0]).padStart(11)} / ${kB(game[1])}  (goal: under 2 MB gzip)`);
-  console.log(`  ${'everything'.padEnd(28)} ${kB(game[0] + rows.sounds[0]).padStart(11)} / ${kB(game[1] + rows.sounds[1])}`);
+  console.log(`  ${'with the Ogg sounds'.padEnd(28)} ${kB(game[0] + rows.sounds[0]).padStart(11)} / ${kB(game[1] + rows.sounds[1])}`);
+  const mp3 = rows['sounds (MP3 copies)'];
+  if (mp3[0] > 0) console.log(`  ${'with the MP3 sounds'.padEnd(28)} ${kB(game[0] + mp3[0]).padStart(11)} / ${kB(game[1] + mp3[1])}`);
 }
 
 // Navigation start to the first step and to the first drawn frame (a canvas that is no longer

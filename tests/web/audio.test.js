@@ -106,19 +106,19 @@ function fakeDocument() {
 const kManifest = {
   version: 1,
   clips: {
-    click: { file: 'click.ogg', seconds: 0.5, stream: false },
-    voice: { file: 'voice.ogg', seconds: 2, stream: false },
+    click: { file: 'click.ogg', mp3: 'click.mp3', seconds: 0.5, stream: false },
+    voice: { file: 'voice.ogg', mp3: 'voice.mp3', seconds: 2, stream: false },
     loop: { file: 'loop.ogg', seconds: 4, stream: false },
     big_a: { file: 'big_a.ogg', seconds: 100, stream: false },
     big_b: { file: 'big_b.ogg', seconds: 100, stream: false },
     broken: { file: 'broken.ogg', seconds: 1, stream: false },
-    music: { file: 'music.ogg', seconds: 28, stream: true },
+    music: { file: 'music.ogg', mp3: 'music.mp3', seconds: 28, stream: true },
   },
 };
 
 // A page: the audio player over fakes, the manifest loaded. fetch answers at once unless the
 // test holds a clip's reply back.
-function page({ manifest = kManifest, running = false } = {}) {
+function page({ manifest = kManifest, running = false, playsVorbis } = {}) {
   const p = { elements: [], gestured: false, held: new Map(), fetched: [] };
   p.document = fakeDocument();
   p.fetch = (url) => {
@@ -127,11 +127,13 @@ function page({ manifest = kManifest, running = false } = {}) {
     if (file === 'manifest.json') {
       return Promise.resolve(manifest ? { ok: true, json: () => Promise.resolve(manifest) } : { ok: false, status: 404 });
     }
-    const clip = file.replace(/\.ogg$/, '');
+    const clip = file.replace(/\.(ogg|mp3)$/, '');
     const entry = kManifest.clips[clip];
+    // 'broken' decodes in neither format; with vorbisBroken set no Ogg file decodes.
+    const broken = clip === 'broken' || (p.vorbisBroken && file.endsWith('.ogg'));
     const reply = {
       ok: true,
-      arrayBuffer: () => Promise.resolve({ clip, frames: Math.round(entry.seconds * 22050), broken: clip === 'broken' }),
+      arrayBuffer: () => Promise.resolve({ clip, frames: Math.round(entry.seconds * 22050), broken }),
     };
     if (p.holdNext === clip) {
       p.holdNext = null;
@@ -145,6 +147,7 @@ function page({ manifest = kManifest, running = false } = {}) {
     Audio: makeElementClass(p),
     document: p.document,
     baseUrl: 'sounds/',
+    playsVorbis,
   });
   p.audio.attach();
   p.audio.setChannelCount(16);
@@ -381,4 +384,40 @@ test('a clip that cannot be decoded is reported once and frees its channel', asy
   assert.strictEqual(p.audio.busy(1), false);
   assert.deepStrictEqual(p.audio.takeReports(), ['Sound "broken" is silent: bad data']);
   assert.deepStrictEqual(p.audio.takeReports(), []);
+});
+
+test('the MP3 copies where Ogg Vorbis cannot be played', async (t) => {
+  const cases = [
+    // [what, page options, vorbis decodes, the files fetched, the player's format at the end]
+    ['a browser that plays Vorbis', { playsVorbis: true }, true, ['sounds/click.ogg', 'sounds/voice.ogg'], 'ogg'],
+    ['a browser that says it cannot (Safari before 17)', { playsVorbis: false }, true,
+      ['sounds/click.mp3', 'sounds/voice.mp3'], 'mp3'],
+    ['a browser that says it can and cannot decode it', { playsVorbis: true }, false,
+      ['sounds/click.ogg', 'sounds/voice.ogg', 'sounds/click.mp3', 'sounds/voice.mp3'], 'mp3'],
+  ];
+  for (const [what, options, decodes, fetched, format] of cases) {
+    await t.test(what, async () => {
+      const p = page({ running: true, ...options });
+      p.vorbisBroken = !decodes;
+      await p.ready();
+      p.audio.play(0, 'click', false, 1);
+      p.audio.play(1, 'voice', false, 1);  // decoding at the same time
+      for (let i = 0; i < 6; ++i) await flush();
+      assert.deepStrictEqual(p.fetched.filter((u) => u !== 'sounds/manifest.json'), fetched);
+      assert.strictEqual(p.audio.stats().format, format);
+      assert.deepStrictEqual(FakeContext.last.started.map((s) => s.clip), ['click', 'voice'], 'both play');
+      assert.deepStrictEqual(p.audio.stats().failed, []);
+      assert.deepStrictEqual(p.audio.takeReports(),
+        decodes ? [] : ['Sound "click" does not decode as Ogg Vorbis here; playing the MP3 copies']);
+      // The music streams from the same format.
+      p.audio.play(2, 'music', true, 1);
+      assert.ok(p.elements[0].src.endsWith(format === 'mp3' ? 'music.mp3' : 'music.ogg'), p.elements[0].src);
+    });
+  }
+  await t.test('a clip without a copy still fails once, with the reason', async () => {
+    const p = await page({ running: true, playsVorbis: false }).ready();
+    p.audio.play(0, 'broken', false, 1);
+    for (let i = 0; i < 4; ++i) await flush();
+    assert.deepStrictEqual(p.audio.takeReports(), ['Sound "broken" is silent: bad data']);
+  });
 });

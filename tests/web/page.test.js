@@ -247,15 +247,20 @@ test('offline: once loaded, the page opens again with no server, pictures, font 
         for (const r of await (await caches.open(n)).keys()) kept.add(new URL(r.url).pathname.slice(1));
       }
       const sprites = await (await fetch('sprites/index.json')).json();
-      const sounds = Object.values((await (await fetch('sounds/manifest.json')).json()).clips).map((c) => c.file);
+      // The sounds in the format this browser plays (Chromium: Ogg Vorbis).
+      const mp3 = window.sprinklesAudio.stats().format === 'mp3';
+      const clips = Object.values((await (await fetch('sounds/manifest.json')).json()).clips);
+      const sounds = clips.map((c) => (mp3 ? c.mp3 : c.file));
+      const other = clips.map((c) => `sounds/${encodeURIComponent(mp3 ? c.file : c.mp3)}`).filter((f) => kept.has(f));
       const want = ['index.html', 'sprinkles.js', 'sprinkles.wasm', 'sprites/index.json', 'sounds/manifest.json',
         'sounds/captions.tsv', 'fonts/ComicNeue-Bold.woff2', 'favicon.ico', 'manifest.webmanifest',
         ...sprites.map((n) => `sprites/${encodeURIComponent(n)}.svg`),
         ...sounds.map((f) => `sounds/${f.split('/').map(encodeURIComponent).join('/')}`)];
-      return { count: want.length, lacking: want.filter((f) => !kept.has(f)) };
+      return { count: want.length, lacking: want.filter((f) => !kept.has(f)), other };
     });
     assert.ok(lacking.count > 400, `${lacking.count} files looked for`);
     assert.deepStrictEqual(lacking.lacking, []);
+    assert.deepStrictEqual(lacking.other, [], 'sounds kept in the format this browser does not play');
 
     g.server.setOffline(true);
     const asked = g.server.requests.length;
@@ -270,7 +275,51 @@ test('offline: once loaded, the page opens again with no server, pictures, font 
     const failed = g.console.filter((l) => /pageerror|requestfailed/.test(l));
     assert.deepStrictEqual(failed, []);
     // (the browser's own look for a newer service worker is the only request let out)
-    assert.deepStrictEqual(g.server.requests.slice(asked).filter((u) => u !== '/sw.js'), [], 'requests that reached the network');
+    assert.deepStrictEqual(g.server.requests.slice(asked).filter((u) => !u.startsWith('/sw.js')), [], 'requests that reached the network');
+  } finally {
+    await g.close();
+  }
+});
+
+test('a browser without Ogg Vorbis (Safari before 17) plays the MP3 copies, and keeps them offline', async () => {
+  const g = await open({
+    beforeLoad: (game) =>
+      game.page.evaluateOnNewDocument(() => {
+        const plays = HTMLMediaElement.prototype.canPlayType;
+        HTMLMediaElement.prototype.canPlayType = function (type) {
+          return /ogg|vorbis/i.test(type) ? '' : plays.call(this, type);
+        };
+      }),
+  });
+  try {
+    await toMainMenu(g);
+    await g.until('expect playing BgSound true');
+    await g.page.waitForFunction(() => {
+      const s = window.sprinklesAudio.stats();
+      return s.state === 'running' && s.playing.some((p) => p.sounding) && s.streams > 0;
+    }, { timeout: 10000 });
+    await g.until('expect active PlayButton true');
+    await g.tap('PlayButton');
+    await g.page.waitForFunction(() => window.sprinklesAudio.stats().decodedClips > 0, { timeout: 5000 });
+    const audio = await g.page.evaluate(() => window.sprinklesAudio.stats());
+    assert.strictEqual(audio.format, 'mp3');
+    assert.deepStrictEqual(audio.failed, []);
+    const sounds = g.server.requests.filter((u) => u.startsWith('/sounds/') && !u.endsWith('.json') && !u.endsWith('.tsv'));
+    const played = sounds.filter((u) => !u.endsWith('.mp3'));
+    assert.deepStrictEqual(played, [], 'Ogg files fetched by a browser that cannot play them');
+    // The offline copy holds the MP3s, not the Ogg files.
+    await g.page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 60000 });
+    const kept = await g.page.evaluate(async () => {
+      const out = { mp3: 0, ogg: 0 };
+      for (const n of (await caches.keys()).filter((k) => k.startsWith('sprinkles-'))) {
+        for (const r of await (await caches.open(n)).keys()) {
+          const m = /\/sounds\/.*\.(mp3|ogg)$/.exec(new URL(r.url).pathname);
+          if (m) out[m[1]] += 1;
+        }
+      }
+      return out;
+    });
+    assert.ok(kept.mp3 > 100 && kept.ogg === 0, JSON.stringify(kept));
   } finally {
     await g.close();
   }

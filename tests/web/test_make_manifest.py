@@ -47,6 +47,28 @@ class ManifestTest(unittest.TestCase):
         self.assertFalse(clips["hum"]["stream"])
         self.assertTrue(os.path.isfile(os.path.join(copy, "voice", "hello.ogg")))
 
+    def test_mp3_copies(self):
+        lame = shutil.which("lame")
+        self.assertIsNotNone(lame, "lame makes the MP3 copies (scripts/setup.sh installs it)")
+        tone(os.path.join(self.dir, "click.ogg"), 0.25)
+        tone(os.path.join(self.dir, "voice.ogg"), 1.5, rate=16000)
+        copy = os.path.join(self.dir, "page")
+        out = os.path.join(copy, "manifest.json")
+        args = ["--dir", self.dir, "--out", out, "--copy-to", copy, "--mp3", lame, "--sox", SOX]
+        self.assertEqual(make_manifest.main(args), 0)
+        clips = json.load(open(out))["clips"]
+        for name, seconds in [("click", 0.25), ("voice", 1.5)]:
+            entry = clips[name]
+            self.assertEqual(entry["mp3"], name + ".mp3")
+            mp3 = os.path.join(copy, entry["mp3"])
+            self.assertEqual(entry["mp3_bytes"], os.path.getsize(mp3))
+            # A real MP3 of about the clip's length, decoded back by lame (the encoder adds a
+            # frame or two of padding).
+            wav = os.path.join(self.dir, name + ".back.wav")
+            subprocess.run([lame, "--quiet", "--decode", mp3, wav], check=True, capture_output=True)
+            with open(wav, "rb") as f:
+                self.assertAlmostEqual(make_manifest.wav_seconds(f.read()), seconds, delta=0.12, msg=name)
+
     def test_a_damaged_file_fails_the_build_step(self):
         with open(os.path.join(self.dir, "bad.ogg"), "wb") as f:
             f.write(b"OggS" + b"\0" * 40)

@@ -5,15 +5,17 @@ The browser decodes sound asynchronously, but the game needs a clip's length the
 (a source stops by itself when its clip ends), so the lengths are read here, from the files'
 headers, when the sounds are made.
 
-usage: make_manifest.py --dir SOUNDS_DIR --out MANIFEST [--copy-to DIR]
+usage: make_manifest.py --dir SOUNDS_DIR --out MANIFEST [--copy-to DIR [--mp3 LAME --sox SOX]]
 With --copy-to the clip files are copied there too (only the ones that changed) and the manifest
-written beside them.
+written beside them. With --mp3 each clip also gets an MP3 copy there (decoded by sox, encoded by
+lame), named in its entry as "mp3", for browsers that cannot play Ogg Vorbis (Safari before 17).
 """
 import argparse
 import json
 import os
 import shutil
 import struct
+import subprocess
 import sys
 
 # A clip this large and this long is played from an <audio> element instead of being decoded whole
@@ -97,12 +99,27 @@ def copy_changed(src, dst):
     shutil.copy2(src, dst)
 
 
+def make_mp3(src, dst, lame, sox):
+    """An MP3 copy of a clip (made again only when the clip is newer)."""
+    if os.path.exists(dst) and os.path.getmtime(dst) >= os.path.getmtime(src):
+        return
+    os.makedirs(os.path.dirname(dst), exist_ok=True)
+    # Voice and effects at the clips' own rate, mono: variable bit rate around 40 kbit/s.
+    wav = subprocess.run([sox, src, "-t", "wav", "-"], check=True, capture_output=True).stdout
+    subprocess.run([lame, "--quiet", "-V", "6", "-", dst + ".tmp"], input=wav, check=True, capture_output=True)
+    os.replace(dst + ".tmp", dst)
+
+
 def main(argv):
     ap = argparse.ArgumentParser()
     ap.add_argument("--dir", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--copy-to")
+    ap.add_argument("--mp3", metavar="LAME")
+    ap.add_argument("--sox")
     args = ap.parse_args(argv)
+    if args.mp3 and not (args.copy_to and args.sox):
+        ap.error("--mp3 needs --copy-to and --sox")
     try:
         clips = collect(args.dir)
     except (OSError, ValueError, struct.error) as e:
@@ -110,7 +127,17 @@ def main(argv):
         return 1
     if args.copy_to:
         for entry in clips.values():
-            copy_changed(os.path.join(args.dir, entry["file"]), os.path.join(args.copy_to, entry["file"]))
+            src = os.path.join(args.dir, entry["file"])
+            copy_changed(src, os.path.join(args.copy_to, entry["file"]))
+            if args.mp3:
+                mp3 = os.path.splitext(entry["file"])[0] + ".mp3"
+                try:
+                    make_mp3(src, os.path.join(args.copy_to, mp3), args.mp3, args.sox)
+                except (OSError, subprocess.CalledProcessError) as e:
+                    print("make_manifest.py: no MP3 copy of %s: %s" % (entry["file"], e), file=sys.stderr)
+                    return 1
+                entry["mp3"] = mp3
+                entry["mp3_bytes"] = os.path.getsize(os.path.join(args.copy_to, mp3))
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     with open(args.out + ".tmp", "w") as f:
         json.dump({"version": 1, "clips": clips}, f, indent=1, sort_keys=True)

@@ -11,6 +11,8 @@
 // - A browser starts audio suspended until the first tap or key; every gesture until then resumes
 //   it. While it is not running, one-shots are dropped (they would all burst out at the first tap)
 //   and loops wait to start.
+// - Every clip is Ogg Vorbis, most with an MP3 copy: a browser that cannot play Vorbis (Safari
+//   before 17) plays the copies, as does one whose first Vorbis decode fails.
 // - A hidden page is silent: the game's frames stop there, its loops must not go on for ever. So
 //   is a page whose prompt to turn the phone covers the game (the loop calls setCovered).
 
@@ -25,7 +27,7 @@ var SprinklesAudio = (function () {
   var kGestures = ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'];
 
   function create(env) {
-    // env: { AudioContext, fetch, Audio (element constructor), document, baseUrl }
+    // env: { AudioContext, fetch, Audio (element constructor), document, baseUrl, playsVorbis }
     var self = {
       manifest: null,  // clip -> { file, seconds, stream }
       manifestError: 'the sounds manifest has not loaded',
@@ -44,6 +46,7 @@ var SprinklesAudio = (function () {
       volume: 1,
       gestures: 0,
       clock: 0,  // use counter for the recently-used order
+      mp3: env.playsVorbis === false,  // clips are played from their MP3 copies
     };
     // Lines for the game's debug log, taken by the module each frame.
     self.reports = [];
@@ -53,6 +56,12 @@ var SprinklesAudio = (function () {
 
     function url(file) {
       return (env.baseUrl || 'sounds/') + file.split('/').map(encodeURIComponent).join('/');
+    }
+
+    // The file a clip is played from.
+    function fileOf(clip) {
+      var entry = self.manifest[clip];
+      return self.mp3 && entry.mp3 ? entry.mp3 : entry.file;
     }
 
     self.setManifest = function (json) {
@@ -178,7 +187,7 @@ var SprinklesAudio = (function () {
       if (have) return have;
       var element = new env.Audio();
       element.preload = 'auto';
-      element.src = url(self.manifest[clip].file);
+      element.src = url(fileOf(clip));
       var gain = self.context.createGain();
       self.context.createMediaElementSource(element).connect(gain);
       gain.connect(self.master);
@@ -197,7 +206,8 @@ var SprinklesAudio = (function () {
       if (kept) return Promise.resolve(kept.buffer);
       if (self.decoding.has(clip)) return self.decoding.get(clip);
       var ctx = self.context;
-      var p = env.fetch(url(self.manifest[clip].file))
+      var file = fileOf(clip);
+      var p = env.fetch(url(file))
         .then(function (r) {
           if (!r.ok) throw new Error('HTTP ' + r.status);
           return r.arrayBuffer();
@@ -216,6 +226,14 @@ var SprinklesAudio = (function () {
         })
         .catch(function (e) {
           self.decoding.delete(clip);
+          var mp3 = self.manifest[clip].mp3;
+          if (mp3 && file !== mp3) {
+            // A browser that says it plays Vorbis and cannot: the MP3 copies from now on (clips
+            // that were decoding meanwhile come here too, and try again).
+            if (!self.mp3) log('Sound "' + clip + '" does not decode as Ogg Vorbis here; playing the MP3 copies');
+            self.mp3 = true;
+            return decode(clip);
+          }
           if (!self.failed.has(clip)) {
             self.failed.add(clip);
             log('Sound "' + clip + '" is silent: ' + ((e && e.message) || 'it could not be decoded'));
@@ -410,6 +428,7 @@ var SprinklesAudio = (function () {
     self.stats = function () {
       return {
         state: self.context ? self.context.state : 'none',
+        format: self.mp3 ? 'mp3' : 'ogg',
         sampleRate: self.context ? self.context.sampleRate : 0,
         gestures: self.gestures,
         manifestClips: self.manifest ? Object.keys(self.manifest).length : 0,
@@ -446,6 +465,9 @@ if (typeof module !== 'undefined' && module.exports) {
     Audio: window.Audio,
     document: window.document,
     baseUrl: 'sounds/',
+    // The page's own answer (page.js) when it has one, so its offline copy keeps the same files.
+    playsVorbis: typeof Module !== 'undefined' && 'playsVorbis' in Module ? !!Module.playsVorbis
+        : !!(window.Audio && new window.Audio().canPlayType('audio/ogg; codecs="vorbis"')),
   });
   window.sprinklesAudio.attach();
   if (typeof Module !== 'undefined') {

@@ -2,6 +2,8 @@
 // to full screen in landscape on a phone's first touch.
 var Module = {
   canvas: document.getElementById('canvas'),
+  // The sounds are Ogg Vorbis with MP3 copies for browsers without Vorbis (Safari before 17).
+  playsVorbis: !!(window.Audio && new Audio().canPlayType('audio/ogg; codecs="vorbis"')),
   print: function (text) { console.log(text); },
   printErr: function (text) { console.warn(text); },
   onRuntimeInitialized: function () { document.body.classList.add('running'); },
@@ -19,7 +21,8 @@ var Module = {
 // machine's own addresses.
 if ('serviceWorker' in navigator && window.isSecureContext) {
   window.addEventListener('load', function () {
-    navigator.serviceWorker.register('sw.js').catch(function (err) {
+    // The offline copy keeps the sounds in the format this browser plays.
+    navigator.serviceWorker.register('sw.js?sounds=' + (Module.playsVorbis ? 'ogg' : 'mp3')).catch(function (err) {
       console.log('No offline copy of the game: ' + err);
     });
   });
