@@ -28,23 +28,35 @@ class Game {
         return p;
       };
     });
-    if (beforeLoad) await beforeLoad(g);
-    await g.goto();
+    try {
+      if (beforeLoad) await beforeLoad(g);
+      await g.goto();
+    } catch (e) {
+      await g.close();  // a page that did not start leaves no server behind to keep node running
+      throw e;
+    }
     return g;
   }
 
   async goto() {
     await this.page.goto(this.server.url + 'index.html', { waitUntil: 'load' });
-    await this.page.waitForFunction(() => window.Module && Module.sprinkles && Module.sprinkles.steps() > 0, {
-      timeout: 60000,
-    });
+    await this.started();
   }
 
   async reload() {
     await this.page.reload({ waitUntil: 'load' });
-    await this.page.waitForFunction(() => window.Module && Module.sprinkles && Module.sprinkles.steps() > 0, {
-      timeout: 60000,
-    });
+    await this.started();
+  }
+
+  async started() {
+    try {
+      await this.page.waitForFunction(() => window.Module && Module.sprinkles && Module.sprinkles.steps() > 0, {
+        timeout: 60000,
+      });
+    } catch (e) {
+      const asked = this.server.requests.filter((u) => !/^\/(sprites|sounds)\//.test(u));
+      throw new Error(`the game did not start: ${e.message}\nasked for: ${asked.join(' ')}\n${this.console.slice(-30).join('\n')}`);
+    }
   }
 
   async close() {
