@@ -33,45 +33,13 @@ void videoLock(eng::World& w, eng::GameObject& book, eng::GameObject& voice) {
     eng::GameObject& locker = layout::object(w, {.name = "ItemLocker", .position = {0, 0, -4}});
     locker.addComponent<eng::BoxCollider>(eng::Vec3{40, 40, 0.1f}).setEnabled(false);
 
-    // The popup: child 1 is the card with its two lines, child 2 the watch button that bounces in.
-    eng::GameObject& popup = menu::overlayCanvas(w, n + "_PopUp", 40, nullptr, true);
-    menu::dimLayer(w, popup);
-    eng::GameObject& card =
-        layout::image(w,
-                      {.name = n + "_PopUp_Card", .parent = &popup, .position = {0, 30}, .size = {700, 460}},
-                      "panel_popup")
-            .gameObject();
-    layout::image(w, {.name = n + "_PopUp_Icon", .parent = &card, .position = {-220, 30}, .size = {170, 170}},
-                  "lock_video");
-    layout::text(w, {.name = n + "_PopUp_Main", .parent = &card, .position = {80, 70}, .size = {420, 80}}, "",
-                 44);
-    layout::text(w, {.name = n + "_PopUp_Second", .parent = &card, .position = {80, 0}, .size = {420, 60}},
-                 "", 34);
-    eng::GameObject& panel =
-        layout::uiElement(w, {.name = n + "_PopUp_Panel", .parent = &popup, .size = {0, 0}});
-    eng::Button& watch = menu::pillButton(
-        w, {.name = n + "_Watch_Btn", .parent = &panel, .position = {0, -110}, .size = {330, 110}},
-        "btn_watch_video", "", 40);
-    watch.bind(&voice, "SoundManager_Own", "Click_s");
-    eng::Button& close = layout::button(w,
-                                        {.name = n + "_PopUp_Close",
-                                         .parent = &card,
-                                         .anchor = {1, 1},
-                                         .position = {-30, -30},
-                                         .size = {90, 90}},
-                                        "btn_close");
-    close.bind(&voice, "SoundManager_Own", "Click_s");
-    close.bind([p = popup.ref(), l = locker.ref()] {
-        if (eng::GameObject* o = p.get()) o->setActive(false);
-        if (eng::GameObject* o = l.get())
-            if (auto* c = o->getComponent<eng::BoxCollider>()) c->setEnabled(false);
-    });
-    popup.setActive(false);
+    const menu::LockPopup popup = menu::lockPopup(w, n, 40, true, voice, locker);  // over the shelf
+    eng::Button& watch = popup.action;
 
     auto& item = book.addComponent<LockedItem>();
     item._Button = &book;
     item._Lock = &lock;
-    item._PopUp = &popup;
+    item._PopUp = &popup.popup;
     item._WatchVideoPopBtn = true;
     item._WatchVideoButton = &watch.gameObject();
     // Each granted video counts; without a video network the button plays none.

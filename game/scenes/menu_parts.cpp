@@ -131,6 +131,48 @@ eng::Button& cardCloseButton(eng::World& w, Card& card, const std::string& name,
     return close;
 }
 
+LockPopup lockPopup(eng::World& w, const std::string& name, int sortingOrder, bool byVideo,
+                    eng::GameObject& voice, eng::GameObject& locker) {
+    eng::GameObject& popup = overlayCanvas(w, name + "_PopUp", sortingOrder);
+    dimLayer(w, popup);
+    eng::GameObject& card =
+        layout::image(
+            w, {.name = name + "_PopUp_Card", .parent = &popup, .position = {0, 30}, .size = {700, 460}},
+            "panel_popup")
+            .gameObject();
+    layout::image(w,
+                  {.name = name + "_PopUp_Icon", .parent = &card, .position = {-220, 30}, .size = {170, 170}},
+                  byVideo ? "lock_video" : "lock");
+    layout::text(w, {.name = name + "_PopUp_Main", .parent = &card, .position = {80, 70}, .size = {420, 80}},
+                 "", 44);
+    layout::text(w, {.name = name + "_PopUp_Second", .parent = &card, .position = {80, 0}, .size = {420, 60}},
+                 "", 34);
+    eng::GameObject& panel =
+        layout::uiElement(w, {.name = name + "_PopUp_Panel", .parent = &popup, .size = {0, 0}});
+    const layout::UiDef place{.name = name + (byVideo ? "_Watch_Btn" : "_Pay_Btn"),
+                              .parent = &panel,
+                              .position = {0, -110},
+                              .size = {330, 110}};
+    eng::Button& action = byVideo ? pillButton(w, place, "btn_watch_video", "", 40)
+                                  : pillButton(w, place, "btn_wide_green", "Unlock", 40);
+    action.bind(&voice, "SoundManager_Own", "Click_s");
+    eng::Button& close = layout::button(w,
+                                        {.name = name + "_PopUp_Close",
+                                         .parent = &card,
+                                         .anchor = {1, 1},
+                                         .position = {-30, -30},
+                                         .size = {90, 90}},
+                                        "btn_close");
+    close.bind(&voice, "SoundManager_Own", "Click_s");
+    close.bind([p = popup.ref(), l = locker.ref()] {
+        if (eng::GameObject* o = p.get()) o->setActive(false);
+        if (eng::GameObject* o = l.get())
+            if (auto* c = o->getComponent<eng::BoxCollider>()) c->setEnabled(false);
+    });
+    popup.setActive(false);
+    return {popup, action};
+}
+
 eng::Button& pillButton(eng::World& w, const layout::UiDef& def, const std::string& sprite,
                         const std::string& word, float fontSize) {
     eng::Button& b = layout::button(w, def, sprite);

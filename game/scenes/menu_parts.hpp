@@ -69,6 +69,16 @@ Card card(eng::World& w, eng::GameObject& parent, const std::string& name, eng::
 // The round close button in a card's top-right corner; it clicks on the scene's feedback voice.
 eng::Button& cardCloseButton(eng::World& w, Card& card, const std::string& name, eng::GameObject& voice);
 
+// The popup of one lock (a book, a decoration item): child 1 the card with the lock's icon and two
+// empty lines its `LockedItem` fills, child 2 the panel whose button (watch a video, or pay) bounces
+// in. The close button hides the popup and switches off the blocker that holds presses behind it.
+struct LockPopup {
+    eng::GameObject& popup;
+    eng::Button& action;
+};
+LockPopup lockPopup(eng::World& w, const std::string& name, int sortingOrder, bool byVideo,
+                    eng::GameObject& voice, eng::GameObject& locker);
+
 // A pill button with a word on it.
 eng::Button& pillButton(eng::World& w, const layout::UiDef& def, const std::string& sprite,
                         const std::string& word, float fontSize = 40);
