@@ -159,4 +159,8 @@ void NoInternetPopup::Retry() {
         w.device().openWifiSettings();
 }
 
+ENG_REGISTER_BEHAVIOUR(PopUpHandler);
+ENG_REGISTER_BEHAVIOUR(PlayGameAds);
+ENG_REGISTER_BEHAVIOUR(NoInternetPopup);
+
 }  // namespace game

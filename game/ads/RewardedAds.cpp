@@ -85,4 +85,7 @@ void RewardVideoAdCaller::VideoWatches() {
 
 void RewardVideoAdCaller::RewardedVideoFailed() { OnWatchVideoFailed.invoke(); }
 
+ENG_REGISTER_BEHAVIOUR(RewardedAdAdapter);
+ENG_REGISTER_BEHAVIOUR(RewardVideoAdCaller);
+
 }  // namespace game

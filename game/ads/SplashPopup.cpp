@@ -49,4 +49,6 @@ void SplashPopup::update() {
     if (fill >= 1 && load_.get()) load_->allowSceneActivation = true;
 }
 
+ENG_REGISTER_BEHAVIOUR(SplashPopup);
+
 }  // namespace game

@@ -384,4 +384,14 @@ eng::Task Acheivement_Scroll_Anim::scrollIn() {
     anim->setEnabled(false);
 }
 
+ENG_REGISTER_BEHAVIOUR(AchievementProgressStore);
+ENG_REGISTER_BEHAVIOUR(NotificationCounter);
+ENG_REGISTER_BEHAVIOUR(AchievementItem);
+ENG_REGISTER_BEHAVIOUR(AchievementManager);
+ENG_REGISTER_BEHAVIOUR(AchievementUpdater);
+ENG_REGISTER_BEHAVIOUR(AchivementUnlockNotification);
+ENG_REGISTER_BEHAVIOUR(AchivementButton);
+ENG_REGISTER_BEHAVIOUR(AchievementsButtonSpot);
+ENG_REGISTER_BEHAVIOUR(Acheivement_Scroll_Anim);
+
 }  // namespace game

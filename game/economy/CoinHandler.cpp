@@ -586,4 +586,10 @@ void WatchVideoBtn::CloseWatchVideoPopUp() {
     if (PopUpHandler* p = PopUpHandler::Instance; p && !p->removed()) p->CloseWatchVideoPopUP();
 }
 
+ENG_REGISTER_BEHAVIOUR(CoinHandler);
+ENG_REGISTER_BEHAVIOUR(CoinMethod);
+ENG_REGISTER_BEHAVIOUR(jellyeffect);
+ENG_REGISTER_BEHAVIOUR(GetReward);
+ENG_REGISTER_BEHAVIOUR(WatchVideoBtn);
+
 }  // namespace game

@@ -338,4 +338,10 @@ void ShopItemEffect::stretch() {
                     .loopType = eng::LoopType::PingPong});
 }
 
+ENG_REGISTER_BEHAVIOUR(UnlockLevelWithCoin);
+ENG_REGISTER_BEHAVIOUR(LevelLock);
+ENG_REGISTER_BEHAVIOUR(LockedItem);
+ENG_REGISTER_BEHAVIOUR(Unlocking);
+ENG_REGISTER_BEHAVIOUR(ShopItemEffect);
+
 }  // namespace game

@@ -89,4 +89,8 @@ void Pop_Scale_Downn::onPointerDown() {
     if (Donut_Controller_Comparison* ticket = Donut_Controller_Comparison::live()) ticket->popupClosed();
 }
 
+ENG_REGISTER_BEHAVIOUR(Wating_for_hint_script);
+ENG_REGISTER_BEHAVIOUR(Menu_Hint_Btn_Script);
+ENG_REGISTER_BEHAVIOUR(Pop_Scale_Downn);
+
 }  // namespace game

@@ -391,4 +391,8 @@ void showHintHand() {
 
 }  // namespace book
 
+ENG_REGISTER_BEHAVIOUR(Book_Checking_Controller);
+ENG_REGISTER_BEHAVIOUR(For_Retry_Btn_Watch_Video_Book);
+ENG_REGISTER_BEHAVIOUR(For_Retry_Btn_Watch_Video_Book_One);
+
 }  // namespace game

@@ -156,4 +156,8 @@ void LevelCompleteManager::ActiveNextBtn() {
         if (auto* r = b->getComponent<eng::SpriteRenderer>()) r->setEnabled(true);
 }
 
+ENG_REGISTER_BEHAVIOUR(Judge_Scene_Donut_Glaze_Donut_Script);
+ENG_REGISTER_BEHAVIOUR(Close_Eyes_Script);
+ENG_REGISTER_BEHAVIOUR(LevelCompleteManager);
+
 }  // namespace game

@@ -188,4 +188,6 @@ eng::Task No_Count::counter() {
     if (eng::AudioSource* s = sounds[static_cast<int>(marks::praiseFor(m))]->get()) s->play();
 }
 
+ENG_REGISTER_BEHAVIOUR(No_Count);
+
 }  // namespace game

@@ -232,4 +232,9 @@ eng::Task OrderTelephone::answer() {
     LoadingScene::loadNumbered(world(), glazed() ? 12 : 6);
 }
 
+ENG_REGISTER_BEHAVIOUR(Random_Order_Generated);
+ENG_REGISTER_BEHAVIOUR(Donut_Controller_Comparison);
+ENG_REGISTER_BEHAVIOUR(Order_Generate_Main);
+ENG_REGISTER_BEHAVIOUR(Order_Generate_Main_Glaze_Donut);
+
 }  // namespace game

@@ -130,4 +130,6 @@ void Star_Controller::report(const char* bronze, const char* silver, const char*
     }
 }
 
+ENG_REGISTER_BEHAVIOUR(Star_Controller);
+
 }  // namespace game

@@ -335,4 +335,14 @@ void PrivacyPolicyBtn::VisitWebsite() {
     if (AdsManager* ads = AdsManager::Instance) ads->VisitPrivacyPolicy();
 }
 
+ENG_REGISTER_BEHAVIOUR(ColliderButton);
+ENG_REGISTER_BEHAVIOUR(Main);
+ENG_REGISTER_BEHAVIOUR(Order_Mode_Simple_Mode);
+ENG_REGISTER_BEHAVIOUR(Selection_Donut_Glaze_Donut);
+ENG_REGISTER_BEHAVIOUR(Book_Selection_Scene);
+ENG_REGISTER_BEHAVIOUR(Machine_Selection_Shake);
+ENG_REGISTER_BEHAVIOUR(Exit_Panel);
+ENG_REGISTER_BEHAVIOUR(PrivacyPanel_Ownn);
+ENG_REGISTER_BEHAVIOUR(PrivacyPolicyBtn);
+
 }  // namespace game

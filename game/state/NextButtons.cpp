@@ -83,4 +83,8 @@ void scenefinish::endscene() {
             if (auto* sound = o->getComponent<eng::AudioSource>()) sound->play();
 }
 
+ENG_REGISTER_BEHAVIOUR(Next_Btn_Shake);
+ENG_REGISTER_BEHAVIOUR(For_Deactive_BoxCollider_Btn);
+ENG_REGISTER_BEHAVIOUR(scenefinish);
+
 }  // namespace game

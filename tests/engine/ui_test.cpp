@@ -18,6 +18,7 @@ struct Tapped : eng::Behaviour {
     int clicks = 0;
     ENG_OP(Click)() { ++clicks; }
 };
+ENG_REGISTER_BEHAVIOUR(Tapped);
 
 TEST_F(UiTest, ButtonTapCallsBoundOperationOnlyWhenReleasedOverIt) {
     auto& canvas = w.create("Canvas");

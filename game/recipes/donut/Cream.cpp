@@ -164,4 +164,8 @@ void cream_records::writeBookCream(eng::World&, const std::string& spriteName) {
 }
 int cream_records::bookOrderIndex(const eng::World&) { return book::orderIndex(); }
 
+ENG_REGISTER_BEHAVIOUR(Donut_Making_6);
+ENG_REGISTER_BEHAVIOUR(Scrapper_Collider_Donut);
+ENG_REGISTER_BEHAVIOUR(Donut_Making_6a_Main);
+
 }  // namespace game

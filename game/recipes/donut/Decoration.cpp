@@ -367,4 +367,10 @@ void Donut_Caption_Follow::update() {
     gameObject().setLocalPosition({(px.x - screen.x / 2) / scale, (screen.y / 2 - px.y) / scale, p.z});
 }
 
+ENG_REGISTER_BEHAVIOUR(Donut_Making_7_Main);
+ENG_REGISTER_BEHAVIOUR(Grid_Item_Active_Script);
+ENG_REGISTER_BEHAVIOUR(Donut_Candy_Active);
+ENG_REGISTER_BEHAVIOUR(Collider_Detect_Donut_Making_7);
+ENG_REGISTER_BEHAVIOUR(Donut_Caption_Follow);
+
 }  // namespace game

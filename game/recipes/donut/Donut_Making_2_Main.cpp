@@ -493,4 +493,11 @@ eng::Task Blender_Coll_Donut_Making_2::mix(eng::ObjRef bowl) {
     shineOneDown();
 }
 
+ENG_REGISTER_BEHAVIOUR(Donut_Making_2_Main);
+ENG_REGISTER_BEHAVIOUR(Collider_Script_Donut_Making_2);
+ENG_REGISTER_BEHAVIOUR(Collider_Script_Butter_Donut_Making_2);
+ENG_REGISTER_BEHAVIOUR(Bottle_Coll);
+ENG_REGISTER_BEHAVIOUR(Collider_Script_Egg_Donut_Making_2);
+ENG_REGISTER_BEHAVIOUR(Blender_Coll_Donut_Making_2);
+
 }  // namespace game

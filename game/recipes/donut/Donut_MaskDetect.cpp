@@ -59,4 +59,6 @@ void Donut_MaskDetect::paintStep() {
     }
 }
 
+ENG_REGISTER_BEHAVIOUR(Donut_MaskDetect);
+
 }  // namespace game

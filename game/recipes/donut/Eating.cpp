@@ -153,4 +153,6 @@ void Donut_Tab_To_Eat::onTriggerExit(eng::GameObject& other) {
     if (other.compareTag("topping") && gameObject().compareTag("eat")) world().destroy(&other);
 }
 
+ENG_REGISTER_BEHAVIOUR(Donut_Tab_To_Eat);
+
 }  // namespace game

@@ -121,4 +121,9 @@ eng::Task Donut_Fry_Collider_5::ontoThePlate() {
     co_await eng::wait(0.01f);
 }
 
+ENG_REGISTER_BEHAVIOUR(Donut_Making_5);
+ENG_REGISTER_BEHAVIOUR(Donut_Collider_5);
+ENG_REGISTER_BEHAVIOUR(Donut_Fry_Collider_5);
+ENG_REGISTER_BEHAVIOUR(After_Frie_Complete_Anim_5_Donut);
+
 }  // namespace game

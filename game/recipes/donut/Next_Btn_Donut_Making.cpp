@@ -138,4 +138,6 @@ void Next_Btn_Donut_Making::_Next_Btn_Judges_New_Loading_Panel_Active() {
 void Next_Btn_Donut_Making::Home_Btn_Donut() { startSequence(leaveHome(world(), 1)); }
 void Next_Btn_Donut_Making::Home_Btn_Main() { startSequence(leaveHome(world(), 0)); }
 
+ENG_REGISTER_BEHAVIOUR(Next_Btn_Donut_Making);
+
 }  // namespace game

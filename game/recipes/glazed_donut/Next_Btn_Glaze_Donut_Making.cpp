@@ -72,4 +72,6 @@ void Next_Btn_Glaze_Donut_Making::Deactive_Scripts() {
 
 void Next_Btn_Glaze_Donut_Making::Home_Btn_Glaze_Donut() { startSequence(leaveHome(world(), 1)); }
 
+ENG_REGISTER_BEHAVIOUR(Next_Btn_Glaze_Donut_Making);
+
 }  // namespace game
