@@ -81,6 +81,15 @@ void Random_Order_Generated::onEnable() {
 
 // --- the ticket -----------------------------------------------------------------------------------------
 
+namespace {
+// Closing the order popup (effects/IdleHint.hpp) gives the decoration back the colliders of its
+// topping mode.
+void ticketSeesThePopupClose() {
+    if (Donut_Controller_Comparison* ticket = Donut_Controller_Comparison::live()) ticket->popupClosed();
+}
+[[maybe_unused]] const bool kPopupCloseHook = (Pop_Scale_Downn::closed = &ticketSeesThePopupClose, true);
+}  // namespace
+
 Donut_Controller_Comparison* Donut_Controller_Comparison::live() {
     Donut_Controller_Comparison* t = _inst;
     return t && !t->removed() ? t : nullptr;

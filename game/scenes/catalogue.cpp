@@ -11,11 +11,6 @@ namespace game {
 
 namespace {
 
-struct SceneEntry {
-    const char* name;
-    int number = -1;  // its number in the loading scene's table; -1 = reached by name only
-};
-
 // Every scene of the game, in build order. The numbers of the loading scene's table run from 0
 // without a gap, in the order they appear here.
 constexpr std::array kScenes = {
@@ -87,6 +82,8 @@ bool scenes::addLayout(std::string_view scene, Layout layout) {
 }
 
 bool scenes::hasLayout(std::string_view scene) { return layouts().contains(scene); }
+
+std::span<const SceneEntry> sceneTable() { return kScenes; }
 
 std::string numberedScene(int number) {
     if (number < 0) return {};

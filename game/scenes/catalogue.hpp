@@ -10,6 +10,7 @@
 //   }
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,14 @@ void registerScenes(eng::World& world);
 
 // The scene with that number in the loading scene's table, or "" when no scene has it.
 std::string numberedScene(int number);
+
+// One row of the table.
+struct SceneEntry {
+    const char* name;
+    int number = -1;  // its number in the loading scene's table; -1 = reached by name only
+};
+// The whole table, in build order.
+std::span<const SceneEntry> sceneTable();
 
 namespace scenes {
 using Layout = void (*)(eng::World&);
