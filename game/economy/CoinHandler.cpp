@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ads/PopUpHandler.hpp"
+#include "ads/RewardedAds.hpp"
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
 #include "engine/physics.hpp"
@@ -56,16 +57,16 @@ int saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT
 // 1 / set, so rounding gives back the count.
 int starsOnBar(float fill, int set) { return static_cast<int>(std::lround(fill * static_cast<float>(set))); }
 
-// The book retry of a failed Book-mode level, reached by name.
-void refillBookRetry(eng::World& w) {
-    constexpr const char* kType = "For_Retry_Btn_Watch_Video_Book_One";
-    for (eng::GameObject* o : w.allObjects()) {
-        if (o->destroying() || !o->componentByTypeName(kType)) continue;
-        eng::invokeBinding({o->ref(), kType, "ON_FILLL_BACK", {}, {}});
-        return;
-    }
-    w.log().write("No book retry to refill");
-}
+// Reward 1 of a paid video adds its coins through the wallet, with or without a coin bar.
+const bool kRewardCoinsRegistered = [] {
+    rewards::Hooks::addCoins = [](eng::World& world, int coins) {
+        if (CoinHandler* c = CoinHandler::live())
+            c->AddSimpleCoin(coins);
+        else
+            CoinHandler::addToBalance(world, coins);
+    };
+    return true;
+}();
 
 constexpr eng::Color kSkillTint{255 / 255.0f, 137 / 255.0f, 137 / 255.0f, 1};
 
@@ -539,37 +540,7 @@ void jellyeffect::start() {
 
 // --- rewards and shop buttons ----------------------------------------------------------------------
 
-void GetReward::startBookRecipe(eng::World& world) {
-    // As the book selection does: books 1 to 6 are donut recipes, the rest glazed-donut ones.
-    GameManager& gm = GameManager::Instance();
-    if (gm.book_Ref < 6) {
-        gm._G_Donut_Select = 1;
-        world.scenes().load("2_Donut_Making");
-    } else {
-        world.scenes().load("1_Glaze_Donut");
-    }
-}
-
-void GetReward::Coin() {
-    switch (RewardInteger) {
-        case 1:
-            if (CoinHandler* c = CoinHandler::live())
-                c->AddSimpleCoin(50);
-            else
-                CoinHandler::addToBalance(world(), 50);
-            if (PopUpHandler* p = PopUpHandler::Instance; p && !p->removed()) p->CloseCoinShopPopUp();
-            if (eng::GameObject* pop = found(world(), "UnLevelWithCoinPop")) pop->setActive(false);
-            break;
-        case 2:
-            startBookRecipe(world());
-            break;
-        case 3:
-            refillBookRetry(world());
-            break;
-        default:
-            break;
-    }
-}
+void GetReward::Coin() { rewards::pay(world(), RewardInteger); }
 
 void WatchVideoBtn::OnClickWatchVideoFor20Coin() {
     if (CoinHandler* c = CoinHandler::live())

@@ -136,9 +136,7 @@ class GetReward : public eng::Behaviour {
 public:
     ENG_FIELD(int, RewardInteger) = 1;
 
-    ENG_OP(Coin)();
-    // Reward 2: the recipe chain of the book chosen in the book-unlock popup.
-    static void startBookRecipe(eng::World& world);
+    ENG_OP(Coin)();  // pays as a watched video's caller does (rewards::pay)
 };
 
 // Shop buttons.
