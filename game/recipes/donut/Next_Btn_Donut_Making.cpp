@@ -15,6 +15,16 @@ namespace {
 constexpr const char* kFinishButton = "Next_Btn_click_Donut";
 constexpr const char* kCreamNextButton = "Next_Btn_click_Donut_Cream";
 
+// Next_Btn leaves at once (and once more as eating begins); the tap target covers the donut.
+constexpr FinishLayout kDonutFinish{
+    .nextBtnOut = 0,
+    .nextBtnOutAgain = true,
+    .eatCenter = {4.25f, -1.6f, 0},
+    .eatSize = {4.6f, 4.4f, 3},
+    .dellBtnTo = {-3.62f, -20.02f, 0},
+    .tabToEatTo = {4.12f, 1.71f, 0},
+};
+
 // The live decoration controller of this scene, or null.
 Donut_Making_7_Main* decoration() {
     Donut_Making_7_Main* d = Donut_Making_7_Main::_inst;
@@ -57,56 +67,22 @@ void Next_Btn_Donut_Making::_Next_Btn_Dont_Destroy() {
     // would add sprinkles), and the next button can no longer come back: its running tweens and
     // the bring-ins still waiting are dropped.
     d->finishDecoration();
-    eng::World& w = world();
-    eng::GameObject* root = d->Donut_Making_Main.get();
-    auto* rootBox = root ? root->getComponent<eng::BoxCollider>() : nullptr;
-
-    if (gm._G_Order_Mode == 1) {
-        // The judges see the donut but must not eat it: no tap target, no tap-to-eat.
-        polygonOff(d->Donut_Main);
-        if (rootBox) rootBox->size = {0, 0, 0};
-        hide(d->Hand_Scroll_Bar);
-        removeFrom<Donut_Tab_To_Eat>(d->Donut_Making_Main);
-        if (root) w.keepAcrossLoads(*root);
-        w.scenes().load(Scene_Name);
-        return;
-    }
-    const bool free = gm._G_Simple_Mode == 1;
-    if (!free && gm._G_Book_Mode != 1) return;
-
-    // The decoration is over: the whole donut becomes the tap target for eating.
-    moveLocal(w, d->Next_Btn, {10, 0, 0}, 0, eng::Ease::InBack);
-    polygonOff(d->Donut_Main);
-    if (rootBox) {
-        rootBox->center = {4.25f, -1.6f, 0};
-        rootBox->size = {4.6f, 4.4f, 3};
-    }
-    hide(d->Main_btn);
-    moveLocal(w, d->Dell_Btn, {-3.62f, -20.02f, 0}, 1.5f);
-    moveLocal(w, d->Tab_To_Eat_Text, {4.12f, 1.71f, 0}, 1.5f);
-    hide(d->Hand_Scroll_Bar);
-    hide(d->Main_Btn_Sprinkle_Candy);
-    for (std::size_t i = 0; i < 2 && i < d->Grid_Array.size(); ++i) hide(d->Grid_Array[i]);
-    // The wings stop flapping.
-    for (const eng::ObjRef& wing : d->Array_Wings)
-        if (eng::GameObject* o = wing.get())
-            for (const eng::ObjRef& child : o->children())
-                if (eng::GameObject* c = child.get())
-                    if (auto* animator = c->getComponent<eng::Animator>()) animator->setEnabled(false);
-
-    const eng::ObjRef nextBtn = d->Next_Btn;
-    if (free) {
-        removeFrom<Donut_Candy_Active>(d->Donut_Main);
-        d->gameObject().removeComponent(d);
-        gm._G_Eat = 1;
-        moveLocal(w, nextBtn, {10, 0, 0}, 0, eng::Ease::InBack);
-        if (eng::GameObject* ticket = w.find("Donut_Controller")) w.destroy(ticket);
-    } else {
-        moveLocal(w, nextBtn, {10, 0, 0}, 0, eng::Ease::InBack);
-        removeFrom<Donut_Candy_Active>(d->Donut_Main);
-        gm._G_Eat = 1;
-        invoke("Deactive_Scripts", 1.0f);
-    }
+    FinishObjects objects{
+        .nextBtn = d->Next_Btn.get(),
+        .donut = d->Donut_Main.get(),
+        .root = d->Donut_Making_Main.get(),
+        .dellBtn = d->Dell_Btn.get(),
+        .tabToEatText = d->Tab_To_Eat_Text.get(),
+        .handScrollBar = d->Hand_Scroll_Bar.get(),
+        .menus = {d->Main_btn.get(), d->Main_Btn_Sprinkle_Candy.get()},
+        .wings = d->Array_Wings,
+        .leaveForJudges = [root = d->Donut_Making_Main] { removeFrom<Donut_Tab_To_Eat>(root); },
+        .removeCandy = [donut = d->Donut_Main] { removeFrom<Donut_Candy_Active>(donut); },
+        .removeController = [d] { d->gameObject().removeComponent(d); },
+    };
+    for (std::size_t i = 0; i < 2 && i < d->Grid_Array.size(); ++i)
+        objects.menus.push_back(d->Grid_Array[i].get());
+    finishDecoration(*this, kDonutFinish, objects, Scene_Name);
 }
 
 void Next_Btn_Donut_Making::Deactive_Scripts() {
