@@ -8,8 +8,8 @@
 namespace game {
 
 void RewardedAdAdapter::CallRewardedAd() {
-    AdsManager* ads = AdsManager::Instance;
-    if (!ads || ads->removed()) return;
+    AdsManager* ads = AdsManager::live();
+    if (!ads) return;
     // The reward may come after this button's scene is gone: it pays only if the adapter lives.
     if (!alive_.get()) alive_ = std::make_shared<RewardedAdAdapter*>(this);
     std::weak_ptr<RewardedAdAdapter*> self = alive_.get();
@@ -81,7 +81,7 @@ void pay(eng::World& world, int reward) {
     switch (reward) {
         case 1:
             if (Hooks::addCoins) Hooks::addCoins(world, 50);
-            if (PopUpHandler* p = PopUpHandler::Instance; p && !p->removed()) p->CloseCoinShopPopUp();
+            if (PopUpHandler* p = PopUpHandler::live()) p->CloseCoinShopPopUp();
             if (eng::GameObject* pop = world.findIncludingInactive("UnLevelWithCoinPop");
                 pop && !pop->destroying())
                 pop->setActive(false);

@@ -86,11 +86,6 @@ void CoinHandler::start() {
     GameManager::Instance()._TotalEarnCoin = 0;
 }
 
-CoinHandler* CoinHandler::live() {
-    CoinHandler* c = Instance;
-    return c && !c->removed() ? c : nullptr;
-}
-
 void CoinHandler::showBalance() {
     if (eng::Text* t = _CoinText.get()) t->text = std::to_string(world().prefs().getInt("TotalCoin"));
 }
@@ -129,8 +124,8 @@ void CoinHandler::DetectCoin(int coins) {
     // The mode menu's Book-mode purchase: its pay button is up only while that panel is open.
     eng::GameObject* buy = found(world(), "Buy_Btn_Book_Menu");
     if (!buy || !buy->activeInHierarchy()) return;
-    Order_Mode_Simple_Mode* menu = Order_Mode_Simple_Mode::_inst;
-    if (!menu || menu->removed()) return;
+    Order_Mode_Simple_Mode* menu = Order_Mode_Simple_Mode::live();
+    if (!menu) return;
     setActive(menu->Book_Mode_Lock, false);
     setActive(menu->Book_Unlock_Panel, false);
     for (const eng::ObjRef* mode : {&menu->Free_Mode, &menu->Order_Mode, &menu->Book_Mode})
@@ -381,8 +376,7 @@ void CoinHandler::GenerateCoinForBigCoin(eng::Vec3 from) {
     GenerateCoinAt(from);
     if (_CountStar != _CoinRange) return;
     world().log().write("AvtiveNext PopUp");
-    if (PopUpHandler* popups = PopUpHandler::Instance; popups && !popups->removed())
-        popups->ActiveLevelComplete_CoinCounterPopUp();
+    if (PopUpHandler* popups = PopUpHandler::live()) popups->ActiveLevelComplete_CoinCounterPopUp();
 }
 
 void CoinHandler::EarnCoinPopUp() {
@@ -402,7 +396,7 @@ eng::Task CoinHandler::countEarned(int earned) {
     if (t.get()) tweens().scale(t, {1.2f, 1.2f, 1}, 0.5f);
     co_await eng::wait(0.5f);
     if (t.get()) tweens().scale(t, {1, 1, 1}, 0.5f);
-    if (PopUpHandler* popups = PopUpHandler::Instance; popups && !popups->removed())
+    if (PopUpHandler* popups = PopUpHandler::live())
         if (eng::GameObject* next = popups->_NextBtn.get()) {
             next->setActive(true);
             tweens().scale(next->ref(), {1, 1, next->localScale().z}, 0.5f);
@@ -550,11 +544,11 @@ void WatchVideoBtn::OnClickWatchVideoFor20Coin() {
 }
 
 void WatchVideoBtn::OpenWatchVideoPopUp() {
-    if (PopUpHandler* p = PopUpHandler::Instance; p && !p->removed()) p->OpenWatchVideoPopUP();
+    if (PopUpHandler* p = PopUpHandler::live()) p->OpenWatchVideoPopUP();
 }
 
 void WatchVideoBtn::CloseWatchVideoPopUp() {
-    if (PopUpHandler* p = PopUpHandler::Instance; p && !p->removed()) p->CloseWatchVideoPopUP();
+    if (PopUpHandler* p = PopUpHandler::live()) p->CloseWatchVideoPopUP();
 }
 
 }  // namespace game

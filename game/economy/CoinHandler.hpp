@@ -79,8 +79,6 @@ public:
     // The saved balance changed by `coins`, kept within the int range; false (and no change) when
     // it would fall below 0. For scenes without a wallet too.
     static bool addToBalance(eng::World& world, int coins);
-    // The live wallet of the scene, if any.
-    static CoinHandler* live();
 
     // Skill stars waiting for the bar (one is filled at a time).
     int pendingSkillStars() const { return pendingStars_.get(); }

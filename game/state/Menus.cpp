@@ -216,7 +216,7 @@ void Order_Mode_Simple_Mode::Book_Mode_Loading() { openPanel("Book_Selection_Don
 void Order_Mode_Simple_Mode::Book_Mode_Lock_F() {
     // Once a mode is on its way the loading panel covers the menu; no popup opens over it.
     if (!chosen_.get().empty()) return;
-    if (PopUpHandler* shop = PopUpHandler::Instance; shop && !shop->removed()) shop->DisableCoinShopPopUp();
+    if (PopUpHandler* shop = PopUpHandler::live()) shop->DisableCoinShopPopUp();
     // The lock's coin price opens with the panel; without a lock the panel only explains.
     if (eng::GameObject* lock = Book_Mode_Lock.get())
         if (auto* coinLock = lock->getComponent<LevelLock>(); coinLock && !lock->destroying()) {

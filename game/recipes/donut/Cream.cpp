@@ -136,13 +136,13 @@ void Donut_Making_6::Redo_Btn_F() {
 void Scrapper_Collider_Donut::onPointerDown() {
     Donut_MaskDetect::check_is_Scrapper = true;
     setShown(hand, false);
-    if (Donut_Making_6* c = Donut_Making_6::_inst; c && !c->removed()) playSource(c->cream_s);
+    if (Donut_Making_6* c = Donut_Making_6::live()) playSource(c->cream_s);
 }
 
 void Scrapper_Collider_Donut::onPointerUp() {
     if (gameObject().name() != kScraperName) return;
     Donut_MaskDetect::check_is_Scrapper = false;
-    if (Donut_Making_6* c = Donut_Making_6::_inst; c && !c->removed()) stopSource(c->cream_s);
+    if (Donut_Making_6* c = Donut_Making_6::live()) stopSource(c->cream_s);
 }
 
 // --- fixed cream -----------------------------------------------------------------------------------------

@@ -41,23 +41,14 @@ void voiceOver(const eng::CompRef<eng::AudioSource>& vo,
     for (const auto* o : others)
         if (eng::AudioSource* a = o->get()) a->stop();
 }
-SoundManager_Own* sounds() {
-    SoundManager_Own* s = SoundManager_Own::Instance;
-    return s && !s->removed() ? s : nullptr;
-}
 void clickSound() {
-    if (SoundManager_Own* s = sounds()) s->Click_s();
+    if (SoundManager_Own* s = SoundManager_Own::live()) s->Click_s();
 }
 template <class T>
 const T* at(const std::vector<T>& v, int oneBased) {
     return oneBased >= 1 && static_cast<std::size_t>(oneBased) <= v.size() ? &v[oneBased - 1] : nullptr;
 }
 void erase(std::vector<eng::ObjRef>& list, const eng::ObjRef& o) { std::erase(list, o); }
-
-Donut_Making_7_Main* liveDecoration() {
-    Donut_Making_7_Main* d = Donut_Making_7_Main::_inst;
-    return d && !d->removed() ? d : nullptr;
-}
 
 }  // namespace
 
@@ -191,7 +182,7 @@ void Donut_Making_7_Main::Next_Btn_Active() {
     moveLocal(world(), Dell_Btn, {-3.59f, -1.27f, 0}, 1.5f, eng::Ease::OutBounce);
     if (next_btn_particle) {
         next_btn_particle = false;
-        if (SoundManager_Own* s = sounds()) s->New_P_star_Side();
+        if (SoundManager_Own* s = SoundManager_Own::live()) s->New_P_star_Side();
     }
 }
 
@@ -308,7 +299,7 @@ std::string Grid_Item_Active_Script::pickedSprite(bool wings) const {
 }
 
 void Grid_Item_Active_Script::Active_Item_Function(int btn) {
-    Donut_Making_7_Main* d = liveDecoration();
+    Donut_Making_7_Main* d = Donut_Making_7_Main::live();
     if (!d || !at(Array_Item_Active, btn)) return;
     eng::World& w = world();
     d->leaveToppingModes({0, 0.5f, 0});
@@ -345,12 +336,12 @@ void Grid_Item_Active_Script::Active_Item_Function(int btn) {
 // --- the donut body -------------------------------------------------------------------------------------
 
 void Donut_Candy_Active::onPointerDown() {
-    if (Donut_Making_7_Main* d = liveDecoration()) d->placeCandy();
+    if (Donut_Making_7_Main* d = Donut_Making_7_Main::live()) d->placeCandy();
 }
 
 void Collider_Detect_Donut_Making_7::onTriggerExit2D(eng::GameObject& other) {
     if (gameObject().name() != "Donut_Main" || !other.compareTag("Candy_Donut")) return;
-    if (Donut_Making_7_Main* d = liveDecoration()) d->insideToping = false;
+    if (Donut_Making_7_Main* d = Donut_Making_7_Main::live()) d->insideToping = false;
 }
 
 void Donut_Caption_Follow::update() {

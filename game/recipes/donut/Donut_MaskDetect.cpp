@@ -31,7 +31,7 @@ void Donut_MaskDetect::paintStep() {
     }
 
     auto* sprite = gameObject().getComponent<eng::SpriteRenderer>();
-    if (Donut_Making_6* c = Donut_Making_6::_inst; c && !c->removed()) {
+    if (Donut_Making_6* c = Donut_Making_6::live()) {
         setShown(c->Hand_Tool, false);
         c->cancelInvoke("Hand_Active");  // painting has begun: the tool hint is not wanted any more
         slideTo(*this, c->Cream_Grid, {-1300, 0, 0}, 1.5f, eng::Ease::InOutBounce);

@@ -25,10 +25,6 @@ eng::Animator* animatorOf(const eng::ObjRef& o) {
 void setAnimator(const eng::ObjRef& o, bool on) {
     if (eng::Animator* a = animatorOf(o)) a->setEnabled(on);
 }
-SoundManager_Own* sounds() {
-    SoundManager_Own* s = SoundManager_Own::Instance;
-    return s && !s->removed() ? s : nullptr;
-}
 bool freeOrBook() {
     const GameManager& gm = GameManager::Instance();
     return gm._G_Simple_Mode == 1 || gm._G_Book_Mode == 1;
@@ -111,7 +107,7 @@ eng::Task Donut_Tab_To_Eat::loseTime() {
     const int reaction = reactionFor(eat_count);
     show(faces[reaction]);
     setAnimator(faces[reaction], true);
-    if (SoundManager_Own* s = sounds()) {
+    if (SoundManager_Own* s = SoundManager_Own::live()) {
         if (reaction == 1) s->New_P_Sprinkle();
         if (reaction == 2) s->New_P_shine_1_down();
     }

@@ -25,12 +25,6 @@ constexpr FinishLayout kDonutFinish{
     .tabToEatTo = {4.12f, 1.71f, 0},
 };
 
-// The live decoration controller of this scene, or null.
-Donut_Making_7_Main* decoration() {
-    Donut_Making_7_Main* d = Donut_Making_7_Main::_inst;
-    return d && !d->removed() ? d : nullptr;
-}
-
 }  // namespace
 
 void Next_Btn_Donut_Making::_Next_Btn() { LoadingScene::loadNumbered(world(), Loading_Scene_No); }
@@ -58,7 +52,7 @@ void Next_Btn_Donut_Making::_Next_Btn_Donut_Cream_Check() { startSequence(creamC
 
 void Next_Btn_Donut_Making::_Next_Btn_Dont_Destroy() {
     if (gameObject().name() != kFinishButton) return;
-    Donut_Making_7_Main* d = decoration();
+    Donut_Making_7_Main* d = Donut_Making_7_Main::live();
     if (!d || finished_) return;
     GameManager& gm = GameManager::Instance();
     if (gm._G_Order_Mode != 1 && gm._G_Simple_Mode != 1 && gm._G_Book_Mode != 1) return;
@@ -86,7 +80,8 @@ void Next_Btn_Donut_Making::_Next_Btn_Dont_Destroy() {
 }
 
 void Next_Btn_Donut_Making::Deactive_Scripts() {
-    if (Donut_Making_7_Main* d = decoration()) removeFrom<Donut_Making_7_Main>(d->Donut_Making_Main);
+    if (Donut_Making_7_Main* d = Donut_Making_7_Main::live())
+        removeFrom<Donut_Making_7_Main>(d->Donut_Making_Main);
 }
 
 void Next_Btn_Donut_Making::showPanel() {

@@ -19,19 +19,13 @@ constexpr FinishLayout kGlazedFinish{
     .tabToEatTo = {4.12f, 1.9f, 0},
 };
 
-// The live glazing controller of this scene, or null.
-Glaze_Donut_5_Main* glazing() {
-    Glaze_Donut_5_Main* g = Glaze_Donut_5_Main::_inst;
-    return g && !g->removed() ? g : nullptr;
-}
-
 }  // namespace
 
 void Next_Btn_Glaze_Donut_Making::_Next_Btn() { LoadingScene::loadNumbered(world(), Loading_Scene_No); }
 
 void Next_Btn_Glaze_Donut_Making::_Next_Btn_Dont_Destroy() {
     if (gameObject().name() != "Next_Btn_click_Donut") return;
-    Glaze_Donut_5_Main* g = glazing();
+    Glaze_Donut_5_Main* g = Glaze_Donut_5_Main::live();
     if (!g) return;
     const FinishObjects objects{
         .nextBtn = g->Next_Btn.get(),
@@ -48,7 +42,8 @@ void Next_Btn_Glaze_Donut_Making::_Next_Btn_Dont_Destroy() {
 }
 
 void Next_Btn_Glaze_Donut_Making::Deactive_Scripts() {
-    if (Glaze_Donut_5_Main* g = glazing()) removeFrom<Glaze_Donut_5_Main>(g->Glaze_Donut_Making_Main);
+    if (Glaze_Donut_5_Main* g = Glaze_Donut_5_Main::live())
+        removeFrom<Glaze_Donut_5_Main>(g->Glaze_Donut_Making_Main);
 }
 
 void Next_Btn_Glaze_Donut_Making::Home_Btn_Glaze_Donut() { startSequence(leaveHome(world(), 1)); }
