@@ -56,20 +56,20 @@ void Star_Controller::onEnable() {
 
 eng::Task Star_Controller::run() {
     const GameManager& gm = GameManager::Instance();
-    if (gm._G_Simple_Mode == 1) {
+    if (gm.inFreeMode()) {
         co_await showStars(3, nullptr);
         world().log().write("next_Btn_come");
         finish();
         report("BronzeFree", "SilverFree", "GoldFree", 10);
     }
-    if (gm._G_Order_Mode == 1) {
+    if (gm.inOrderMode()) {
         const No_Count* marks = No_Count::live();
         const float m = marks ? marks->marks_total : 0;
         co_await showStars(stars::forOrderTotal(m), nullptr);
         report("BronzeOrder", "SilverOrder", "GoldOrder", m);
         finish();
     }
-    if (gm._G_Book_Mode == 1) {
+    if (gm.inBookMode()) {
         const float f = bookFill(world());
         eng::GameObject* rating = nullptr;
         if (stars::Hooks::bookRating) {

@@ -242,17 +242,17 @@ void Selection_Donut_Glaze_Donut::start() {
 
 void Selection_Donut_Glaze_Donut::Donut_Btn() {
     const GameManager& gm = GameManager::Instance();
-    if (gm._G_Simple_Mode == 1)
+    if (gm.inFreeMode())
         LoadingScene::loadNumbered(world(), 6);
-    else if (gm._G_Order_Mode == 1)
+    else if (gm.inOrderMode())
         LoadingScene::loadNumbered(world(), 4);
 }
 
 void Selection_Donut_Glaze_Donut::Glaze_Donut_Btn() {
     const GameManager& gm = GameManager::Instance();
-    if (gm._G_Simple_Mode == 1)
+    if (gm.inFreeMode())
         LoadingScene::loadNumbered(world(), 12);
-    else if (gm._G_Order_Mode == 1)
+    else if (gm.inOrderMode())
         LoadingScene::loadNumbered(world(), 5);
 }
 

@@ -47,7 +47,7 @@ void finishDecoration(eng::Behaviour& button, const FinishLayout& layout, const 
     eng::GameObject* root = objects.root;
     auto* rootBox = root ? root->getComponent<eng::BoxCollider>() : nullptr;
 
-    if (gm._G_Order_Mode == 1) {
+    if (gm.inOrderMode()) {
         // The judges see the donut but must not eat it.
         polygonOff(objects.donut);
         if (rootBox) rootBox->size = {0, 0, 0};
@@ -57,8 +57,8 @@ void finishDecoration(eng::Behaviour& button, const FinishLayout& layout, const 
         w.scenes().load(judgeScene);
         return;
     }
-    const bool free = gm._G_Simple_Mode == 1;
-    if (!free && gm._G_Book_Mode != 1) return;
+    const bool free = gm.inFreeMode();
+    if (!free && !gm.inBookMode()) return;
 
     moveLocal(w, objects.nextBtn, {10, 0, 0}, layout.nextBtnOut, eng::Ease::InBack);
     polygonOff(objects.donut);

@@ -101,7 +101,7 @@ void Donut_Making_6::Cream_Grid_F(int btn) {
         sound->Click_s();
         sound->Celebration_s();
     }
-    if (GameManager::Instance()._G_Book_Mode == 1) Cream_Compare();
+    if (GameManager::Instance().inBookMode()) Cream_Compare();
     invoke("Hand_Active", 1.5f);
 
     showAll(Tick, false);

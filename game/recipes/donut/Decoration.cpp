@@ -66,12 +66,12 @@ void Donut_Making_7_Main::onEnable() {
     next_btn_particle = true;
     if (const eng::ObjRef* cream = at(Active_Cream_On_Donut, gm._G_Donut_Cream_Layer)) show(*cream);
     if (Grid_Array.size() >= 3) slideX(world(), Grid_Array[2], 110, 1);
-    if (gm._G_Simple_Mode == 1) show(No_Face_Btn);
+    if (gm.inFreeMode()) show(No_Face_Btn);
     if (eng::GameObject* ticket = world().find("Donut_Controller")) {
         ticket->setLocalScale({1, 1, 0});
         ticket->setLocalPosition({-5.33f, 0.82f, 0});
     }
-    if (gm._G_Book_Mode == 1) {
+    if (gm.inBookMode()) {
         if (eng::GameObject* hint = world().find("hint_Btn")) {
             hint->setLocalScale({1, 1, 0});
             if (eng::GameObject* bar = world().find("Filling_Bar_Book"))
@@ -101,7 +101,7 @@ void Donut_Making_7_Main::updateReleasedCandy() {
         removeTopping(lastObject);  // let go off the donut: thrown away
     } else {
         setPolygon(lastObject, false);  // it stays where it was let go and reacts no more
-        if (GameManager::Instance()._G_Book_Mode == 1) decoration::compareTopping(world());
+        if (GameManager::Instance().inBookMode()) decoration::compareTopping(world());
     }
     insideToping = false;
 }
@@ -122,7 +122,7 @@ void Donut_Making_7_Main::onPointerDown() {
             Particle_List.push_back(&shower);
             Book_checking_List.push_back(&shower);
             if (Particle_List.size() > kMostSprinkles) removeTopping(Particle_List.front());
-            if (GameManager::Instance()._G_Book_Mode == 1) decoration::compareTopping(world());
+            if (GameManager::Instance().inBookMode()) decoration::compareTopping(world());
             if (const eng::ObjRef* tick = at(Sprinkle_Tick, Particle_Select)) show(*tick);
         }
     }
@@ -231,7 +231,7 @@ void Donut_Making_7_Main::Cream_Btn_Next() {
     if (!Grid_Array_Face_Item.empty())
         if (eng::GameObject* g = Grid_Array_Face_Item[0].get()) g->setLocalScale({0, 0, 0});
     if (eng::GameObject* g = Next_Btn_Cream.get()) g->setLocalScale({0, 0, 0});
-    if (GameManager::Instance()._G_Simple_Mode == 1) show(No_Face_Btn);
+    if (GameManager::Instance().inFreeMode()) show(No_Face_Btn);
 }
 
 void Donut_Making_7_Main::After_Face_Btn_Function() {
@@ -245,7 +245,7 @@ void Donut_Making_7_Main::After_Face_Btn_Function() {
 }
 
 void Donut_Making_7_Main::No_Face_Btn_Function() {
-    if (GameManager::Instance()._G_Simple_Mode == 1) {
+    if (GameManager::Instance().inFreeMode()) {
         // The same as the face-item next button (its click is the one below)...
         slideX(world(), Main_Btn_Sprinkle_Candy, -68, 1.5f);
         show(Main_btn, false);
@@ -319,13 +319,13 @@ void Grid_Item_Active_Script::Active_Item_Function(int btn) {
     const GameManager& gm = GameManager::Instance();
     if (decoration::FaceSlot slot; decoration::slotOfGrid(d->Main_Grid_No, slot)) {
         const std::string sprite = pickedSprite(slot == decoration::FaceSlot::Wing);
-        if (gm._G_Order_Mode == 1) decoration::recordOrderPick(slot, sprite);
-        if (gm._G_Book_Mode == 1) decoration::recordBookPick(w, slot, sprite);
+        if (gm.inOrderMode()) decoration::recordOrderPick(slot, sprite);
+        if (gm.inBookMode()) decoration::recordBookPick(w, slot, sprite);
     }
     if (press_bool) {
         press_bool = false;
         ++count_next_btn;
-        const int needed = gm._G_Book_Mode == 1 ? 8 : 1;  // Book mode wants a pick in every grid
+        const int needed = gm.inBookMode() ? 8 : 1;  // Book mode wants a pick in every grid
         if (count_next_btn >= needed) {
             show(d->Next_Btn_After_Face_Item);
             count_next_btn = 0;

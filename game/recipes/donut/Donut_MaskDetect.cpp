@@ -45,8 +45,8 @@ void Donut_MaskDetect::paintStep() {
 
     const GameManager& gm = GameManager::Instance();
     const std::string look = sprite ? sprite->sprite : std::string();
-    if (gm._G_Order_Mode == 1) cream_records::writeOrderCream(world(), look);
-    if (gm._G_Book_Mode == 1) cream_records::writeBookCream(world(), look);
+    if (gm.inOrderMode()) cream_records::writeOrderCream(world(), look);
+    if (gm.inBookMode()) cream_records::writeBookCream(world(), look);
 
     if (gerated_count >= kStepsToFinish) {
         SoundManager_Own* sound = SoundManager_Own::Instance;

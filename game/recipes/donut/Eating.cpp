@@ -27,7 +27,7 @@ void setAnimator(const eng::ObjRef& o, bool on) {
 }
 bool freeOrBook() {
     const GameManager& gm = GameManager::Instance();
-    return gm._G_Simple_Mode == 1 || gm._G_Book_Mode == 1;
+    return gm.inFreeMode() || gm.inBookMode();
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ eng::Task Donut_Tab_To_Eat::starPopUp() {
     moveLocal(w, Star_Pop_Btn, {10, 0, 0}, 1);
     moveLocal(w, Eat_Again_Btn, {20, 0, 0}, 1.5f, eng::Ease::OutBounce);
     GameManager::Instance()._G_Eat = 0;
-    if (GameManager::Instance()._G_Book_Mode == 1) decoration::hideBookHints(w);
+    if (GameManager::Instance().inBookMode()) decoration::hideBookHints(w);
 }
 
 void Donut_Tab_To_Eat::onTriggerExit(eng::GameObject& other) {

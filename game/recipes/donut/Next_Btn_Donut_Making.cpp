@@ -31,15 +31,15 @@ void Next_Btn_Donut_Making::_Next_Btn() { LoadingScene::loadNumbered(world(), Lo
 
 void Next_Btn_Donut_Making::_Next_Btn_For_Frie_Scene() {
     const GameManager& gm = GameManager::Instance();
-    if (gm._G_Simple_Mode == 1)
+    if (gm.inFreeMode())
         LoadingScene::loadNumbered(world(), 10);  // "6_Donut_Making", the cream
-    else if (gm._G_Order_Mode == 1 || gm._G_Book_Mode == 1)
+    else if (gm.inOrderMode() || gm.inBookMode())
         LoadingScene::loadNumbered(world(), 11);  // "7_Donut_Making", decoration
 }
 
 eng::Task Next_Btn_Donut_Making::creamCheck() {
     co_await eng::wait(0.1f);
-    if (GameManager::Instance()._G_Book_Mode == 1 && gameObject().name() == kCreamNextButton) {
+    if (GameManager::Instance().inBookMode() && gameObject().name() == kCreamNextButton) {
         for (const char* name : {kCreamNextButton, "Next_Btn_Back"})
             if (eng::GameObject* o = world().find(name))
                 world().tweens().localMove(o, {10, 0, 0}, 1.5f, {.ease = eng::Ease::InBounce});
@@ -55,7 +55,7 @@ void Next_Btn_Donut_Making::_Next_Btn_Dont_Destroy() {
     Donut_Making_7_Main* d = Donut_Making_7_Main::live();
     if (!d || finished_) return;
     GameManager& gm = GameManager::Instance();
-    if (gm._G_Order_Mode != 1 && gm._G_Simple_Mode != 1 && gm._G_Book_Mode != 1) return;
+    if (!gm.inOrderMode() && !gm.inFreeMode() && !gm.inBookMode()) return;
     finished_ = true;
     // No topping mode stays on (Book mode keeps the controller a little longer, and its taps
     // would add sprinkles), and the next button can no longer come back: its running tweens and
@@ -92,7 +92,7 @@ void Next_Btn_Donut_Making::_Next_Btn_New_Loading_Panel_Active() {
     if (closed_) return;
     closed_ = true;
     for (eng::GameObject* o : world().findAllWithTag("finish")) world().destroy(o);
-    if (GameManager::Instance()._G_Simple_Mode == 1)
+    if (GameManager::Instance().inFreeMode())
         countFinishedGame(world(), Order_Mode_Simple_Mode::Free_Mode_Int, "FreeModePref");
     showPanel();
 }
@@ -101,7 +101,7 @@ void Next_Btn_Donut_Making::_Next_Btn_Judges_New_Loading_Panel_Active() {
     if (closed_) return;
     closed_ = true;
     if (eng::GameObject* ads = Ads.get()) ads->setActive(true);
-    if (GameManager::Instance()._G_Order_Mode == 1)
+    if (GameManager::Instance().inOrderMode())
         countFinishedGame(world(), Order_Mode_Simple_Mode::Order_Mode_Int, "OrderModePref");
     showPanel();
 }
