@@ -75,8 +75,8 @@ eng::Task Judge_Scene_Donut_Glaze_Donut_Script::stopEating() {
     eng::World& w = world();
     for (const eng::ObjRef& b : Points_Boards)
         if (b) w.tweens().scale(b, {0.33f, 0.33f, 0}, 0);
-    const No_Count* marks = No_Count::_inst;
-    const float m = marks && !marks->removed() ? marks->marks_total : 0;
+    const No_Count* marks = No_Count::live();
+    const float m = marks ? marks->marks_total : 0;
     const int mood = moodFor(m);
     if (mood < 0) Sad_Lips_Active();
     if (mood > 0) Happy_Lips_Active();
