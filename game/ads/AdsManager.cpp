@@ -5,8 +5,44 @@
 
 #include "ads/AdSettings.hpp"
 #include "ads/HouseAdNetwork.hpp"
+#include "state/StateHooks.hpp"
 
 namespace game {
+
+namespace {
+// The loaders and menus reach the facade through their hook (state/StateHooks.hpp).
+void callFacade(AdCall call) {
+    AdsManager* ads = AdsManager::Instance;
+    if (!ads) return;
+    switch (call) {
+        case AdCall::ShowBanner:
+            ads->ShowBanner();
+            break;
+        case AdCall::HideBanner:
+            ads->HideBanner();
+            break;
+        case AdCall::ShowMREC:
+            ads->ShowMREC();
+            break;
+        case AdCall::HideMREC:
+            ads->HideMREC();
+            break;
+        case AdCall::AfterloadingInterstitial:
+            ads->ShowInterstitial("Afterloading");
+            break;
+        case AdCall::OpenRateUs:
+            ads->OpenRateUs();
+            break;
+        case AdCall::OpenMoreGames:
+            ads->OpenMoreGames();
+            break;
+        case AdCall::VisitPrivacyPolicy:
+            ads->VisitPrivacyPolicy();
+            break;
+    }
+}
+[[maybe_unused]] const bool kFacadeHook = (StateHooks::ads = &callFacade, true);
+}  // namespace
 
 void AdsManager::awake() {
     if (!claimInstance()) {

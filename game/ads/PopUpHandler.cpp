@@ -2,8 +2,9 @@
 
 #include "ads/AdSettings.hpp"
 #include "ads/AdsManager.hpp"
+#include "ads/RewardedAds.hpp"
 #include "audio/SoundHalper.hpp"
-#include "economy/CoinHandler.hpp"
+#include "state/StateHooks.hpp"
 
 namespace game {
 
@@ -12,6 +13,12 @@ namespace {
 void show(const eng::ObjRef& o, bool on) {
     if (eng::GameObject* g = o.get()) g->setActive(on);
 }
+
+// The mode menu hides the coin shop through its hook (state/StateHooks.hpp).
+void hideCoinShop() {
+    if (PopUpHandler* shop = PopUpHandler::live()) shop->DisableCoinShopPopUp();
+}
+[[maybe_unused]] const bool kCoinShopHook = (StateHooks::hideCoinShop = &hideCoinShop, true);
 
 }  // namespace
 
@@ -40,7 +47,7 @@ void PopUpHandler::OpenCoinShopPopUp() {
         world().tweens().rotate(popup->ref(), 0, 0.5f);
         world().tweens().localJump(popup->ref(), {0, 40, 0}, 1, 1, 0.5f);
     }
-    if (CoinHandler* c = CoinHandler::live()) c->StartCoinEffect();
+    if (rewards::Hooks::startCoinEffect) rewards::Hooks::startCoinEffect();
 }
 
 void PopUpHandler::CloseCoinShopPopUp() {
@@ -48,7 +55,7 @@ void PopUpHandler::CloseCoinShopPopUp() {
     show(_DisableBtnObj, false);
     setCanvasOrder(1700);
     show(_CoinShopPopUp, false);
-    if (CoinHandler* c = CoinHandler::live()) c->ResetCoin();
+    if (rewards::Hooks::resetCoin) rewards::Hooks::resetCoin();
 }
 
 void PopUpHandler::DisableCoinShopPopUp() { show(_CoinShopPopUp, false); }
@@ -64,7 +71,7 @@ void PopUpHandler::Active_LevelComplete_CoinPopUp() {
 
 eng::Task PopUpHandler::levelCompleteCoins() {
     co_await eng::wait(0.1f);
-    if (CoinHandler* c = CoinHandler::live()) c->StartLevelCompleteCoin();
+    if (rewards::Hooks::startLevelCompleteCoin) rewards::Hooks::startLevelCompleteCoin();
 }
 
 void PopUpHandler::ActiveLevelComplete_CoinCounterPopUp() {
@@ -73,7 +80,7 @@ void PopUpHandler::ActiveLevelComplete_CoinCounterPopUp() {
         if (eng::GameObject* third = popup->child(2)) third->setActive(false);
     if (eng::GameObject* counter = LevelComplete_CoinCounterPopUp.get())
         world().tweens().scale(counter->ref(), {1, 1, counter->localScale().z}, 1.0f);
-    if (CoinHandler* c = CoinHandler::live()) c->EarnCoinPopUp();
+    if (rewards::Hooks::earnCoinPopUp) rewards::Hooks::earnCoinPopUp();
     startSequence(praise());
 }
 

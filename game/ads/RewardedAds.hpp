@@ -1,7 +1,8 @@
 // The two behaviours a watch-video button carries: the adapter asks the facade for the video and
 // raises its reward event when the video has paid; the caller checks the connection first and
 // turns a paid video into the reward it stands for. Below them, what each reward number pays:
-// the one place both the caller and the coin wallet's `GetReward` pay from.
+// the one place both the caller and the coin wallet's `GetReward` pay from, and what the rewards
+// and the coin popups ask of the coin wallet, which stands above them.
 #pragma once
 
 #include <string>
@@ -13,10 +14,16 @@ namespace game {
 
 namespace rewards {
 
+// The coin wallet (economy/CoinHandler.cpp) fills these in.
 struct Hooks {
-    // Adds coins to the balance: the coin wallet fills this in (its live coin bar counts them,
-    // and a scene without one still gets them). Unset, reward 1 pays no coins.
+    // Adds coins to the balance (its live coin bar counts them, and a scene without one still gets
+    // them). Unset, reward 1 pays no coins.
     static inline void (*addCoins)(eng::World& world, int coins) = nullptr;
+    // The coin popups (PopUpHandler) start and stop the live wallet's effects; unset, nothing runs.
+    static inline void (*startCoinEffect)() = nullptr;         // the shop opens: its packs animate
+    static inline void (*resetCoin)() = nullptr;               // the shop closes: the packs reset
+    static inline void (*startLevelCompleteCoin)() = nullptr;  // the big coins drop
+    static inline void (*earnCoinPopUp)() = nullptr;           // the counter popup counts them
 };
 
 // Pays reward `reward`: 1, 50 coins, the coin shop closed and "UnLevelWithCoinPop" hidden; 2, the

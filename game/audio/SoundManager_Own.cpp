@@ -1,5 +1,7 @@
 #include "audio/SoundManager_Own.hpp"
 
+#include "state/StateHooks.hpp"
+
 namespace game {
 
 void SoundManager_Own::awake() {
@@ -96,6 +98,19 @@ void SoundManager_Own::P_Complete() { burst(complete); }
 void SoundManager_Own::P_Fire_Cracker_Boom_Long() { burst(fire_cracker_boom_Long); }
 void SoundManager_Own::P_Fire_Cracker_Boom() { burst(fire_cracker_boom); }
 void SoundManager_Own::P_V_FX_Thin_Star() { burst(vfx_thin_star); }
+
+// The main menu starts its shine sounds through its hook (state/StateHooks.hpp).
+namespace {
+void menuShine() {
+    if (SoundManager_Own* sounds = SoundManager_Own::Instance) {
+        sounds->New_P_shine_static();
+        sounds->New_P_shine_1_down();
+        sounds->New_P_shine_2_down();
+        sounds->New_P_shine_3_down();
+    }
+}
+[[maybe_unused]] const bool kMenuShineHook = (StateHooks::menuShine = &menuShine, true);
+}  // namespace
 
 // --- fields and operations ------------------------------------------------------------------
 

@@ -57,13 +57,26 @@ int saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT
 // 1 / set, so rounding gives back the count.
 int starsOnBar(float fill, int set) { return static_cast<int>(std::lround(fill * static_cast<float>(set))); }
 
-// Reward 1 of a paid video adds its coins through the wallet, with or without a coin bar.
+// Reward 1 of a paid video adds its coins through the wallet, with or without a coin bar; the
+// coin popups start and stop the live wallet's effects.
 const bool kRewardCoinsRegistered = [] {
     rewards::Hooks::addCoins = [](eng::World& world, int coins) {
         if (CoinHandler* c = CoinHandler::live())
             c->AddSimpleCoin(coins);
         else
             CoinHandler::addToBalance(world, coins);
+    };
+    rewards::Hooks::startCoinEffect = [] {
+        if (CoinHandler* c = CoinHandler::live()) c->StartCoinEffect();
+    };
+    rewards::Hooks::resetCoin = [] {
+        if (CoinHandler* c = CoinHandler::live()) c->ResetCoin();
+    };
+    rewards::Hooks::startLevelCompleteCoin = [] {
+        if (CoinHandler* c = CoinHandler::live()) c->StartLevelCompleteCoin();
+    };
+    rewards::Hooks::earnCoinPopUp = [] {
+        if (CoinHandler* c = CoinHandler::live()) c->EarnCoinPopUp();
     };
     return true;
 }();

@@ -9,9 +9,9 @@
 #include "engine/physics.hpp"
 #include "engine/pointer.hpp"
 #include "engine/render.hpp"
-#include "modes/Book_Checking_Controller.hpp"
 #include "state/GameManager.hpp"
 #include "state/Menus.hpp"
+#include "state/StateHooks.hpp"
 
 namespace game {
 
@@ -49,6 +49,15 @@ void pay(eng::World& w, int coins) {
 }
 
 bool isUnlocked(eng::World& w, const std::string& key) { return w.prefs().getInt(key) == 1; }
+
+// The mode menu opens Book mode's lock through its hook (state/StateHooks.hpp).
+bool openLockPopUp(eng::GameObject& lock) {
+    auto* coinLock = lock.getComponent<LevelLock>();
+    if (!coinLock) return false;
+    coinLock->OpenPopUp();
+    return true;
+}
+[[maybe_unused]] const bool kLockHook = (StateHooks::openLockPopUp = &openLockPopUp, true);
 
 }  // namespace
 
@@ -141,7 +150,7 @@ void LevelLock::OpenPopUp_Book() {
     OpenPopUp();
     if (book_no < 1) return;
     // The recipe picked here is the one played once the book opens (or its video is watched).
-    book::selectRecipe(book_no - 1);
+    if (StateHooks::selectRecipe) StateHooks::selectRecipe(book_no - 1);
     GameManager::Instance().book_Ref = book_no - 1;
     // The book selection previews the book whose lock is open.
     Book_Selection_Scene* books = Book_Selection_Scene::live();

@@ -9,10 +9,12 @@
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/view.hpp"
+#include "recipes/donut/DecorationCalls.hpp"
 #include "recipes/donut/Donut_Making_7_Main.hpp"
 #include "recipes/glazed_donut/Glaze_Donut_5_Main.hpp"
 #include "state/GameManager.hpp"
 #include "state/Loaders.hpp"
+#include "state/StateHooks.hpp"
 
 namespace game {
 
@@ -379,6 +381,18 @@ void showHintHand() {
     if (Book_Checking_Controller* b = Book_Checking_Controller::live())
         if (eng::GameObject* hand = b->Hint_Hand_Item.get()) hand->setActive(true);
 }
+
+namespace {
+// The menus, the locks and the donut steps reach the book through their hooks.
+[[maybe_unused]] const bool kBookHooks = [] {
+    StateHooks::selectRecipe = &selectRecipe;
+    decoration::Receivers::bookWrite = &writeChoice;
+    decoration::Receivers::bookCream = &writeCream;
+    decoration::Receivers::bookOrderIndex = &orderIndex;
+    decoration::Receivers::bookHintHand = &showHintHand;
+    return true;
+}();
+}  // namespace
 
 }  // namespace book
 

@@ -88,6 +88,13 @@ void ticketSeesThePopupClose() {
     if (Donut_Controller_Comparison* ticket = Donut_Controller_Comparison::live()) ticket->popupClosed();
 }
 [[maybe_unused]] const bool kPopupCloseHook = (Pop_Scale_Downn::closed = &ticketSeesThePopupClose, true);
+// The donut mixing step shows the ticket's hint hand (recipes/donut/DecorationCalls.hpp).
+void showTicketHintHand() {
+    if (Donut_Controller_Comparison* t = Donut_Controller_Comparison::live())
+        if (eng::GameObject* hand = t->Hint_Hand_Item_Order.get()) hand->setActive(true);
+}
+[[maybe_unused]] const bool kTicketHintHook =
+    (decoration::Receivers::ticketHintHand = &showTicketHintHand, true);
 }  // namespace
 
 void Donut_Controller_Comparison::start() {

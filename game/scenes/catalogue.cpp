@@ -6,6 +6,7 @@
 #include <map>
 
 #include "scenes/layout.hpp"
+#include "state/StateHooks.hpp"
 
 namespace game {
 
@@ -91,6 +92,9 @@ std::string numberedScene(int number) {
         if (e.number == number) return e.name;
     return {};
 }
+
+// The loading scene reads its table through its hook (state/StateHooks.hpp).
+[[maybe_unused]] static const bool kNumberedSceneHook = (StateHooks::numberedScene = &numberedScene, true);
 
 void registerScenes(eng::World& world) {
     for (const SceneEntry& e : kScenes) {

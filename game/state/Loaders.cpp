@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "ads/AdsManager.hpp"
-#include "scenes/catalogue.hpp"
+#include "state/StateHooks.hpp"
 
 namespace game {
 
@@ -13,7 +12,9 @@ namespace {
 constexpr const char* kLoadingSceneName = "0_0_0_LoadingScene";
 }  // namespace
 
-std::string LoadingScene::sceneOf(int number) { return numberedScene(number); }
+std::string LoadingScene::sceneOf(int number) {
+    return StateHooks::numberedScene ? StateHooks::numberedScene(number) : std::string{};
+}
 
 void LoadingScene::loadNumbered(eng::World& world, int number) {
     SceneNumber = number;
@@ -43,7 +44,7 @@ void LoadingScene::update() {
         barFilled = true;
         scaleIfPresent("Filling_Bar_Book", {0.65f, 0.65f, 1});
         scaleIfPresent("Achievements Button", {0.7f, 0.7f, 1});
-        if (AdsManager::Instance) AdsManager::Instance->ShowInterstitial("Afterloading");
+        if (StateHooks::ads) StateHooks::ads(AdCall::AfterloadingInterstitial);
         // A number outside the table loads nothing: the scene stays with a full bar.
         const std::string target = sceneOf(SceneNumber);
         if (!target.empty()) world().scenes().load(target);
@@ -62,7 +63,7 @@ void LoadingScene::showPercentage() {
 void LoadingHandeler::onEnable() {
     if (eng::GameObject* achievements = world().find("Achievements Button"))
         achievements->setLocalScale({0, 0, 0});
-    if (AdsManager::Instance) AdsManager::Instance->HideBanner();
+    if (StateHooks::ads) StateHooks::ads(AdCall::HideBanner);
     load_ = nullptr;
     continued_ = false;
     ready_ = false;
@@ -77,7 +78,7 @@ void LoadingHandeler::onEnable() {
 }
 
 void LoadingHandeler::onDisable() {
-    if (AdsManager::Instance) AdsManager::Instance->HideMREC();
+    if (StateHooks::ads) StateHooks::ads(AdCall::HideMREC);
 }
 
 eng::Task LoadingHandeler::loadingSequence() {
@@ -87,7 +88,7 @@ eng::Task LoadingHandeler::loadingSequence() {
                                                             : world().scenes().loadAsync(sceneName);
     load_->allowSceneActivation = false;  // the player sees the full bar before the scene changes
     sceneToLoad = load_->scene;
-    if (AdsManager::Instance) AdsManager::Instance->ShowMREC();
+    if (StateHooks::ads) StateHooks::ads(AdCall::ShowMREC);
 
     // The panel's own count of the fill, for a panel laid out without a slider image.
     float fill = 0;

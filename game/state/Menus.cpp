@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "ads/AdsManager.hpp"
-#include "ads/PopUpHandler.hpp"
-#include "audio/SoundManager_Own.hpp"
-#include "economy/Locks.hpp"
 #include "engine/view.hpp"
-#include "modes/Book_Checking_Controller.hpp"
 #include "state/GameManager.hpp"
+#include "state/StateHooks.hpp"
 
 namespace game {
 
@@ -73,12 +69,7 @@ void ColliderButton::onDisable() { restoreScale(); }
 
 void Main::start() {
     destroyCarriedObjects(world());
-    if (SoundManager_Own* sounds = SoundManager_Own::Instance) {
-        sounds->New_P_shine_static();
-        sounds->New_P_shine_1_down();
-        sounds->New_P_shine_2_down();
-        sounds->New_P_shine_3_down();
-    }
+    if (StateHooks::menuShine) StateHooks::menuShine();
     flyTo(world(), Donut, -1.54f, -0.79f, 1.5f, eng::Ease::OutBounce);
     flyTo(world(), Glaze_Donut, 2.25f, -0.31f, 2.5f, eng::Ease::OutBounce);
     flyTo(world(), Unicorn, -3.66f, -1.95f, 2.5f, eng::Ease::OutBounce);
@@ -101,15 +92,15 @@ void Main::showSoundIcons() {
 void Main::Play_Btn() { setActive(New_Loading_Panel, true); }
 
 void Main::Rate_Us_Btn() {
-    if (AdsManager* ads = AdsManager::Instance) ads->OpenRateUs();
+    if (StateHooks::ads) StateHooks::ads(AdCall::OpenRateUs);
 }
 
 void Main::More_Btn() {
-    if (AdsManager* ads = AdsManager::Instance) ads->OpenMoreGames();
+    if (StateHooks::ads) StateHooks::ads(AdCall::OpenMoreGames);
 }
 
 void Main::Privacy_Btn() {
-    if (AdsManager* ads = AdsManager::Instance) ads->VisitPrivacyPolicy();
+    if (StateHooks::ads) StateHooks::ads(AdCall::VisitPrivacyPolicy);
 }
 
 void Main::Sound_On_Btn() {
@@ -131,7 +122,7 @@ void Main::Menu_Btn() {
 // --- mode selection -----------------------------------------------------------------------------
 
 void Order_Mode_Simple_Mode::start() {
-    if (AdsManager* ads = AdsManager::Instance) ads->ShowBanner();
+    if (StateHooks::ads) StateHooks::ads(AdCall::ShowBanner);
     claimInstance();
 
     // Entering this scene always starts a new game.
@@ -216,18 +207,15 @@ void Order_Mode_Simple_Mode::Book_Mode_Loading() { openPanel("Book_Selection_Don
 void Order_Mode_Simple_Mode::Book_Mode_Lock_F() {
     // Once a mode is on its way the loading panel covers the menu; no popup opens over it.
     if (!chosen_.get().empty()) return;
-    if (PopUpHandler* shop = PopUpHandler::live()) shop->DisableCoinShopPopUp();
+    if (StateHooks::hideCoinShop) StateHooks::hideCoinShop();
     // The lock's coin price opens with the panel; without a lock the panel only explains.
     if (eng::GameObject* lock = Book_Mode_Lock.get())
-        if (auto* coinLock = lock->getComponent<LevelLock>(); coinLock && !lock->destroying()) {
-            coinLock->OpenPopUp();
-            return;
-        }
+        if (!lock->destroying() && StateHooks::openLockPopUp && StateHooks::openLockPopUp(*lock)) return;
     setActive(Book_Unlock_Panel, true);
 }
 
 void Order_Mode_Simple_Mode::Rate_Us_Btn() {
-    if (AdsManager* ads = AdsManager::Instance) ads->OpenRateUs();
+    if (StateHooks::ads) StateHooks::ads(AdCall::OpenRateUs);
 }
 
 // --- treat selection ----------------------------------------------------------------------------
@@ -276,7 +264,7 @@ void Book_Selection_Scene::Book_Element_Function(int book) {
         auto* to = demo->getComponent<eng::SpriteRenderer>();
         if (from && to) to->sprite = from->sprite;
     }
-    book::selectRecipe(book - 1);
+    if (StateHooks::selectRecipe) StateHooks::selectRecipe(book - 1);
     if (book <= 6) {
         GameManager::Instance()._G_Donut_Select = 1;
         world().scenes().load("2_Donut_Making");
@@ -332,7 +320,7 @@ void PrivacyPanel_Ownn::AcceptPrivacyPolicy() {
 }
 
 void PrivacyPolicyBtn::VisitWebsite() {
-    if (AdsManager* ads = AdsManager::Instance) ads->VisitPrivacyPolicy();
+    if (StateHooks::ads) StateHooks::ads(AdCall::VisitPrivacyPolicy);
 }
 
 ENG_REGISTER_BEHAVIOUR(ColliderButton);

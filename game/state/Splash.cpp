@@ -1,7 +1,6 @@
 #include "state/Splash.hpp"
 
 #include "effects/ArrowEffects.hpp"
-#include "interaction/FillBars.hpp"
 
 namespace game {
 
@@ -61,10 +60,11 @@ eng::Task SplashAnimation::play() {
     if (!pink) co_return;
     co_await landed;
 
-    // They fill; the straight bars stretch and settle back.
+    // They fill (the scene gives each its FillUpFast bar, switched off); the straight bars
+    // stretch and settle back.
     for (const char* name : {"Pink-Angular-Line", "Blue-Angular-Line"})
         if (eng::GameObject* line = named(name))
-            if (auto* fill = line->getComponent<FillUpFast>()) fill->setEnabled(true);
+            if (eng::Component* fill = line->componentByTypeName("FillUpFast")) fill->setEnabled(true);
     co_await eng::wait(0.25f);
 
     pink = named("Pink-Straight-Line");

@@ -6,12 +6,19 @@
 #   state        the game's state, its instances, the loaders, the menus and the next buttons
 #   audio        the sound manager and its helper
 #   interaction  the kit of drags, gauges and controls the recipes are made of
-#   economy      coins, locks and achievements
-#   ads          the ad facade, the popups and the rewarded videos (which pay coins)
+#   ads          the ad facade, the popups and the rewarded videos
+#   economy      coins, locks and achievements, which open the coin popups and pay the rewards
 #   recipes/*    the donut, the glazed donut, the milkshake
 #   modes        the recipe book, the order ticket, the marks, the judge and the stars, which
 #                read what a recipe made
 #   scenes       the scene layouts, which put everything together
+#
+# The ads stand below the coins: the coin wallet and the locks open the ads' popups and pay the
+# rewards, while the ads ask the wallet for coins and coin effects only through the hooks of
+# ads/RewardedAds.hpp. A lower folder that must reach a higher one does it the same way, through a
+# small struct of hooks the higher folder fills in at start-up (state/StateHooks.hpp,
+# rewards::Hooks in ads/RewardedAds.hpp, decoration::Receivers in recipes/donut/DecorationCalls.hpp,
+# Pop_Scale_Downn::closed in effects/IdleHint.hpp).
 #
 # Run as `cmake -DGAME_DIR=<game folder> -P layering.cmake`.
 cmake_minimum_required(VERSION 3.25)
@@ -20,32 +27,12 @@ set(levels
   "state"
   "audio"
   "interaction"
-  "economy"
   "ads"
+  "economy"
   "recipes/donut|recipes/glazed_donut|recipes/milkshake"
   "modes"
   "scenes"
 )
-# Includes that still go up a level, each as <file>:<include>. None may be added; one that no
-# longer happens must be taken off the list.
-set(still_upward
-  "economy/CoinHandler.cpp:ads/PopUpHandler.hpp"
-  "economy/Locks.cpp:ads/PopUpHandler.hpp"
-  "economy/Locks.cpp:modes/Book_Checking_Controller.hpp"
-  "recipes/donut/Cream.cpp:modes/Book_Checking_Controller.hpp"
-  "recipes/donut/DecorationCalls.cpp:modes/Book_Checking_Controller.hpp"
-  "recipes/donut/Donut_Making_2_Main.cpp:modes/Book_Checking_Controller.hpp"
-  "recipes/donut/Donut_Making_2_Main.cpp:modes/Order.hpp"
-  "state/Loaders.cpp:ads/AdsManager.hpp"
-  "state/Loaders.cpp:scenes/catalogue.hpp"
-  "state/Menus.cpp:ads/AdsManager.hpp"
-  "state/Menus.cpp:ads/PopUpHandler.hpp"
-  "state/Menus.cpp:audio/SoundManager_Own.hpp"
-  "state/Menus.cpp:economy/Locks.hpp"
-  "state/Menus.cpp:modes/Book_Checking_Controller.hpp"
-  "state/Splash.cpp:interaction/FillBars.hpp"
-)
-
 set(faults 0)
 macro(fault text)
   message(SEND_ERROR "${text}")
@@ -67,7 +54,6 @@ foreach(source IN LISTS all_sources)
   endif()
 endforeach()
 
-set(used "")
 set(below "")
 foreach(level IN LISTS levels)
   string(REPLACE "|" ";" folders "${level}")
@@ -84,24 +70,13 @@ foreach(level IN LISTS levels)
         if(target STREQUAL folder OR NOT target IN_LIST placed OR target IN_LIST below)
           continue()
         endif()
-        if("${source}:${included}" IN_LIST still_upward)
-          list(APPEND used "${source}:${included}")
-        else()
-          fault("${source}: #include \"${included}\" (game/${folder} may include only the folders below it)")
-        endif()
+        fault("${source}: #include \"${included}\" (game/${folder} may include only the folders below it)")
       endforeach()
     endforeach()
   endforeach()
   list(APPEND below ${folders})
 endforeach()
 
-foreach(entry IN LISTS still_upward)
-  if(NOT entry IN_LIST used)
-    fault("${entry} no longer goes up a level: take it off the list in layering.cmake")
-  endif()
-endforeach()
-
 if(faults EQUAL 0)
-  list(LENGTH still_upward left)
-  message(STATUS "game folders: every include goes down a level (${left} listed ones still go up)")
+  message(STATUS "game folders: every include goes to the own folder or a level below")
 endif()

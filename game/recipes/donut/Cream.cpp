@@ -4,7 +4,6 @@
 
 #include "audio/SoundManager_Own.hpp"
 #include "interaction/DragItem.hpp"
-#include "modes/Book_Checking_Controller.hpp"
 #include "recipes/donut/DecorationCalls.hpp"
 #include "recipes/donut/Donut_MaskDetect.hpp"
 #include "state/GameManager.hpp"
@@ -160,9 +159,11 @@ void cream_records::writeOrderCream(eng::World&, const std::string& spriteName) 
     decoration::recordOrderPick(decoration::FaceSlot::Cream, spriteName);
 }
 void cream_records::writeBookCream(eng::World&, const std::string& spriteName) {
-    book::writeCream(spriteName);
+    if (decoration::Receivers::bookCream) decoration::Receivers::bookCream(spriteName);
 }
-int cream_records::bookOrderIndex(const eng::World&) { return book::orderIndex(); }
+int cream_records::bookOrderIndex(const eng::World&) {
+    return decoration::Receivers::bookOrderIndex ? decoration::Receivers::bookOrderIndex() : -1;
+}
 
 ENG_REGISTER_BEHAVIOUR(Donut_Making_6);
 ENG_REGISTER_BEHAVIOUR(Scrapper_Collider_Donut);

@@ -1,7 +1,6 @@
 #include "recipes/donut/DecorationCalls.hpp"
 
 #include "engine/ui.hpp"
-#include "modes/Book_Checking_Controller.hpp"
 
 namespace game::decoration {
 
@@ -82,8 +81,8 @@ void recordOrderPick(FaceSlot slot, const std::string& sprite) {
 void recordBookPick(eng::World& world, FaceSlot slot, const std::string& sprite) {
     if (Receivers::bookChoice)
         Receivers::bookChoice(slot, sprite);
-    else
-        book::writeChoice(slotName(slot), sprite);
+    else if (Receivers::bookWrite)
+        Receivers::bookWrite(slotName(slot), sprite);
     callBook(world, compareOf(slot));
 }
 

@@ -26,6 +26,15 @@ struct Receivers {
     static inline std::function<void(FaceSlot, const std::string&)> bookChoice;  // the book
     // Where the book's comparisons go; empty: the named operation of the book on "Order_Book".
     static inline std::function<void(const char* operation)> bookOperation;
+
+    // What the donut steps ask of the book and the ticket, filled in at start-up (the book's by
+    // modes/Book_Checking_Controller.cpp, the ticket's by modes/Order.cpp); unset, nothing happens.
+    static inline void (*bookWrite)(const std::string& slot,
+                                    const std::string& sprite) = nullptr;  // book::writeChoice
+    static inline void (*bookCream)(const std::string& sprite) = nullptr;  // book::writeCream
+    static inline int (*bookOrderIndex)() = nullptr;                       // book::orderIndex (-1 unset)
+    static inline void (*bookHintHand)() = nullptr;                        // book::showHintHand
+    static inline void (*ticketHintHand)() = nullptr;  // the live ticket shows its order hint hand
 };
 
 // Order mode: the pick goes into the ticket's made record.

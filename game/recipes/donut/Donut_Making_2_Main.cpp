@@ -2,8 +2,7 @@
 
 #include "ads/AdsManager.hpp"
 #include "interaction/DragItem.hpp"
-#include "modes/Book_Checking_Controller.hpp"
-#include "modes/Order.hpp"
+#include "recipes/donut/DecorationCalls.hpp"
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/DonutSteps.hpp"
 #include "state/GameManager.hpp"
@@ -165,15 +164,14 @@ void Main::onEnable() {
         }
         if (eng::GameObject* ad = w.find("AD"))
             if (auto* sprite = ad->getComponent<eng::SpriteRenderer>()) sprite->setEnabled(true);
-        if (Donut_Controller_Comparison* t = Donut_Controller_Comparison::live())
-            if (eng::GameObject* hand = t->Hint_Hand_Item_Order.get()) hand->setActive(true);
+        if (decoration::Receivers::ticketHintHand) decoration::Receivers::ticketHintHand();
     }
     if (gm.inBookMode()) {
         if (eng::GameObject* hint = w.find("hint_Btn")) {
             hint->setLocalScale({1, 1, 1});
             if (eng::GameObject* bar = w.find("Filling_Bar_Book")) bar->setLocalScale({0.65f, 0.65f, 0});
         }
-        book::showHintHand();
+        if (decoration::Receivers::bookHintHand) decoration::Receivers::bookHintHand();
     }
 }
 
