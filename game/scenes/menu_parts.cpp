@@ -3,7 +3,7 @@
 #include "effects/CoverView.hpp"
 #include "effects/MultiRez.hpp"
 #include "engine/physics.hpp"
-#include "scenes/scene_parts.hpp"
+#include "scenes/kit.hpp"
 #include "state/Loaders.hpp"
 #include "state/Menus.hpp"
 
@@ -57,7 +57,7 @@ eng::Image& dimLayer(eng::World& w, eng::GameObject& parent) {
                          {0.22f, 0.1f, 0.22f, 0.55f});
 }
 
-SoundManager_Own& feedback(eng::World& w) { return feedbackVoice(w); }
+SoundManager_Own& feedback(eng::World& w) { return kit::feedbackVoice(w); }
 
 eng::GameObject& loadingPanel(eng::World& w, const std::string& target) {
     // Matches the height so the panel's picture keeps its shape; wide enough for 2:1 screens.
@@ -67,7 +67,7 @@ eng::GameObject& loadingPanel(eng::World& w, const std::string& target) {
         layout::image(w, {.name = "LoadingPanel", .parent = &c, .size = {1440, 720}, .active = false},
                       "loading_panel_bg", {1.0f, 0.93f, 0.8f, 1});
     eng::GameObject& panel = panelImage.gameObject();
-    fillLoadingPanel(w, panel, target);
+    kit::fillLoadingPanel(w, panel, target);
     return panel;
 }
 

@@ -7,9 +7,9 @@ target_sources(sprinkles_game PRIVATE
   scenes/catalogue.cpp
   scenes/coin_bar.cpp
   scenes/decoration_locks.cpp
+  scenes/kit.cpp
   scenes/layout.cpp
   scenes/menu_parts.cpp
-  scenes/scene_parts.cpp
   scenes/star_popup.cpp
   ${SPRINKLES_SCENE_LAYOUTS}
 )

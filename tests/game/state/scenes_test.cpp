@@ -30,6 +30,29 @@ TEST(SceneCatalogue, BuildOrderStartsWithThePrivacyScreenAndHoldsTheWholeTable) 
     EXPECT_EQ(catalogue(g.world), expected);
 }
 
+// Buttons take their loading numbers from the catalogue by scene name, worked out by the compiler
+// (a name that is not in the table, or a scene reached by name only, does not compile). Every
+// number looked up is the one the loading scene loads that scene for.
+consteval bool everyNumberedSceneLooksUpItsOwnNumber() {
+    for (const scenes::SceneEntry& e : scenes::kScenes)
+        if (e.number >= 0 && sceneNumber(e.name) != e.number) return false;
+    return true;
+}
+static_assert(everyNumberedSceneLooksUpItsOwnNumber());
+static_assert(sceneNumber("0_0_Main_Scene") == 0 && sceneNumber("3_Donut_Making") == 7 &&
+              sceneNumber("Judge_Scene_Donut_Glaze_Donut") == 18);
+
+TEST(SceneCatalogue, NumbersLookedUpByNameAreTheLoadingScenesOwn) {
+    int numbered = 0;
+    for (const scenes::SceneEntry& e : scenes::kScenes) {
+        if (e.number < 0) continue;
+        ++numbered;
+        EXPECT_EQ(LoadingScene::sceneOf(e.number), e.name) << e.number;
+        EXPECT_EQ(numberedScene(e.number), e.name) << e.number;
+    }
+    EXPECT_EQ(numbered, 19);  // 0 to 18
+}
+
 // A layout that names a scene the catalogue lacks, or a second layout for a scene, would leave a
 // placeholder in the build without a word: the start stops instead.
 TEST(SceneCatalogueDeathTest, ALayoutForAnUncataloguedOrAlreadyLaidOutSceneStopsTheStart) {
