@@ -16,8 +16,8 @@ constexpr float kBannerLift = 4;            // its gap above the bottom edge
 constexpr eng::Vec2 kTopBarSize{380, 100};  // the book's score bar (364 x 52, 36 to 88 down), with room
 constexpr float kAsideMargin = 8;           // from the side edge, for a corner button moved aside
 constexpr float kPi = 3.14159265f;
-constexpr float kHandClearance = 0.05f;  // world units between a hand's lowest point and the band
-constexpr float kBobDepth = 0.2f;        // how far a bobbing hand dips (DownArrowEffect)
+constexpr float kTouching = 0.01f;  // canvas units of overlap that count as touching
+constexpr float kBobDepth = 0.2f;   // how far a bobbing hand dips (DownArrowEffect)
 
 bool overlaps(const eng::Rect& a, const eng::Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -39,9 +39,13 @@ eng::Rect SafeArea::onCanvas(const eng::Rect& r) const {
 }
 
 float SafeArea::riseOffBanner(const eng::Rect& r) const {
-    if (!overlaps(onCanvas(r), banner)) return 0;
+    // A hand that just touches the band's top at the lowest of its dip keeps its place.
+    eng::Rect c = onCanvas(r);
+    c.y += kTouching;
+    c.h -= kTouching;
+    if (!overlaps(c, banner)) return 0;
     const float bandTop = worldView.y + (banner.y + banner.h - view.y) * worldView.h / view.h;
-    return std::max(0.0f, bandTop + kHandClearance - r.y);
+    return std::max(0.0f, bandTop - r.y);
 }
 
 SafeArea safeArea(eng::Vec2 screenPixels) {

@@ -376,8 +376,10 @@ TEST(SceneKit, PlacesItsButtonsAndHintsInsideTheSafeAreaOnEveryScreenShape) {
                         const eng::Rect shown = ui ? eng::Rect{0, 0, screen.x, screen.y}
                                                    : eng::Rect{view.x, view.y, view.w, view.h};
                         EXPECT_TRUE(inside(r, shown)) << name << " " << describe(r) << " is cut by the edge";
+                        // Touching the band's edge is clear of it.
+                        const eng::Rect within{r.x + 0.5f, r.y + 0.5f, r.w - 1, r.h - 1};
                         for (const Box& b : keepOff)
-                            EXPECT_FALSE(overlaps(r, b.r))
+                            EXPECT_FALSE(overlaps(within, b.r))
                                 << name << " " << describe(r) << " is under " << b.name;
                     }
                     g.world.steps(10);
