@@ -78,12 +78,12 @@ eng::AudioSource& voice(eng::World& w, const char* name, const char* clip, bool 
 
 // A world button: its picture, a box to press and the operation it calls.
 eng::GameObject& worldButton(eng::World& w, const char* name, eng::GameObject* parent, eng::Vec3 local,
-                             const char* sprite, float size, eng::GameObject* target, const char* type,
-                             const char* operation) {
+                             const char* sprite, float size, eng::GameObject* target,
+                             eng::Operation operation) {
     eng::GameObject& b = layout::sprite(w, {.name = name, .parent = parent, .position = local}, sprite,
                                         kWorldButtonOrder, {size, size});
     b.addComponent<eng::BoxCollider>(eng::Vec3{size, size, 0.2f});
-    b.addComponent<eng::PressButton>().bindPress(target ? target : &b, type, operation);
+    b.addComponent<eng::PressButton>().bindPress(target ? target : &b, operation);
     return b;
 }
 
@@ -262,20 +262,21 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     // Once in, they stand right of the banner along the bottom: the delete button beside the next
     // button, the eat-again button above the star button.
     eng::GameObject& nextPlace = layout::object(w, {.name = "Next_Btn_Place", .position = {5.5f, -2.8f, 0}});
-    eng::GameObject& next = worldButton(w, "Next_Btn_click_Donut", &nextPlace, {10, 0, 0}, "btn_next", 1.25f,
-                                        nullptr, "Next_Btn_Donut_Making", "_Next_Btn_Dont_Destroy");
+    eng::GameObject& next =
+        worldButton(w, "Next_Btn_click_Donut", &nextPlace, {10, 0, 0}, "btn_next", 1.25f, nullptr,
+                    eng::operation<&Next_Btn_Donut_Making::_Next_Btn_Dont_Destroy>);
     next.addComponent<Next_Btn_Donut_Making>().Scene_Name = "Judge_Scene_Donut_Glaze_Donut";
     eng::GameObject& dellPlace =
         layout::object(w, {.name = "Dell_Btn_Place", .position = {7.85f, -1.53f, 0}});
     eng::GameObject& dell = worldButton(w, "Dell_Btn", &dellPlace, {-3.62f, -12.02f, 0}, "btn_delete", 1.0f,
-                                        &root, "Donut_Making_7_Main", "RemoveLastItem");
+                                        &root, eng::operation<&Donut_Making_7_Main::RemoveLastItem>);
     eng::GameObject& againPlace =
         layout::object(w, {.name = "Eat_Again_Place", .position = {5.5f, -1.25f, 0}});
     eng::GameObject& again = worldButton(w, "Eat_Again_Btn", &againPlace, {20, 0, 0}, "btn_eat_again", 1.3f,
-                                         &root, "Donut_Tab_To_Eat", "Eat_Agin_Btn");
+                                         &root, eng::operation<&Donut_Tab_To_Eat::Eat_Agin_Btn>);
     eng::GameObject& starPlace = layout::object(w, {.name = "Star_Pop_Place", .position = {5.5f, -2.75f, 0}});
     eng::GameObject& starBtn = worldButton(w, "Star_Pop_Btn", &starPlace, {20, 0, 0}, "btn_star", 1.3f, &root,
-                                           "Donut_Tab_To_Eat", "Star_Pop_Up_Show");
+                                           eng::operation<&Donut_Tab_To_Eat::Star_Pop_Up_Show>);
 
     // The faces that react to the bites, wobbling.
     auto face = [&](const char* name, const char* sprite) {
@@ -302,7 +303,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
         {.name = "Home_Btn", .parent = &canvas, .anchor = {0, 1}, .position = {85, -85}, .size = {120, 120}},
         "btn_home");
     home.gameObject().addComponent<Next_Btn_Donut_Making>();
-    home.bind(&home.gameObject(), "Next_Btn_Donut_Making", "Home_Btn_Donut");
+    home.bind<&Next_Btn_Donut_Making::Home_Btn_Donut>(&home.gameObject());
     std::vector<eng::ObjRef> grids, faceGrids, sprinkleTicks, candyTicks;
     for (int grid = 1; grid <= 10; ++grid) {
         eng::GameObject& panel = gridPanel(w, canvas, grid);
@@ -311,7 +312,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
         if (grid == 1) {
             for (int n = 1; n <= kSprinkles; ++n) {
                 Cell c = gridCell(w, panel, cell + std::to_string(n), n - 1, look("sprinkle_", n) + "_icon");
-                c.button->bind(&root, "Donut_Making_7_Main", "Particle_Select_F", eng::OpArg::of(n));
+                c.button->bind<&Donut_Making_7_Main::Particle_Select_F>(&root, n);
                 sprinkleTicks.push_back(c.tick);
             }
             continue;
@@ -319,7 +320,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
         if (grid == 2) {
             for (int n = 1; n <= kCandies; ++n) {
                 Cell c = gridCell(w, panel, cell + std::to_string(n), n - 1, look("candy_", n));
-                c.button->bind(&root, "Donut_Making_7_Main", "Active_Candy_F", eng::OpArg::of(n));
+                c.button->bind<&Donut_Making_7_Main::Active_Candy_F>(&root, n);
                 candyTicks.push_back(c.tick);
             }
             continue;
@@ -330,7 +331,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
         const Category& c = kCategories[static_cast<std::size_t>(grid - 3)];
         for (int n = 1; n <= c.looks; ++n) {
             Cell cellOf = gridCell(w, panel, cell + std::to_string(n), n - 1, look(c.stem, n) + "_icon");
-            cellOf.button->bind(&panel, "Grid_Item_Active_Script", "Active_Item_Function", eng::OpArg::of(n));
+            cellOf.button->bind<&Grid_Item_Active_Script::Active_Item_Function>(&panel, n);
             script.Array_Tick.push_back(cellOf.tick);
         }
     }
@@ -358,7 +359,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
                        .size = {60, 60}},
                       look(c.stem, 1) + "_icon")
             .raycastTarget = false;
-        b.bind(&root, "Donut_Making_7_Main", "Grid_btn", eng::OpArg::of(c.grid));
+        b.bind<&Donut_Making_7_Main::Grid_btn>(&root, c.grid);
     }
     eng::GameObject& toppingMenu = layout::uiElement(w, {.name = "Main_Btn_Sprinkle_Candy",
                                                          .parent = &canvas,
@@ -368,10 +369,10 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     layout::button(w,
                    {.name = "Sprinkle_Btn", .parent = &toppingMenu, .position = {0, 55}, .size = {100, 100}},
                    "btn_sprinkles")
-        .bind(&root, "Donut_Making_7_Main", "Grid_btn", eng::OpArg::of(1));
+        .bind<&Donut_Making_7_Main::Grid_btn>(&root, 1);
     layout::button(w, {.name = "Candy_Btn", .parent = &toppingMenu, .position = {0, -55}, .size = {100, 100}},
                    "btn_candies")
-        .bind(&root, "Donut_Making_7_Main", "Grid_btn", eng::OpArg::of(2));
+        .bind<&Donut_Making_7_Main::Grid_btn>(&root, 2);
 
     eng::Button& noFace = layout::button(w,
                                          {.name = "No_Face_Btn",
@@ -381,7 +382,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
                                           .size = {100, 100},
                                           .active = false},
                                          "btn_no_face");
-    noFace.bind(&root, "Donut_Making_7_Main", "No_Face_Btn_Function");
+    noFace.bind<&Donut_Making_7_Main::No_Face_Btn_Function>(&root);
     eng::Button& afterFace = layout::button(w,
                                             {.name = "Next_Btn_After_Face_Item",
                                              .parent = &canvas,
@@ -390,7 +391,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
                                              .size = {108, 108},
                                              .active = false},
                                             "btn_next");
-    afterFace.bind(&root, "Donut_Making_7_Main", "After_Face_Btn_Function");
+    afterFace.bind<&Donut_Making_7_Main::After_Face_Btn_Function>(&root);
     eng::Image& handGrid = layout::image(w,
                                          {.name = "Hand_Scroll_Bar",
                                           .parent = &canvas,
@@ -448,8 +449,9 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     // Above the star popup's own canvas, so its loading panel covers the popup.
     eng::GameObject& popups = layout::canvas(w, "Popup_Canvas", 30);
     eng::GameObject& loading = loadingPanel(w, popups);
-    const StarPopup star =
-        starPopup(w, "What a yummy donut!", "_Next_Btn_New_Loading_Panel_Active", &loading, &feedback);
+    const StarPopup star = starPopup(
+        w, "What a yummy donut!", eng::operation<&Next_Btn_Donut_Making::_Next_Btn_New_Loading_Panel_Active>,
+        &loading, &feedback);
     eng::GameObject& starPopUp = *star.root;
 
     // --- the controller and the eating, on the donut root --------------------------------------------

@@ -145,7 +145,8 @@ GAME_SCENE_LAYOUT("4_Donut_Making_1", buildDonutFrying) {
         target.Fry_s = &sizzle;
     }
 
-    eng::GameObject& next = parts::nextButton(w, c, "_Next_Btn_For_Frie_Scene", 0);
+    eng::GameObject& next =
+        parts::nextButton(w, c, eng::operation<&Next_Btn_Donut_Making::_Next_Btn_For_Frie_Scene>, 0);
     controller.loading_first = bars[0];
     controller.loading_second = bars[1];
     controller.Donut_1_in_Stove = fried[0];

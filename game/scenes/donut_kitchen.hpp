@@ -97,7 +97,7 @@ inline eng::GameObject& nextButton(eng::World& w, eng::GameObject& c, int number
                                      .size = {170, 170}},
                                     "btn_next");
     b.gameObject().addComponent<Next_Btn_Donut_Making>().Loading_Scene_No = number;
-    b.bind(&b.gameObject(), "Next_Btn_Donut_Making", "_Next_Btn");
+    b.bind<&Next_Btn_Donut_Making::_Next_Btn>(&b.gameObject());
     return holder;
 }
 
@@ -107,7 +107,7 @@ inline void homeButton(eng::World& w, eng::GameObject& c) {
         w, {.name = "Home_Btn", .parent = &c, .anchor = {0, 1}, .position = {85, -85}, .size = {120, 120}},
         "btn_home");
     b.gameObject().addComponent<Next_Btn_Donut_Making>();
-    b.bind(&b.gameObject(), "Next_Btn_Donut_Making", "Home_Btn_Donut");
+    b.bind<&Next_Btn_Donut_Making::Home_Btn_Donut>(&b.gameObject());
 }
 
 }  // namespace game::scenes::kitchen

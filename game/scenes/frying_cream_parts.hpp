@@ -48,7 +48,7 @@ inline eng::GameObject& hintHand(eng::World& w, const std::string& name,
 // The next button: its holder sits in the bottom right corner, where every scene of the chain has
 // its next button; the button itself waits off screen to the right until its scene slides it to
 // local (0, 0).
-inline eng::GameObject& nextButton(eng::World& w, eng::GameObject& canvas, const std::string& operation,
+inline eng::GameObject& nextButton(eng::World& w, eng::GameObject& canvas, eng::Operation operation,
                                    int loadingNumber) {
     eng::GameObject& holder = layout::uiElement(w, {.name = "Next_Btn_Holder",
                                                     .parent = &canvas,
@@ -59,7 +59,7 @@ inline eng::GameObject& nextButton(eng::World& w, eng::GameObject& canvas, const
         w, {.name = "Next_Btn", .parent = &holder, .position = {420, 0}, .size = {170, 170}}, "btn_next");
     eng::GameObject& next = button.gameObject();
     next.addComponent<Next_Btn_Donut_Making>().Loading_Scene_No = loadingNumber;
-    button.bind(&next, "Next_Btn_Donut_Making", operation);
+    button.bind(&next, operation);
     return next;
 }
 
@@ -70,7 +70,7 @@ inline eng::GameObject& homeButton(eng::World& w, eng::GameObject& canvas) {
         {.name = "Home_Btn", .parent = &canvas, .anchor = {0, 1}, .position = {85, -85}, .size = {120, 120}},
         "btn_home");
     button.gameObject().addComponent<Next_Btn_Donut_Making>();
-    button.bind(&button.gameObject(), "Next_Btn_Donut_Making", "Home_Btn_Donut");
+    button.bind<&Next_Btn_Donut_Making::Home_Btn_Donut>(&button.gameObject());
     return button.gameObject();
 }
 

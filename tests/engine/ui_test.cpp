@@ -26,7 +26,7 @@ TEST_F(UiTest, ButtonTapCallsBoundOperationOnlyWhenReleasedOverIt) {
     btn.addComponent<eng::RectTransform>(eng::Vec2{0.5f, 0.5f}, eng::Vec2{200, 100});
     btn.addComponent<eng::Image>("button_play");
     auto& holder = w.create("holder").addComponent<Tapped>();
-    btn.addComponent<eng::Button>().bind(&holder.gameObject(), "Tapped", "Click");
+    btn.addComponent<eng::Button>().bind<&Tapped::Click>(&holder.gameObject());
     eng::Rect r;
     ASSERT_TRUE(eng::uiScreenRect(w, btn, r));
     EXPECT_FLOAT_EQ(r.x, 540);
