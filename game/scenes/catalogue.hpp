@@ -5,9 +5,11 @@
 // Its layout is a file of its own in this folder that names the scene it builds:
 //
 //   GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
-//       layout::mainCamera(w);
+//       const kit::Scene scene = kit::scene(w, {.sprite = "donut_mix_bg"});
 //       ...
 //   }
+//
+// (scenes/kit.hpp shows a whole one.)
 #pragma once
 
 #include <array>

@@ -80,7 +80,7 @@ GAME_SCENE_LAYOUT("6_Donut_Making", buildDonutCream) {
     eng::GameObject& redo = layout::sprite(w, {.name = "Re_Do_Btn", .position = {2.15f, 1.65f, -1}},
                                            "btn_redo", 40, {1.1f, 1.1f});
     redo.addComponent<eng::BoxCollider>(eng::Vec3{1.1f, 1.1f, 1});
-    redo.addComponent<eng::PressButton>().bindPress(&controllerObject, "Donut_Making_6", "Redo_Btn_F");
+    redo.addComponent<eng::PressButton>().bindPress<&Donut_Making_6::Redo_Btn_F>(&controllerObject);
 
     eng::GameObject& next =
         kit::nextButton<&Next_Btn_Donut_Making::_Next_Btn>(w, scene, {.to = {sceneNumber("7_Donut_Making")}})
@@ -114,7 +114,7 @@ GAME_SCENE_LAYOUT("6_Donut_Making", buildDonutCream) {
         eng::Button& cell = layout::button(
             w, {.name = numbered("Cream_Btn_", n), .parent = &grid, .position = at, .size = {140, 140}},
             "grid_button");
-        cell.bind(&controllerObject, "Donut_Making_6", "Cream_Grid_F", eng::OpArg::of(n));
+        cell.bind<&Donut_Making_6::Cream_Grid_F>(&controllerObject, n);
         layout::image(w,
                       {.name = numbered("Cream_Btn_Picture_", n),
                        .parent = &cell.gameObject(),

@@ -57,8 +57,8 @@ GAME_SCENE_LAYOUT("4_Donut_Making", buildDonutCutting) {
     // Its press control stays off until the mould has settled on a spot.
     auto& press = mould.addComponent<eng::PressButton>();
     press.setEnabled(false);
-    press.bindPress(&controllerObject, "Donut_Making_4", "On_Down")
-        .bindRelease(&controllerObject, "Donut_Making_4", "On_Up");
+    press.bindPress<&Donut_Making_4::On_Down>(&controllerObject)
+        .bindRelease<&Donut_Making_4::On_Up>(&controllerObject);
     main.Mold_Drag = mould.ref();
 
     eng::GameObject& handDrag =

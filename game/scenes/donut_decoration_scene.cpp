@@ -226,14 +226,14 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
                                                        .sprite = "btn_next",
                                                        .size = 1.25f});
     eng::GameObject& next = nextPress.gameObject();
-    kit::bindPress<&Next_Btn_Donut_Making::_Next_Btn_Dont_Destroy>(nextPress, next);
+    nextPress.bindPress<&Next_Btn_Donut_Making::_Next_Btn_Dont_Destroy>(&next);
     kit::aim(next.addComponent<Next_Btn_Donut_Making>(), {.sceneName = "Judge_Scene_Donut_Glaze_Donut"});
     eng::GameObject& dellPlace =
         layout::object(w, {.name = "Dell_Btn_Place", .position = {7.85f, -1.53f, 0}});
     eng::PressButton& dellPress = kit::worldButton(
         w,
         {.name = "Dell_Btn", .parent = &dellPlace, .position = {-3.62f, -12.02f, 0}, .sprite = "btn_delete"});
-    dellPress.bindPress(&root, "Donut_Making_7_Main", "RemoveLastItem");
+    dellPress.bindPress<&Donut_Making_7_Main::RemoveLastItem>(&root);
     eng::GameObject& dell = dellPress.gameObject();
     eng::GameObject& againPlace =
         layout::object(w, {.name = "Eat_Again_Place", .position = {5.5f, -1.25f, 0}});
@@ -242,7 +242,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
                                                         .position = {20, 0, 0},
                                                         .sprite = "btn_eat_again",
                                                         .size = 1.3f});
-    againPress.bindPress(&root, "Donut_Tab_To_Eat", "Eat_Agin_Btn");
+    againPress.bindPress<&Donut_Tab_To_Eat::Eat_Agin_Btn>(&root);
     eng::GameObject& again = againPress.gameObject();
     eng::GameObject& starPlace = layout::object(w, {.name = "Star_Pop_Place", .position = {5.5f, -2.75f, 0}});
     eng::PressButton& starPress = kit::worldButton(w, {.name = "Star_Pop_Btn",
@@ -250,7 +250,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
                                                        .position = {20, 0, 0},
                                                        .sprite = "btn_star",
                                                        .size = 1.3f});
-    starPress.bindPress(&root, "Donut_Tab_To_Eat", "Star_Pop_Up_Show");
+    starPress.bindPress<&Donut_Tab_To_Eat::Star_Pop_Up_Show>(&root);
     eng::GameObject& starBtn = starPress.gameObject();
 
     // The faces that react to the bites, wobbling.
@@ -281,7 +281,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
         if (grid == 1) {
             for (int n = 1; n <= kSprinkles; ++n) {
                 Cell c = gridCell(w, panel, cell + std::to_string(n), n - 1, look("sprinkle_", n) + "_icon");
-                c.button->bind(&root, "Donut_Making_7_Main", "Particle_Select_F", eng::OpArg::of(n));
+                c.button->bind<&Donut_Making_7_Main::Particle_Select_F>(&root, n);
                 sprinkleTicks.push_back(c.tick);
             }
             continue;
@@ -289,7 +289,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
         if (grid == 2) {
             for (int n = 1; n <= kCandies; ++n) {
                 Cell c = gridCell(w, panel, cell + std::to_string(n), n - 1, look("candy_", n));
-                c.button->bind(&root, "Donut_Making_7_Main", "Active_Candy_F", eng::OpArg::of(n));
+                c.button->bind<&Donut_Making_7_Main::Active_Candy_F>(&root, n);
                 candyTicks.push_back(c.tick);
             }
             continue;
@@ -300,7 +300,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
         const Category& c = kCategories[static_cast<std::size_t>(grid - 3)];
         for (int n = 1; n <= c.looks; ++n) {
             Cell cellOf = gridCell(w, panel, cell + std::to_string(n), n - 1, look(c.stem, n) + "_icon");
-            cellOf.button->bind(&panel, "Grid_Item_Active_Script", "Active_Item_Function", eng::OpArg::of(n));
+            cellOf.button->bind<&Grid_Item_Active_Script::Active_Item_Function>(&panel, n);
             script.Array_Tick.push_back(cellOf.tick);
         }
     }
@@ -328,7 +328,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
                        .size = {60, 60}},
                       look(c.stem, 1) + "_icon")
             .raycastTarget = false;
-        b.bind(&root, "Donut_Making_7_Main", "Grid_btn", eng::OpArg::of(c.grid));
+        b.bind<&Donut_Making_7_Main::Grid_btn>(&root, c.grid);
     }
     eng::GameObject& toppingMenu = layout::uiElement(w, {.name = "Main_Btn_Sprinkle_Candy",
                                                          .parent = &canvas,
@@ -338,10 +338,10 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     layout::button(w,
                    {.name = "Sprinkle_Btn", .parent = &toppingMenu, .position = {0, 55}, .size = {100, 100}},
                    "btn_sprinkles")
-        .bind(&root, "Donut_Making_7_Main", "Grid_btn", eng::OpArg::of(1));
+        .bind<&Donut_Making_7_Main::Grid_btn>(&root, 1);
     layout::button(w, {.name = "Candy_Btn", .parent = &toppingMenu, .position = {0, -55}, .size = {100, 100}},
                    "btn_candies")
-        .bind(&root, "Donut_Making_7_Main", "Grid_btn", eng::OpArg::of(2));
+        .bind<&Donut_Making_7_Main::Grid_btn>(&root, 2);
 
     eng::Button& noFace = kit::cornerButton(w, scene,
                                             {.name = "No_Face_Btn",
@@ -351,7 +351,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
                                              .size = {100, 100},
                                              .active = false,
                                              .clear = kit::Clear::Aside});
-    noFace.bind(&root, "Donut_Making_7_Main", "No_Face_Btn_Function");
+    noFace.bind<&Donut_Making_7_Main::No_Face_Btn_Function>(&root);
     eng::Button& afterFace = kit::cornerButton(w, scene,
                                                {.name = "Next_Btn_After_Face_Item",
                                                 .sprite = "btn_next",
@@ -359,7 +359,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
                                                 .inset = {190, 72},
                                                 .size = {108, 108},
                                                 .active = false});
-    afterFace.bind(&root, "Donut_Making_7_Main", "After_Face_Btn_Function");
+    afterFace.bind<&Donut_Making_7_Main::After_Face_Btn_Function>(&root);
     eng::Image& handGrid = kit::screenHand(
         w,
         {.name = "Hand_Scroll_Bar",
@@ -417,8 +417,9 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     eng::GameObject& popups = kit::popupCanvas(w);
     // The in-scene loading panel that ends a Free game and leads to the mode selection.
     eng::GameObject& loading = kit::loadingPanel(w, popups, "Loading_Panel_New", "0_Order_Mode_Simple_Mode");
-    const StarPopup star =
-        starPopup(w, "What a yummy donut!", "_Next_Btn_New_Loading_Panel_Active", &loading, &feedback);
+    const StarPopup star = starPopup(
+        w, "What a yummy donut!", eng::operation<&Next_Btn_Donut_Making::_Next_Btn_New_Loading_Panel_Active>,
+        &loading, &feedback);
     eng::GameObject& starPopUp = *star.root;
 
     // --- the controller and the eating, on the donut root --------------------------------------------

@@ -262,7 +262,7 @@ GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
         layout::sprite(w, {.name = "Egg_Button", .parent = &eggGroup, .position = {0.45f, -1.45f, -0.5f}},
                        "btn_egg", 40, {1.1f, 1.1f});
     eggButton.addComponent<eng::BoxCollider>(eng::Vec3{1.1f, 1.1f, 1});
-    eggButton.addComponent<eng::PressButton>().bindPress(&controllerObject, "Donut_Making_2_Main", "Egg_Btn");
+    eggButton.addComponent<eng::PressButton>().bindPress<&Donut_Making_2_Main::Egg_Btn>(&controllerObject);
     main.Hand_Egg_Btn =
         kit::hand(
             w, scene,

@@ -323,7 +323,7 @@ LoadingHandeler& fillLoadingPanel(eng::World& w, eng::GameObject& panel, const s
     handler.sliderText = &sliderText.gameObject();
     handler.loadingImage = &picture;
     handler.tapToContinue = &prompt;
-    panel.addComponent<eng::Button>().bind(&panel, "LoadingHandeler", "Continue");
+    panel.addComponent<eng::Button>().bind<&LoadingHandeler::Continue>(&panel);
     return handler;
 }
 

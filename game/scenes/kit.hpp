@@ -9,28 +9,31 @@
 // draw_order.hpp.
 //
 // A new scene of a chain, with one controller, a press button and a next button, is its
-// controller's header and .cpp, one row in catalogue.cpp and this file in game/scenes:
+// controller's header and .cpp, one row in catalogue.hpp and this file in game/scenes:
 //
 //   // "2_Shake_Making": the blender waits for a press.
 //   #include "recipes/milkshake/Shake_Blend.hpp"
 //   #include "scenes/catalogue.hpp"
 //   #include "scenes/kit.hpp"
 //
+//   namespace game::scenes {
 //   GAME_SCENE_LAYOUT("2_Shake_Making", buildShakeBlending) {
 //       const kit::Scene scene = kit::scene(w, {.sprite = "shake_bg"});
 //       kit::feedbackVoice(w);
 //       kit::homeButton<Next_Btn_Shake>(w, scene, {.sceneName = "Machine_Selection_Shake"});
-//       auto next = kit::nextButton<&Next_Btn_Shake::Next_Btn_Add_Coin>(w, scene, {.sceneName =
-//       "1_Shake_Making"}); auto& main = layout::object(w, {.name =
-//       "Shake_Blend"}).addComponent<Shake_Blend>(); main.Next_Btn = next.arriving.ref();  // the step slides
-//       it to local (0, 0) eng::GameObject& blender = layout::sprite(w, {.name = "Blender"}, "blender", 10,
-//       {2, 3}); kit::pressable(blender, {2, 3}).bindPress(&main.gameObject(), "Shake_Blend", "Blend");
+//       const auto next = kit::nextButton<&Next_Btn_Shake::Next_Btn_Add_Coin>(
+//           w, scene, {.to = {.sceneName = "3_Shake_Making"}});
+//       auto& main = layout::object(w, {.name = "Shake_Blend"}).addComponent<Shake_Blend>();
+//       main.Next_Btn = next.arriving.ref();  // the step slides it to local (0, 0)
+//       eng::GameObject& blender = layout::sprite(w, {.name = "Blender"}, "blender", 10, {2, 3});
+//       kit::pressable(blender, {2, 3}).bindPress<&Shake_Blend::Blend>(&main.gameObject());
 //       kit::hand(w, scene, {.name = "Hand_Blender", .fingertip = {0, -0.5f, 0}});
 //       kit::coinBar(w, scene);
 //   }
+//   }  // namespace game::scenes
 //
-// Loading numbers come from the catalogue by scene name (`sceneNumber("3_Donut_Making")`), checked
-// when the game is compiled.
+// A chain that loads by number takes it from the catalogue by scene name:
+// `.to = {sceneNumber("3_Donut_Making")}`, worked out and checked when the game is compiled.
 #pragma once
 
 #include <functional>
@@ -146,43 +149,6 @@ eng::AudioSource& sound(eng::World& w, const Sound& def);
 
 // --- buttons --------------------------------------------------------------------------------------
 
-namespace detail {
-// The operations the kit binds, by name until the typed bindings arrive.
-template <auto Op>
-constexpr const char* opName() {
-    if constexpr (Op == &Next_Btn_Donut_Making::_Next_Btn)
-        return "_Next_Btn";
-    else if constexpr (Op == &Next_Btn_Donut_Making::_Next_Btn_For_Frie_Scene)
-        return "_Next_Btn_For_Frie_Scene";
-    else if constexpr (Op == &Next_Btn_Donut_Making::_Next_Btn_Donut_Cream_Check)
-        return "_Next_Btn_Donut_Cream_Check";
-    else if constexpr (Op == &Next_Btn_Donut_Making::_Next_Btn_Dont_Destroy)
-        return "_Next_Btn_Dont_Destroy";
-    else if constexpr (Op == &Next_Btn_Donut_Making::Home_Btn_Donut)
-        return "Home_Btn_Donut";
-    else if constexpr (Op == &Next_Btn_Donut_Making::Home_Btn_Main)
-        return "Home_Btn_Main";
-    else if constexpr (Op == &Next_Btn_Glaze_Donut_Making::_Next_Btn)
-        return "_Next_Btn";
-    else if constexpr (Op == &Next_Btn_Glaze_Donut_Making::_Next_Btn_Dont_Destroy)
-        return "_Next_Btn_Dont_Destroy";
-    else if constexpr (Op == &Next_Btn_Glaze_Donut_Making::Home_Btn_Glaze_Donut)
-        return "Home_Btn_Glaze_Donut";
-    else if constexpr (Op == &Next_Btn_Shake::Next_Btn_Add_Coin)
-        return "Next_Btn_Add_Coin";
-    else if constexpr (Op == &Next_Btn_Shake::Home_Btn)
-        return "Home_Btn";
-    else
-        static_assert(sizeof(Op) == 0, "an operation the kit does not bind yet");
-}
-template <class Fn>
-struct OwnerOf;
-template <class C>
-struct OwnerOf<void (C::*)()> {
-    using type = C;
-};
-}  // namespace detail
-
 // The chain's button behaviour: where its buttons lead.
 template <class Buttons>
 struct Chain;
@@ -205,18 +171,6 @@ struct Target {
     int loadingNumber = 0;
     std::string sceneName{};
 };
-
-// Binds a press of `button` to `Op` of the behaviour on `target`.
-template <auto Op>
-void bind(eng::Button& button, eng::GameObject& target) {
-    using T = typename detail::OwnerOf<decltype(Op)>::type;
-    button.bind(&target, std::string(T::kTypeName), detail::opName<Op>());
-}
-template <auto Op>
-void bindPress(eng::PressButton& button, eng::GameObject& target) {
-    using T = typename detail::OwnerOf<decltype(Op)>::type;
-    button.bindPress(&target, std::string(T::kTypeName), detail::opName<Op>());
-}
 
 template <class Buttons>
 void aim(Buttons& b, const Target& to) {
@@ -261,12 +215,12 @@ eng::Button& nextButtonParts(eng::World& w, const Scene& s, const NextButton& de
 // behaviour on the pressable.
 template <auto Op>
 auto nextButton(eng::World& w, const Scene& s, const NextButton& def = {}) {
-    using Buttons = typename detail::OwnerOf<decltype(Op)>::type;
+    using Buttons = eng::detail::OpClass<Op>;
     eng::GameObject* arriving = nullptr;
     eng::Button& button = detail::nextButtonParts(w, s, def, arriving);
     auto& behaviour = button.gameObject().addComponent<Buttons>();
     aim(behaviour, def.to);
-    bind<Op>(button, button.gameObject());
+    button.template bind<Op>(&button.gameObject());
     return NextButtonParts<Buttons>{*arriving, button, behaviour};
 }
 
@@ -280,7 +234,7 @@ eng::Button& homeButton(eng::World& w, const Scene& s, const Target& to = {}) {
                                    .inset = {85, 85},
                                    .size = {120, 120}});
     aim(b.gameObject().addComponent<Buttons>(), to);
-    bind<Chain<Buttons>::home>(b, b.gameObject());
+    b.template bind<Chain<Buttons>::home>(&b.gameObject());
     return b;
 }
 

@@ -80,7 +80,7 @@ eng::Button& homeButton(eng::World& w, eng::GameObject& canvas) {
                                         .size = {110, 110}},
                                        "btn_home");
     home.gameObject().addComponent<LoadScene>()._SceneName = "0_0_Main_Scene";
-    home.bind(&home.gameObject(), "LoadScene", "LoadNextScene");
+    home.bind<&LoadScene::LoadNextScene>(&home.gameObject());
     return home;
 }
 
@@ -127,7 +127,7 @@ eng::Button& cardCloseButton(eng::World& w, Card& card, const std::string& name,
     eng::Button& close = layout::button(
         w, {.name = name, .parent = &card.panel, .anchor = {1, 1}, .position = {-30, -30}, .size = {90, 90}},
         "btn_close");
-    close.bind(&voice, "SoundManager_Own", "Click_s");
+    close.bind<&SoundManager_Own::Click_s>(&voice);
     return close;
 }
 
@@ -155,7 +155,7 @@ LockPopup lockPopup(eng::World& w, const std::string& name, int sortingOrder, bo
                               .size = {330, 110}};
     eng::Button& action = byVideo ? pillButton(w, place, "btn_watch_video", "", 40)
                                   : pillButton(w, place, "btn_wide_green", "Unlock", 40);
-    action.bind(&voice, "SoundManager_Own", "Click_s");
+    action.bind<&SoundManager_Own::Click_s>(&voice);
     eng::Button& close = layout::button(w,
                                         {.name = name + "_PopUp_Close",
                                          .parent = &card,
@@ -163,7 +163,7 @@ LockPopup lockPopup(eng::World& w, const std::string& name, int sortingOrder, bo
                                          .position = {-30, -30},
                                          .size = {90, 90}},
                                         "btn_close");
-    close.bind(&voice, "SoundManager_Own", "Click_s");
+    close.bind<&SoundManager_Own::Click_s>(&voice);
     close.bind([p = popup.ref(), l = locker.ref()] {
         if (eng::GameObject* o = p.get()) o->setActive(false);
         if (eng::GameObject* o = l.get())

@@ -1,5 +1,5 @@
 # Sources of game/scenes (paths relative to game/). Every scene layout is a `*_scene.cpp` file of
-# this folder and is picked up by itself: adding a scene stays one row in catalogue.cpp.
+# this folder and is picked up by itself: adding a scene stays one row in catalogue.hpp.
 file(GLOB SPRINKLES_SCENE_LAYOUTS CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
      ${CMAKE_CURRENT_SOURCE_DIR}/scenes/*_scene.cpp)
 target_sources(sprinkles_game PRIVATE
