@@ -1,6 +1,6 @@
 // The frame benchmark's busy scene: 500 sprites, 200 running tweens, 50 timed sequences and 100
 // turning colliders. Shared by frame_bench and busy_scene_run (the same steps natively and in the
-// browser build).
+// browser build). Included by one source of each program, which registers its behaviours here.
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@ struct Pulser : eng::Behaviour {
     }
     void start() override { startSequence(Beat()); }
 };
+ENG_REGISTER_BEHAVIOUR(Pulser);
 
 struct Spinner : eng::Behaviour {
     ENG_BEHAVIOUR(Spinner)
@@ -28,6 +29,7 @@ struct Spinner : eng::Behaviour {
         o.setLocalRotationZ(o.localRotationZ() + 1);
     }
 };
+ENG_REGISTER_BEHAVIOUR(Spinner);
 
 inline void buildBusyScene(eng::World& w) {
     auto& cam = w.create("Main Camera");

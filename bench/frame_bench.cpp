@@ -25,6 +25,7 @@ struct Toucher : eng::Behaviour {
     void onTriggerEnter2D(eng::GameObject&) override { ++touches; }
     void onTriggerExit2D(eng::GameObject&) override { --touches; }
 };
+ENG_REGISTER_BEHAVIOUR(Toucher);
 
 // Falls down its column and starts again at the top, so contacts begin and end every frame.
 struct Faller : eng::Behaviour {
@@ -38,6 +39,7 @@ struct Faller : eng::Behaviour {
         o.setLocalPosition(p);
     }
 };
+ENG_REGISTER_BEHAVIOUR(Faller);
 
 // n colliders in 10 columns, stacked along y with small gaps, each falling at its own speed.
 void BM_ColliderColumns(benchmark::State& state) {

@@ -1,11 +1,19 @@
 #include "engine/object.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/world.hpp"
 #include "world_hooks.hpp"
 
 namespace eng {
+
+void detail::unregisteredBehaviour(std::string_view type) {
+    std::fprintf(stderr, "behaviour %.*s was added before its registration ran\n",
+                 static_cast<int>(type.size()), type.data());
+    std::abort();
+}
 
 GameObject* ObjRef::get() const { return world_ ? world_->resolve(id_) : nullptr; }
 

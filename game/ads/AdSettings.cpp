@@ -119,6 +119,7 @@ public:
         if (remaining <= 0) world().destroy(&gameObject());
     }
 };
+ENG_REGISTER_BEHAVIOUR(ToastTimer);
 
 }  // namespace
 

@@ -323,4 +323,6 @@ void AdsManager::openAddress(const std::string& address) {
     if (address.starts_with("https://") || address.starts_with("http://")) world().device().openUrl(address);
 }
 
+ENG_REGISTER_BEHAVIOUR(AdsManager);
+
 }  // namespace game

@@ -314,4 +314,6 @@ void HouseAdCard::Close() {
     if (auto net = owner.get().lock(); net && *net) (*net)->cardClosed(rewardVideo);
 }
 
+ENG_REGISTER_BEHAVIOUR(HouseAdCard);
+
 }  // namespace game

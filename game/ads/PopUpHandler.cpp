@@ -13,11 +13,6 @@ void show(const eng::ObjRef& o, bool on) {
     if (eng::GameObject* g = o.get()) g->setActive(on);
 }
 
-CoinHandler* coins() {
-    CoinHandler* c = CoinHandler::Instance;
-    return c && !c->removed() ? c : nullptr;
-}
-
 }  // namespace
 
 void PopUpHandler::setModeColliders(bool on) {
@@ -45,7 +40,7 @@ void PopUpHandler::OpenCoinShopPopUp() {
         world().tweens().rotate(popup->ref(), 0, 0.5f);
         world().tweens().localJump(popup->ref(), {0, 40, 0}, 1, 1, 0.5f);
     }
-    if (CoinHandler* c = coins()) c->StartCoinEffect();
+    if (CoinHandler* c = CoinHandler::live()) c->StartCoinEffect();
 }
 
 void PopUpHandler::CloseCoinShopPopUp() {
@@ -53,7 +48,7 @@ void PopUpHandler::CloseCoinShopPopUp() {
     show(_DisableBtnObj, false);
     setCanvasOrder(1700);
     show(_CoinShopPopUp, false);
-    if (CoinHandler* c = coins()) c->ResetCoin();
+    if (CoinHandler* c = CoinHandler::live()) c->ResetCoin();
 }
 
 void PopUpHandler::DisableCoinShopPopUp() { show(_CoinShopPopUp, false); }
@@ -69,7 +64,7 @@ void PopUpHandler::Active_LevelComplete_CoinPopUp() {
 
 eng::Task PopUpHandler::levelCompleteCoins() {
     co_await eng::wait(0.1f);
-    if (CoinHandler* c = coins()) c->StartLevelCompleteCoin();
+    if (CoinHandler* c = CoinHandler::live()) c->StartLevelCompleteCoin();
 }
 
 void PopUpHandler::ActiveLevelComplete_CoinCounterPopUp() {
@@ -78,7 +73,7 @@ void PopUpHandler::ActiveLevelComplete_CoinCounterPopUp() {
         if (eng::GameObject* third = popup->child(2)) third->setActive(false);
     if (eng::GameObject* counter = LevelComplete_CoinCounterPopUp.get())
         world().tweens().scale(counter->ref(), {1, 1, counter->localScale().z}, 1.0f);
-    if (CoinHandler* c = coins()) c->EarnCoinPopUp();
+    if (CoinHandler* c = CoinHandler::live()) c->EarnCoinPopUp();
     startSequence(praise());
 }
 
@@ -140,7 +135,7 @@ void NoInternetPopup::SceneChanged() {
     show(popup, true);
     if (PauseTimeScale) w.clock().setTimeScale(0);
     if (MuteAudioListner) w.audio().listenerPaused = true;
-    if (AdsManager* ads = AdsManager::Instance; ads && !ads->removed()) ads->HideAllBanners();
+    if (AdsManager* ads = AdsManager::live()) ads->HideAllBanners();
 }
 
 void NoInternetPopup::Retry() {
@@ -150,7 +145,7 @@ void NoInternetPopup::Retry() {
         show(popup, false);
         w.clock().setTimeScale(1);
         w.audio().listenerPaused = false;
-        if (AdsManager* ads = AdsManager::Instance; ads && !ads->removed()) ads->ResumeAllBanners();
+        if (AdsManager* ads = AdsManager::live()) ads->ResumeAllBanners();
         return;
     }
     if (w.device().systemLanguage() == "English")
@@ -158,5 +153,9 @@ void NoInternetPopup::Retry() {
     else
         w.device().openWifiSettings();
 }
+
+ENG_REGISTER_BEHAVIOUR(PopUpHandler);
+ENG_REGISTER_BEHAVIOUR(PlayGameAds);
+ENG_REGISTER_BEHAVIOUR(NoInternetPopup);
 
 }  // namespace game

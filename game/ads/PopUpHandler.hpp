@@ -26,6 +26,8 @@ public:
     void onDestroy() override {
         if (Instance == this) Instance = nullptr;
     }
+    // The registered handler while it is live, else null.
+    static PopUpHandler* live() { return Instance && !Instance->removed() ? Instance : nullptr; }
 
     ENG_OP(OpenCoinShopPopUp)();
     ENG_OP(CloseCoinShopPopUp)();

@@ -3,14 +3,13 @@
 #include "ads/AdSettings.hpp"
 #include "ads/AdsManager.hpp"
 #include "ads/PopUpHandler.hpp"
-#include "economy/CoinHandler.hpp"
 #include "state/GameManager.hpp"
 
 namespace game {
 
 void RewardedAdAdapter::CallRewardedAd() {
-    AdsManager* ads = AdsManager::Instance;
-    if (!ads || ads->removed()) return;
+    AdsManager* ads = AdsManager::live();
+    if (!ads) return;
     // The reward may come after this button's scene is gone: it pays only if the adapter lives.
     if (!alive_.get()) alive_ = std::make_shared<RewardedAdAdapter*>(this);
     std::weak_ptr<RewardedAdAdapter*> self = alive_.get();
@@ -40,49 +39,69 @@ void RewardVideoAdCaller::CallRewardedVideo() {
     OnWatchVideoFailed.invoke();
 }
 
-namespace {
-
-// The book retry of the recipe book's failed level, reached by name so that it needs nothing but
-// the registered behaviour.
-void refillBookRetry(eng::World& w) {
-    constexpr const char* kType = "For_Retry_Btn_Watch_Video_Book_One";
-    for (eng::GameObject* o : w.allObjects()) {
-        if (o->destroying() || !o->getComponent<eng::Behaviour>()) continue;
-        if (o->componentByTypeName(kType)) {
-            eng::invokeBinding({o->ref(), kType, "ON_FILLL_BACK", {}, {}});
-            return;
-        }
-    }
-    w.log().write("No book retry to refill");
-}
-
-}  // namespace
-
 void RewardVideoAdCaller::VideoWatches() {
     OnWatchVideoSuccess.invoke();
-    switch (RewardInteger) {
-        case 1:
-            if (CoinHandler* c = CoinHandler::Instance; c && !c->removed())
-                c->AddSimpleCoin(50);
-            else
-                CoinHandler::addToBalance(world(), 50);  // no wallet in this scene: the balance still grows
-            if (PopUpHandler* p = PopUpHandler::Instance; p && !p->removed()) p->CloseCoinShopPopUp();
-            if (eng::GameObject* pop = world().findIncludingInactive("UnLevelWithCoinPop"))
-                pop->setActive(false);
-            break;
-        case 2:
-            GetReward::startBookRecipe(world());
-            break;
-        case 3:
-            refillBookRetry(world());
-            break;
-        default:
-            break;
-    }
+    rewards::pay(world(), RewardInteger);
     if (showPopup)
         if (eng::GameObject* popup = confirmationPopup.get()) popup->setActive(false);
 }
 
+// --- what each reward pays -------------------------------------------------------------------------
+
+namespace rewards {
+
+namespace {
+
+void startBookRecipe(eng::World& world) {
+    // As the book selection does: books 1 to 6 are donut recipes, the rest glazed-donut ones.
+    GameManager& gm = GameManager::Instance();
+    if (gm.book_Ref < 6) {
+        gm._G_Donut_Select = 1;
+        world.scenes().load("2_Donut_Making");
+    } else {
+        world.scenes().load("1_Glaze_Donut");
+    }
+}
+
+// The book retry of a failed Book-mode level, reached by name so that it needs nothing but the
+// registered behaviour.
+void refillBookRetry(eng::World& world) {
+    constexpr const char* kType = "For_Retry_Btn_Watch_Video_Book_One";
+    for (eng::GameObject* o : world.allObjects()) {
+        if (o->destroying() || !o->componentByTypeName(kType)) continue;
+        eng::invokeBinding({o->ref(), kType, "ON_FILLL_BACK", {}, {}});
+        return;
+    }
+    world.log().write("No book retry to refill");
+}
+
+}  // namespace
+
+void pay(eng::World& world, int reward) {
+    switch (reward) {
+        case 1:
+            if (Hooks::addCoins) Hooks::addCoins(world, 50);
+            if (PopUpHandler* p = PopUpHandler::live()) p->CloseCoinShopPopUp();
+            if (eng::GameObject* pop = world.findIncludingInactive("UnLevelWithCoinPop");
+                pop && !pop->destroying())
+                pop->setActive(false);
+            break;
+        case 2:
+            startBookRecipe(world);
+            break;
+        case 3:
+            refillBookRetry(world);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace rewards
+
 void RewardVideoAdCaller::RewardedVideoFailed() { OnWatchVideoFailed.invoke(); }
+
+ENG_REGISTER_BEHAVIOUR(RewardedAdAdapter);
+ENG_REGISTER_BEHAVIOUR(RewardVideoAdCaller);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The two behaviours a watch-video button carries: the adapter asks the facade for the video and
 // raises its reward event when the video has paid; the caller checks the connection first and
-// turns a paid video into the reward it stands for.
+// turns a paid video into the reward it stands for. Below them, what each reward number pays:
+// the one place both the caller and the coin wallet's `GetReward` pay from.
 #pragma once
 
 #include <string>
@@ -9,6 +10,21 @@
 #include "engine/world.hpp"
 
 namespace game {
+
+namespace rewards {
+
+struct Hooks {
+    // Adds coins to the balance: the coin wallet fills this in (its live coin bar counts them,
+    // and a scene without one still gets them). Unset, reward 1 pays no coins.
+    static inline void (*addCoins)(eng::World& world, int coins) = nullptr;
+};
+
+// Pays reward `reward`: 1, 50 coins, the coin shop closed and "UnLevelWithCoinPop" hidden; 2, the
+// recipe chain of the book chosen in the book-unlock popup; 3, the refill of a failed Book-mode
+// level. Any other number pays nothing.
+void pay(eng::World& world, int reward);
+
+}  // namespace rewards
 
 class RewardedAdAdapter : public eng::Behaviour {
     ENG_BEHAVIOUR(RewardedAdAdapter)

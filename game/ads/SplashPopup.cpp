@@ -23,7 +23,7 @@ void SplashPopup::Accept() {
 }
 
 void SplashPopup::VisitWebsite() {
-    if (AdsManager* ads = AdsManager::Instance; ads && !ads->removed()) ads->VisitPrivacyPolicy();
+    if (AdsManager* ads = AdsManager::live()) ads->VisitPrivacyPolicy();
 }
 
 void SplashPopup::Continue() {
@@ -32,7 +32,7 @@ void SplashPopup::Continue() {
     if (eng::GameObject* p = policyPanel.get()) p->setActive(false);
     if (eng::GameObject* l = loadingPanel.get()) l->setActive(true);
     if (eng::Image* bar = loadingBar.get()) bar->setFillAmount(0);
-    if (AdsManager* ads = AdsManager::Instance; ads && !ads->removed()) ads->StartAdsLayer();
+    if (AdsManager* ads = AdsManager::live()) ads->StartAdsLayer();
     load_ = world().scenes().loadAsync(LevelToLoadIndex);
     if (load_.get()) load_->allowSceneActivation = false;
 }
@@ -48,5 +48,7 @@ void SplashPopup::update() {
     }
     if (fill >= 1 && load_.get()) load_->allowSceneActivation = true;
 }
+
+ENG_REGISTER_BEHAVIOUR(SplashPopup);
 
 }  // namespace game

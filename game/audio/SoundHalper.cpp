@@ -61,4 +61,8 @@ void SoundManager::LevelCompleteParticel() {
 
 void BgSoundScript::start() { world().keepAcrossLoads(gameObject()); }
 
+ENG_REGISTER_BEHAVIOUR(SoundHalper);
+ENG_REGISTER_BEHAVIOUR(SoundManager);
+ENG_REGISTER_BEHAVIOUR(BgSoundScript);
+
 }  // namespace game

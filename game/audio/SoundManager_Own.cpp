@@ -99,4 +99,6 @@ void SoundManager_Own::P_V_FX_Thin_Star() { burst(vfx_thin_star); }
 
 // --- fields and operations ------------------------------------------------------------------
 
+ENG_REGISTER_BEHAVIOUR(SoundManager_Own);
+
 }  // namespace game

@@ -1,5 +1,6 @@
 # Sources of game/audio (paths relative to game/).
-target_sources(sprinkles_game PRIVATE
-  audio/SoundManager_Own.cpp
-  audio/SoundHalper.cpp
-)
+# Every .cpp of the folder is picked up by itself, so a new behaviour's header and .cpp need no
+# edit here.
+file(GLOB SPRINKLES_AUDIO_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+     ${CMAKE_CURRENT_SOURCE_DIR}/audio/*.cpp)
+target_sources(sprinkles_game PRIVATE ${SPRINKLES_AUDIO_SOURCES})

@@ -125,9 +125,8 @@ void AchievementManager::useCatalogue(const std::vector<Achievement>& catalogue)
 }
 
 const Achievement* AchievementManager::find(const std::string& key) {
-    const std::vector<Achievement>& list = instance && !instance->removed() && !instance->Achievements.empty()
-                                               ? instance->Achievements
-                                               : achievementCatalogue();
+    const std::vector<Achievement>& list =
+        live() && !instance->Achievements.empty() ? instance->Achievements : achievementCatalogue();
     for (const Achievement& a : list)
         if (a.Key == key) return &a;
     return nullptr;
@@ -197,15 +196,14 @@ void AchievementItem::ClaimBtn() {
     const std::string claimed = claimedKey(key);
     if (world().prefs().getInt(claimed) == 1) return;  // paid already
     world().prefs().setInt(claimed, 1);
-    if (CoinHandler* coins = CoinHandler::Instance; coins && !coins->removed())
+    if (CoinHandler* coins = CoinHandler::live())
         coins->AddSimpleCoin(a->RewardPoints);
     else
         CoinHandler::addToBalance(world(), a->RewardPoints);
     setActive(claimBtn, false);
     setActive(claimedImage, true);
     NotificationCounter::recount(world());
-    if (AchievementManager* panel = AchievementManager::instance; panel && !panel->removed())
-        panel->AchievementNotification();
+    if (AchievementManager* panel = AchievementManager::live()) panel->AchievementNotification();
 }
 
 // --- reporting -------------------------------------------------------------------------------------
@@ -223,7 +221,7 @@ void AchievementUpdater::awake() {
 }
 
 void AchievementUpdater::Report(eng::World& world, const std::string& name, float progress) {
-    if (AchievementUpdater* u = Instance; u && !u->removed()) {
+    if (AchievementUpdater* u = live()) {
         u->Add(name, progress);
         return;
     }
@@ -339,8 +337,7 @@ void AchivementUnlockNotification::onEnable() { startSequence(shown()); }
 
 eng::Task AchivementUnlockNotification::shown() {
     co_await eng::wait(showSeconds);
-    if (AchievementUpdater* u = AchievementUpdater::Instance; u && !u->removed())
-        u->notificationDone(gameObject());
+    if (AchievementUpdater* u = AchievementUpdater::live()) u->notificationDone(gameObject());
     gameObject().setActive(false);  // the next entry shows 0.1 s later, after this
 }
 
@@ -383,5 +380,15 @@ eng::Task Acheivement_Scroll_Anim::scrollIn() {
     co_await eng::wait(2.0f);
     anim->setEnabled(false);
 }
+
+ENG_REGISTER_BEHAVIOUR(AchievementProgressStore);
+ENG_REGISTER_BEHAVIOUR(NotificationCounter);
+ENG_REGISTER_BEHAVIOUR(AchievementItem);
+ENG_REGISTER_BEHAVIOUR(AchievementManager);
+ENG_REGISTER_BEHAVIOUR(AchievementUpdater);
+ENG_REGISTER_BEHAVIOUR(AchivementUnlockNotification);
+ENG_REGISTER_BEHAVIOUR(AchivementButton);
+ENG_REGISTER_BEHAVIOUR(AchievementsButtonSpot);
+ENG_REGISTER_BEHAVIOUR(Acheivement_Scroll_Anim);
 
 }  // namespace game

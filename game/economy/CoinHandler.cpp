@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ads/PopUpHandler.hpp"
+#include "ads/RewardedAds.hpp"
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
 #include "engine/physics.hpp"
@@ -56,16 +57,16 @@ int saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT
 // 1 / set, so rounding gives back the count.
 int starsOnBar(float fill, int set) { return static_cast<int>(std::lround(fill * static_cast<float>(set))); }
 
-// The book retry of a failed Book-mode level, reached by name.
-void refillBookRetry(eng::World& w) {
-    constexpr const char* kType = "For_Retry_Btn_Watch_Video_Book_One";
-    for (eng::GameObject* o : w.allObjects()) {
-        if (o->destroying() || !o->componentByTypeName(kType)) continue;
-        eng::invokeBinding({o->ref(), kType, "ON_FILLL_BACK", {}, {}});
-        return;
-    }
-    w.log().write("No book retry to refill");
-}
+// Reward 1 of a paid video adds its coins through the wallet, with or without a coin bar.
+const bool kRewardCoinsRegistered = [] {
+    rewards::Hooks::addCoins = [](eng::World& world, int coins) {
+        if (CoinHandler* c = CoinHandler::live())
+            c->AddSimpleCoin(coins);
+        else
+            CoinHandler::addToBalance(world, coins);
+    };
+    return true;
+}();
 
 constexpr eng::Color kSkillTint{255 / 255.0f, 137 / 255.0f, 137 / 255.0f, 1};
 
@@ -83,11 +84,6 @@ void CoinHandler::start() {
     showBalance();
     ReSet_SkillBar();
     GameManager::Instance()._TotalEarnCoin = 0;
-}
-
-CoinHandler* CoinHandler::live() {
-    CoinHandler* c = Instance;
-    return c && !c->removed() ? c : nullptr;
 }
 
 void CoinHandler::showBalance() {
@@ -128,8 +124,8 @@ void CoinHandler::DetectCoin(int coins) {
     // The mode menu's Book-mode purchase: its pay button is up only while that panel is open.
     eng::GameObject* buy = found(world(), "Buy_Btn_Book_Menu");
     if (!buy || !buy->activeInHierarchy()) return;
-    Order_Mode_Simple_Mode* menu = Order_Mode_Simple_Mode::_inst;
-    if (!menu || menu->removed()) return;
+    Order_Mode_Simple_Mode* menu = Order_Mode_Simple_Mode::live();
+    if (!menu) return;
     setActive(menu->Book_Mode_Lock, false);
     setActive(menu->Book_Unlock_Panel, false);
     for (const eng::ObjRef* mode : {&menu->Free_Mode, &menu->Order_Mode, &menu->Book_Mode})
@@ -380,8 +376,7 @@ void CoinHandler::GenerateCoinForBigCoin(eng::Vec3 from) {
     GenerateCoinAt(from);
     if (_CountStar != _CoinRange) return;
     world().log().write("AvtiveNext PopUp");
-    if (PopUpHandler* popups = PopUpHandler::Instance; popups && !popups->removed())
-        popups->ActiveLevelComplete_CoinCounterPopUp();
+    if (PopUpHandler* popups = PopUpHandler::live()) popups->ActiveLevelComplete_CoinCounterPopUp();
 }
 
 void CoinHandler::EarnCoinPopUp() {
@@ -401,7 +396,7 @@ eng::Task CoinHandler::countEarned(int earned) {
     if (t.get()) tweens().scale(t, {1.2f, 1.2f, 1}, 0.5f);
     co_await eng::wait(0.5f);
     if (t.get()) tweens().scale(t, {1, 1, 1}, 0.5f);
-    if (PopUpHandler* popups = PopUpHandler::Instance; popups && !popups->removed())
+    if (PopUpHandler* popups = PopUpHandler::live())
         if (eng::GameObject* next = popups->_NextBtn.get()) {
             next->setActive(true);
             tweens().scale(next->ref(), {1, 1, next->localScale().z}, 0.5f);
@@ -539,37 +534,7 @@ void jellyeffect::start() {
 
 // --- rewards and shop buttons ----------------------------------------------------------------------
 
-void GetReward::startBookRecipe(eng::World& world) {
-    // As the book selection does: books 1 to 6 are donut recipes, the rest glazed-donut ones.
-    GameManager& gm = GameManager::Instance();
-    if (gm.book_Ref < 6) {
-        gm._G_Donut_Select = 1;
-        world.scenes().load("2_Donut_Making");
-    } else {
-        world.scenes().load("1_Glaze_Donut");
-    }
-}
-
-void GetReward::Coin() {
-    switch (RewardInteger) {
-        case 1:
-            if (CoinHandler* c = CoinHandler::live())
-                c->AddSimpleCoin(50);
-            else
-                CoinHandler::addToBalance(world(), 50);
-            if (PopUpHandler* p = PopUpHandler::Instance; p && !p->removed()) p->CloseCoinShopPopUp();
-            if (eng::GameObject* pop = found(world(), "UnLevelWithCoinPop")) pop->setActive(false);
-            break;
-        case 2:
-            startBookRecipe(world());
-            break;
-        case 3:
-            refillBookRetry(world());
-            break;
-        default:
-            break;
-    }
-}
+void GetReward::Coin() { rewards::pay(world(), RewardInteger); }
 
 void WatchVideoBtn::OnClickWatchVideoFor20Coin() {
     if (CoinHandler* c = CoinHandler::live())
@@ -579,11 +544,17 @@ void WatchVideoBtn::OnClickWatchVideoFor20Coin() {
 }
 
 void WatchVideoBtn::OpenWatchVideoPopUp() {
-    if (PopUpHandler* p = PopUpHandler::Instance; p && !p->removed()) p->OpenWatchVideoPopUP();
+    if (PopUpHandler* p = PopUpHandler::live()) p->OpenWatchVideoPopUP();
 }
 
 void WatchVideoBtn::CloseWatchVideoPopUp() {
-    if (PopUpHandler* p = PopUpHandler::Instance; p && !p->removed()) p->CloseWatchVideoPopUP();
+    if (PopUpHandler* p = PopUpHandler::live()) p->CloseWatchVideoPopUP();
 }
+
+ENG_REGISTER_BEHAVIOUR(CoinHandler);
+ENG_REGISTER_BEHAVIOUR(CoinMethod);
+ENG_REGISTER_BEHAVIOUR(jellyeffect);
+ENG_REGISTER_BEHAVIOUR(GetReward);
+ENG_REGISTER_BEHAVIOUR(WatchVideoBtn);
 
 }  // namespace game

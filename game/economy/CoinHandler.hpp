@@ -79,8 +79,6 @@ public:
     // The saved balance changed by `coins`, kept within the int range; false (and no change) when
     // it would fall below 0. For scenes without a wallet too.
     static bool addToBalance(eng::World& world, int coins);
-    // The live wallet of the scene, if any.
-    static CoinHandler* live();
 
     // Skill stars waiting for the bar (one is filled at a time).
     int pendingSkillStars() const { return pendingStars_.get(); }
@@ -136,9 +134,7 @@ class GetReward : public eng::Behaviour {
 public:
     ENG_FIELD(int, RewardInteger) = 1;
 
-    ENG_OP(Coin)();
-    // Reward 2: the recipe chain of the book chosen in the book-unlock popup.
-    static void startBookRecipe(eng::World& world);
+    ENG_OP(Coin)();  // pays as a watched video's caller does (rewards::pay)
 };
 
 // Shop buttons.

@@ -72,7 +72,7 @@ bool isCataloguedSettingKey(std::string_view name) {
 // --- the scene's unlock popup ----------------------------------------------------------------------
 
 UnlockLevelWithCoin* UnlockLevelWithCoin::scenePopup(eng::World& world) {
-    if (_inst && !_inst->removed()) return _inst;
+    if (live()) return _inst;
     UnlockLevelWithCoin* popup = world.findBehaviour<UnlockLevelWithCoin>(true);
     if (popup) popup->claimInstance();
     return popup;
@@ -144,8 +144,8 @@ void LevelLock::OpenPopUp_Book() {
     book::selectRecipe(book_no - 1);
     GameManager::Instance().book_Ref = book_no - 1;
     // The book selection previews the book whose lock is open.
-    Book_Selection_Scene* books = Book_Selection_Scene::_inst;
-    if (!books || books->removed()) return;
+    Book_Selection_Scene* books = Book_Selection_Scene::live();
+    if (!books) return;
     const auto i = static_cast<std::size_t>(book_no - 1);
     if (i >= books->Change_Sprite.size()) return;
     const eng::GameObject* picture = books->Change_Sprite[i].get();
@@ -164,7 +164,7 @@ void LevelLock::OnClick_Lock() {
     if (balance(world()) < _CoinToUnlock) {
         world().log().write("Not Enough Coin");
         if (popup) popup->ClosePopUp();
-        if (PopUpHandler* shop = PopUpHandler::Instance; shop && !shop->removed()) shop->OpenCoinShopPopUp();
+        if (PopUpHandler* shop = PopUpHandler::live()) shop->OpenCoinShopPopUp();
         return;
     }
     // Paid while the popup is still up: the mode menu's purchase checks that its pay button shows.
@@ -337,5 +337,11 @@ void ShopItemEffect::stretch() {
                     .ease = eng::Ease::OutElastic,
                     .loopType = eng::LoopType::PingPong});
 }
+
+ENG_REGISTER_BEHAVIOUR(UnlockLevelWithCoin);
+ENG_REGISTER_BEHAVIOUR(LevelLock);
+ENG_REGISTER_BEHAVIOUR(LockedItem);
+ENG_REGISTER_BEHAVIOUR(Unlocking);
+ENG_REGISTER_BEHAVIOUR(ShopItemEffect);
 
 }  // namespace game

@@ -17,4 +17,9 @@ void DownArrowEffect::start() { bob(*this, 0.0f, -0.2f, -1.0f); }
 void rightarrow::start() { bob(*this, -0.2f, 0.0f, -1.0f); }
 void arrowneweffect::start() { bob(*this, -0.2f, -0.2f, 0.0f); }
 
+ENG_REGISTER_BEHAVIOUR(LeftArrowEffect);
+ENG_REGISTER_BEHAVIOUR(DownArrowEffect);
+ENG_REGISTER_BEHAVIOUR(rightarrow);
+ENG_REGISTER_BEHAVIOUR(arrowneweffect);
+
 }  // namespace game

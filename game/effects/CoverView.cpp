@@ -27,4 +27,6 @@ void CoverView::start() {
     gameObject().setPosition({centre.x, centre.y, gameObject().position().z});
 }
 
+ENG_REGISTER_BEHAVIOUR(CoverView);
+
 }  // namespace game

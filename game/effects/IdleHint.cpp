@@ -1,7 +1,5 @@
 #include "effects/IdleHint.hpp"
 
-#include "modes/Order.hpp"
-
 namespace game {
 
 namespace {
@@ -85,8 +83,11 @@ void Pop_Scale_Downn::onPointerDown() {
     achievementsButton(world(), true, false);
     world().tweens().localMove(&gameObject(), {9.5f, 10, 0}, 0.5f);
     Wating_for_hint_script::popup_value = false;
-    // Closing the order popup gives the decoration back the colliders of its topping mode.
-    if (Donut_Controller_Comparison* ticket = Donut_Controller_Comparison::live()) ticket->popupClosed();
+    if (closed) closed();
 }
+
+ENG_REGISTER_BEHAVIOUR(Wating_for_hint_script);
+ENG_REGISTER_BEHAVIOUR(Menu_Hint_Btn_Script);
+ENG_REGISTER_BEHAVIOUR(Pop_Scale_Downn);
 
 }  // namespace game

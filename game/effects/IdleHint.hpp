@@ -46,6 +46,10 @@ public:
     ENG_FIELD(eng::ObjRef, Black_Bg);
 
     void onPointerDown() override;
+
+    // Told after the popup has gone: the order ticket (modes/Order.cpp) sets it, to give the
+    // decoration back the colliders of its topping mode.
+    static inline void (*closed)() = nullptr;
 };
 
 }  // namespace game

@@ -38,4 +38,6 @@ void MultiRez::start() {
         if (canvas) canvas->matchWidthOrHeight = 1;
 }
 
+ENG_REGISTER_BEHAVIOUR(MultiRez);
+
 }  // namespace game

@@ -1,7 +1,6 @@
 # Sources of game/effects (paths relative to game/).
-target_sources(sprinkles_game PRIVATE
-  effects/MultiRez.cpp
-  effects/ArrowEffects.cpp
-  effects/IdleHint.cpp
-  effects/CoverView.cpp
-)
+# Every .cpp of the folder is picked up by itself, so a new behaviour's header and .cpp need no
+# edit here.
+file(GLOB SPRINKLES_EFFECTS_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+     ${CMAKE_CURRENT_SOURCE_DIR}/effects/*.cpp)
+target_sources(sprinkles_game PRIVATE ${SPRINKLES_EFFECTS_SOURCES})

@@ -40,4 +40,7 @@ bool dg2::mayMove() const {
     return p.x >= 0 && p.y <= -0.7f;
 }
 
+ENG_REGISTER_BEHAVIOUR(dg);
+ENG_REGISTER_BEHAVIOUR(dg2);
+
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "interaction/DragMembers.hpp"
 
+#include "interaction/DragClamped.hpp"
+
 namespace game {
 
 void SortingDragItem::applySortingRules(bool held) {
@@ -12,5 +14,8 @@ void SortingDragItem::applySortingRules(bool held) {
     }
     if ((rules_ & kSortEggTag) && item.compareTag("egg")) setSortingOrder(&item, held ? 29 : 24);
 }
+
+ENG_REGISTER_BEHAVIOUR(Drag);
+ENG_REGISTER_BEHAVIOUR(Drag_Generic);
 
 }  // namespace game

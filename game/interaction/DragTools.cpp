@@ -12,4 +12,6 @@ void Drag_Knife::beforeReleaseEvent() {
     setShown(Loading_Bar, false);
 }
 
+ENG_REGISTER_BEHAVIOUR(Drag_Knife);
+
 }  // namespace game

@@ -10,4 +10,6 @@ void DustBinCollider::swallow(eng::GameObject& other) {
     if (auto* helper = world().findBehaviour<SoundHalper>()) helper->PlaySound("trash 3Snd");
 }
 
+ENG_REGISTER_BEHAVIOUR(DustBinCollider);
+
 }  // namespace game

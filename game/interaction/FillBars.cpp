@@ -59,4 +59,9 @@ void filAmountBothOrigen::update() {
     }
 }
 
+ENG_REGISTER_BEHAVIOUR(FillUp);
+ENG_REGISTER_BEHAVIOUR(FillDown);
+ENG_REGISTER_BEHAVIOUR(FillUpFast);
+ENG_REGISTER_BEHAVIOUR(filAmountBothOrigen);
+
 }  // namespace game

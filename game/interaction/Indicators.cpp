@@ -52,4 +52,7 @@ void Marker_Script_f::onCollisionEnter2D(eng::GameObject& /*other*/) {
         if (auto* sprite = marker->getComponent<eng::SpriteRenderer>()) sprite->setEnabled(true);
 }
 
+ENG_REGISTER_BEHAVIOUR(Indi1);
+ENG_REGISTER_BEHAVIOUR(Marker_Script_f);
+
 }  // namespace game

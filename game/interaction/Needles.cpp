@@ -18,4 +18,7 @@ void SwingingNeedle::onDisable() {
     swing_ = 0;
 }
 
+ENG_REGISTER_BEHAVIOUR(niddle);
+ENG_REGISTER_BEHAVIOUR(niddleNew);
+
 }  // namespace game

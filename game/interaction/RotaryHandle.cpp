@@ -52,4 +52,6 @@ void rotation_Drag::onPointerUp() {
     runAnimations(false);
 }
 
+ENG_REGISTER_BEHAVIOUR(rotation_Drag);
+
 }  // namespace game

@@ -1,14 +1,6 @@
 # Sources of game/interaction (paths relative to game/).
-target_sources(sprinkles_game PRIVATE
-  interaction/DragItem.cpp
-  interaction/DragMembers.cpp
-  interaction/DragTools.cpp
-  interaction/DragSwipes.cpp
-  interaction/DragDg.cpp
-  interaction/FillBars.cpp
-  interaction/Needles.cpp
-  interaction/TiltWatchers.cpp
-  interaction/RotaryHandle.cpp
-  interaction/DustBin.cpp
-  interaction/Indicators.cpp
-)
+# Every .cpp of the folder is picked up by itself, so a new behaviour's header and .cpp need no
+# edit here.
+file(GLOB SPRINKLES_INTERACTION_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+     ${CMAKE_CURRENT_SOURCE_DIR}/interaction/*.cpp)
+target_sources(sprinkles_game PRIVATE ${SPRINKLES_INTERACTION_SOURCES})

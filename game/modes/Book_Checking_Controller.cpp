@@ -30,8 +30,6 @@ constexpr float kCreamStarX = 88.8f;
 constexpr float kRefillStarX = -32.59995f;
 constexpr const char* kCloneSuffix = "(Clone)";
 
-bool live(const eng::Behaviour* b) { return b && !b->removed(); }
-
 // A placed copy is named after its template with "(Clone)" appended; the recipe names the
 // template.
 std::string withoutClone(const std::string& name) {
@@ -95,8 +93,8 @@ void setBox(const eng::ObjRef& holder, eng::Vec3 size) {
 
 // The glazed donut's newest topping, or null without a live glazing controller.
 const eng::GameObject* glazedLastTopping() {
-    Glaze_Donut_5_Main* g = Glaze_Donut_5_Main::_inst;
-    return live(g) ? g->Last_Topping.get() : nullptr;
+    Glaze_Donut_5_Main* g = Glaze_Donut_5_Main::live();
+    return g ? g->Last_Topping.get() : nullptr;
 }
 
 }  // namespace
@@ -115,7 +113,7 @@ BookResult bookResultOf(float fill) {
 void Book_Checking_Controller::awake() {
     // A new book selection starts a new book game: a book carried from an earlier one goes, so
     // that its bar is not the one the scenes find.
-    if (live(_inst) && _inst != this) {
+    if (live() && _inst != this) {
         eng::GameObject& old = _inst->gameObject();
         _inst = nullptr;
         world().destroyImmediate(&old);
@@ -209,8 +207,8 @@ void Book_Checking_Controller::Filling_Bar_Compare_Cream_Glaze() {
 }
 
 void Book_Checking_Controller::Filling_Bar_Compare_Topping() {
-    Donut_Making_7_Main* d = Donut_Making_7_Main::_inst;
-    const eng::GameObject* placed = live(d) ? d->Last_Topping.get() : nullptr;
+    Donut_Making_7_Main* d = Donut_Making_7_Main::live();
+    const eng::GameObject* placed = d ? d->Last_Topping.get() : nullptr;
     const Order_Making* wanted = recipe();
     if (placed && wanted) {
         const std::vector<eng::ObjRef>& book = wanted->Topping_book;
@@ -240,8 +238,8 @@ void Book_Checking_Controller::Level_Failed_Active() {
     if (points_thousandths >= kFailedBelow) return;
     if (eng::GameObject* popup = Level_Failed_Pop_Up.get()) popup->setActive(true);
     if (GameManager::Instance()._G_Donut_Select != 1) return;
-    Donut_Making_7_Main* d = Donut_Making_7_Main::_inst;
-    if (!live(d)) return;  // not in the decoration: nothing to stop
+    Donut_Making_7_Main* d = Donut_Making_7_Main::live();
+    if (!d) return;  // not in the decoration: nothing to stop
     setPolygon(d->Donut_Main, false);
     setBox(d->Donut_Making_Main, {0, 0, 0});
 }
@@ -252,8 +250,8 @@ void Book_Checking_Controller::refill() {
     moveStarTo(kRefillStarX);
     if (eng::GameObject* popup = Level_Failed_Pop_Up.get()) popup->setActive(false);
     // The failure stopped the decoration; it answers again as in the mode it was in.
-    Donut_Making_7_Main* d = Donut_Making_7_Main::_inst;
-    if (!live(d)) return;
+    Donut_Making_7_Main* d = Donut_Making_7_Main::live();
+    if (!d) return;
     if (d->Particle_Play) {
         setBox(d->Donut_Making_Main, {4, 5.5f, 3});
         setPolygon(d->Donut_Main, false);
@@ -310,8 +308,8 @@ void For_Retry_Btn_Watch_Video_Book::onPointerDown() {
     // A retry is a new book game: the failed book (its empty bar and its popup) goes, and the
     // book selection makes a fresh one.
     if (eng::GameObject* book = w.findIncludingInactive("Order_Book")) w.destroy(book);
-    Donut_Making_7_Main* d = Donut_Making_7_Main::_inst;
-    if (!live(d)) return;
+    Donut_Making_7_Main* d = Donut_Making_7_Main::live();
+    if (!d) return;
     if (eng::GameObject* panel = d->Loading_Panel_New.get()) {
         for (auto* handler : panel->getComponents<LoadingHandeler>())
             handler->sceneName = "Book_Selection_Donut";
@@ -338,32 +336,25 @@ void For_Retry_Btn_Watch_Video_Book_One::onPointerUp() {
 }
 
 void For_Retry_Btn_Watch_Video_Book_One::ON_FILLL_BACK() {
-    Book_Checking_Controller* book = Book_Checking_Controller::_inst;
-    if (live(book)) book->refill();
+    if (Book_Checking_Controller* book = Book_Checking_Controller::live()) book->refill();
 }
 
 // --- what the other scenes ask of the book -------------------------------------------------------------
 
 namespace book {
 
-namespace {
-Book_Checking_Controller* liveBook() {
-    Book_Checking_Controller* b = Book_Checking_Controller::_inst;
-    return live(b) ? b : nullptr;
-}
-}  // namespace
-
 int orderIndex() {
-    Book_Checking_Controller* b = liveBook();
+    Book_Checking_Controller* b = Book_Checking_Controller::live();
     return b ? b->_inst_order_select.order_Index : -1;
 }
 
 void selectRecipe(int index) {
-    if (Book_Checking_Controller* b = liveBook()) b->_inst_order_select.order_Index = index;
+    if (Book_Checking_Controller* b = Book_Checking_Controller::live())
+        b->_inst_order_select.order_Index = index;
 }
 
 void writeChoice(const std::string& slot, const std::string& sprite) {
-    Book_Checking_Controller* b = liveBook();
+    Book_Checking_Controller* b = Book_Checking_Controller::live();
     if (!b) return;
     Order_Making& m = b->_inst_order_select._inst_order_making;
     for (auto [name, field] : {std::pair{"Cream", &m.Cream},
@@ -378,17 +369,21 @@ void writeChoice(const std::string& slot, const std::string& sprite) {
 }
 
 void writeCream(const std::string& sprite) {
-    Book_Checking_Controller* b = liveBook();
+    Book_Checking_Controller* b = Book_Checking_Controller::live();
     if (!b) return;
     b->_inst_order_select._inst_order_making.Cream = sprite;
     b->Filling_Bar_Compare_Cream();
 }
 
 void showHintHand() {
-    if (Book_Checking_Controller* b = liveBook())
+    if (Book_Checking_Controller* b = Book_Checking_Controller::live())
         if (eng::GameObject* hand = b->Hint_Hand_Item.get()) hand->setActive(true);
 }
 
 }  // namespace book
+
+ENG_REGISTER_BEHAVIOUR(Book_Checking_Controller);
+ENG_REGISTER_BEHAVIOUR(For_Retry_Btn_Watch_Video_Book);
+ENG_REGISTER_BEHAVIOUR(For_Retry_Btn_Watch_Video_Book_One);
 
 }  // namespace game

@@ -75,8 +75,8 @@ eng::Task Judge_Scene_Donut_Glaze_Donut_Script::stopEating() {
     eng::World& w = world();
     for (const eng::ObjRef& b : Points_Boards)
         if (b) w.tweens().scale(b, {0.33f, 0.33f, 0}, 0);
-    const No_Count* marks = No_Count::_inst;
-    const float m = marks && !marks->removed() ? marks->marks_total : 0;
+    const No_Count* marks = No_Count::live();
+    const float m = marks ? marks->marks_total : 0;
     const int mood = moodFor(m);
     if (mood < 0) Sad_Lips_Active();
     if (mood > 0) Happy_Lips_Active();
@@ -155,5 +155,9 @@ void LevelCompleteManager::ActiveNextBtn() {
     if (eng::GameObject* b = _NextBtn.get())
         if (auto* r = b->getComponent<eng::SpriteRenderer>()) r->setEnabled(true);
 }
+
+ENG_REGISTER_BEHAVIOUR(Judge_Scene_Donut_Glaze_Donut_Script);
+ENG_REGISTER_BEHAVIOUR(Close_Eyes_Script);
+ENG_REGISTER_BEHAVIOUR(LevelCompleteManager);
 
 }  // namespace game

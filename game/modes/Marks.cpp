@@ -123,16 +123,16 @@ void No_Count::Add_marks() {
 namespace {
 const std::vector<eng::ObjRef> kNothingPlaced;
 
-// The placed toppings of a decoration controller still alive, or nothing.
+// The placed toppings of a live decoration controller, or nothing.
 template <class Decoration>
 const std::vector<eng::ObjRef>& placedOn(const Decoration* d) {
-    return d && !d->removed() ? d->Book_checking_List : kNothingPlaced;
+    return d ? d->Book_checking_List : kNothingPlaced;
 }
 }  // namespace
 
-void No_Count::Donut_No_Add() { scan(placedOn(Donut_Making_7_Main::_inst), 1, 0.5f); }
+void No_Count::Donut_No_Add() { scan(placedOn(Donut_Making_7_Main::live()), 1, 0.5f); }
 
-void No_Count::Glaze_Donut_No_Add() { scan(placedOn(Glaze_Donut_5_Main::_inst), 2, 1.5f); }
+void No_Count::Glaze_Donut_No_Add() { scan(placedOn(Glaze_Donut_5_Main::live()), 2, 1.5f); }
 
 void No_Count::scan(const std::vector<eng::ObjRef>& list, float sprinkleMarks, float candyMarks) {
     std::vector<marks::Placed> placed;
@@ -187,5 +187,7 @@ eng::Task No_Count::counter() {
     const eng::CompRef<eng::AudioSource>* sounds[] = {&good, &better, &best};
     if (eng::AudioSource* s = sounds[static_cast<int>(marks::praiseFor(m))]->get()) s->play();
 }
+
+ENG_REGISTER_BEHAVIOUR(No_Count);
 
 }  // namespace game

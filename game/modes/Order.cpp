@@ -81,10 +81,14 @@ void Random_Order_Generated::onEnable() {
 
 // --- the ticket -----------------------------------------------------------------------------------------
 
-Donut_Controller_Comparison* Donut_Controller_Comparison::live() {
-    Donut_Controller_Comparison* t = _inst;
-    return t && !t->removed() ? t : nullptr;
+namespace {
+// Closing the order popup (effects/IdleHint.hpp) gives the decoration back the colliders of its
+// topping mode.
+void ticketSeesThePopupClose() {
+    if (Donut_Controller_Comparison* ticket = Donut_Controller_Comparison::live()) ticket->popupClosed();
 }
+[[maybe_unused]] const bool kPopupCloseHook = (Pop_Scale_Downn::closed = &ticketSeesThePopupClose, true);
+}  // namespace
 
 void Donut_Controller_Comparison::start() {
     world().keepAcrossLoads(gameObject());
@@ -129,8 +133,8 @@ void Donut_Controller_Comparison::onDestroy() {
 }
 
 void Donut_Controller_Comparison::Random_Items() {
-    Random_Order_Generated* note = Random_Order_Generated::_inst;
-    if (!note || note->removed()) return;
+    Random_Order_Generated* note = Random_Order_Generated::live();
+    if (!note) return;
     if (order_taking.donut_order_generate.empty()) order_taking.donut_order_generate.emplace_back();
     Donut_Creat& order = order_taking.donut_order_generate[0];
     order.Toppings.resize(5);
@@ -156,10 +160,10 @@ void Donut_Controller_Comparison::onPointerDown() {
     if (eng::GameObject* donut = w.find("7_Donut_Making")) {
         // Remembered so that closing the popup gives the decoration back the colliders of the
         // topping mode it was in.
-        Donut_Making_7_Main* d = Donut_Making_7_Main::_inst;
+        Donut_Making_7_Main* d = Donut_Making_7_Main::live();
         auto* box = donut->getComponent<eng::BoxCollider>();
         eng::PolygonCollider2D* polygon = nullptr;
-        if (d && !d->removed())
+        if (d)
             if (eng::GameObject* body = d->Donut_Main.get())
                 polygon = body->getComponent<eng::PolygonCollider2D>();
         if (!saved_) {
@@ -184,8 +188,7 @@ void Donut_Controller_Comparison::popupClosed() {
     eng::GameObject* donut = world().find("7_Donut_Making");
     if (!donut) return;
     if (auto* box = donut->getComponent<eng::BoxCollider>()) box->size = savedBox_;
-    Donut_Making_7_Main* d = Donut_Making_7_Main::_inst;
-    if (d && !d->removed())
+    if (Donut_Making_7_Main* d = Donut_Making_7_Main::live())
         if (eng::GameObject* body = d->Donut_Main.get())
             if (auto* polygon = body->getComponent<eng::PolygonCollider2D>())
                 polygon->setEnabled(savedPolygon_);
@@ -231,5 +234,10 @@ eng::Task OrderTelephone::answer() {
     boxOn(Donut_Controller, true);
     LoadingScene::loadNumbered(world(), glazed() ? 12 : 6);
 }
+
+ENG_REGISTER_BEHAVIOUR(Random_Order_Generated);
+ENG_REGISTER_BEHAVIOUR(Donut_Controller_Comparison);
+ENG_REGISTER_BEHAVIOUR(Order_Generate_Main);
+ENG_REGISTER_BEHAVIOUR(Order_Generate_Main_Glaze_Donut);
 
 }  // namespace game

@@ -72,9 +72,6 @@ public:
     ENG_FIELD(eng::ObjRef, Black_Bg);
     ENG_FIELD(eng::ObjRef, Hint_Hand_Item_Order);
 
-    // The live ticket, or null.
-    static Donut_Controller_Comparison* live();
-
     void start() override;
     void onDestroy() override;
     void onPointerDown() override;

@@ -56,26 +56,25 @@ void Star_Controller::onEnable() {
 
 eng::Task Star_Controller::run() {
     const GameManager& gm = GameManager::Instance();
-    if (gm._G_Simple_Mode == 1) {
+    if (gm.inFreeMode()) {
         co_await showStars(3, nullptr);
         world().log().write("next_Btn_come");
         finish();
         report("BronzeFree", "SilverFree", "GoldFree", 10);
     }
-    if (gm._G_Order_Mode == 1) {
-        const No_Count* marks = No_Count::_inst;
-        const float m = marks && !marks->removed() ? marks->marks_total : 0;
+    if (gm.inOrderMode()) {
+        const No_Count* marks = No_Count::live();
+        const float m = marks ? marks->marks_total : 0;
         co_await showStars(stars::forOrderTotal(m), nullptr);
         report("BronzeOrder", "SilverOrder", "GoldOrder", m);
         finish();
     }
-    if (gm._G_Book_Mode == 1) {
+    if (gm.inBookMode()) {
         const float f = bookFill(world());
         eng::GameObject* rating = nullptr;
         if (stars::Hooks::bookRating) {
             rating = stars::Hooks::bookRating(stars::ratingForBookFill(f));
-        } else if (const Book_Checking_Controller* book = Book_Checking_Controller::_inst;
-                   book && !book->removed()) {
+        } else if (const Book_Checking_Controller* book = Book_Checking_Controller::live()) {
             rating = book->ratingObject(bookResultOf(f));  // the book owns its three ratings
         }
         co_await showStars(stars::forBookFill(f), rating);
@@ -114,8 +113,7 @@ void Star_Controller::Star3() { sparkle(2); }
 void Star_Controller::finish() {
     if (Next_Scene_Btn) world().tweens().localMove(Next_Scene_Btn, {0, 0, 0}, 1);
     if (eng::AudioSource* s = Celebration_s.get()) s->play();
-    SoundManager_Own* sounds = SoundManager_Own::Instance;
-    if (sounds && !sounds->removed()) {
+    if (SoundManager_Own* sounds = SoundManager_Own::live()) {
         sounds->New_P_star_Side();
         sounds->New_P_star_Mid();
     }
@@ -129,5 +127,7 @@ void Star_Controller::report(const char* bronze, const char* silver, const char*
             AchievementUpdater::Report(world(), name, value);
     }
 }
+
+ENG_REGISTER_BEHAVIOUR(Star_Controller);
 
 }  // namespace game

@@ -1,9 +1,6 @@
 # Sources of game/modes (paths relative to game/).
-target_sources(sprinkles_game PRIVATE
-  modes/Book_Checking_Controller.cpp
-  modes/Book_Layout.cpp
-  modes/Judge.cpp
-  modes/Marks.cpp
-  modes/Order.cpp
-  modes/Star_Controller.cpp
-)
+# Every .cpp of the folder is picked up by itself, so a new behaviour's header and .cpp need no
+# edit here.
+file(GLOB SPRINKLES_MODES_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+     ${CMAKE_CURRENT_SOURCE_DIR}/modes/*.cpp)
+target_sources(sprinkles_game PRIVATE ${SPRINKLES_MODES_SOURCES})

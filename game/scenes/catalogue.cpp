@@ -9,7 +9,6 @@
 namespace game {
 
 using scenes::kScenes;
-using scenes::SceneEntry;
 
 namespace {
 
@@ -47,6 +46,8 @@ bool scenes::addLayout(std::string_view scene, Layout layout) {
 }
 
 bool scenes::hasLayout(std::string_view scene) { return layouts().contains(scene); }
+
+std::span<const SceneEntry> sceneTable() { return kScenes; }
 
 std::string numberedScene(int number) {
     if (number < 0) return {};

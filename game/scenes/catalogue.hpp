@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,12 +21,13 @@
 
 namespace game {
 
-namespace scenes {
-
+// One row of the table.
 struct SceneEntry {
     const char* name;
     int number = -1;  // its number in the loading scene's table; -1 = reached by name only
 };
+
+namespace scenes {
 
 // Every scene of the game, in build order. The numbers of the loading scene's table run from 0
 // without a gap, in the order they appear here.
@@ -75,7 +77,7 @@ inline int noSuchNumberedScene() { return -1; }
 // compiled: `sceneNumber("3_Donut_Making")` is 7, and a name that is not in the table, or a scene
 // reached by name only, does not compile.
 consteval int sceneNumber(std::string_view name) {
-    for (const scenes::SceneEntry& e : scenes::kScenes)
+    for (const SceneEntry& e : scenes::kScenes)
         if (name == e.name) return e.number >= 0 ? e.number : scenes::detail::noSuchNumberedScene();
     return scenes::detail::noSuchNumberedScene();
 }
@@ -86,6 +88,9 @@ void registerScenes(eng::World& world);
 
 // The scene with that number in the loading scene's table, or "" when no scene has it.
 std::string numberedScene(int number);
+
+// The whole table, in build order.
+std::span<const SceneEntry> sceneTable();
 
 namespace scenes {
 using Layout = void (*)(eng::World&);

@@ -62,7 +62,7 @@ void noInternetPopup(eng::World& w) {
 
 // The objects that live for the whole run. Made once: a return to this scene makes none again.
 void wholeRunObjects(eng::World& w) {
-    if (AdsManager::Instance && !AdsManager::Instance->removed()) return;
+    if (AdsManager::live()) return;
     layout::object(w, {.name = "AdsManager"}).addComponent<AdsManager>();
     noInternetPopup(w);
 

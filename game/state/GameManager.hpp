@@ -33,6 +33,11 @@ struct GameManager {
     ENG_FIELD(eng::Vec3, is_old_position){};    // world position of the dragged item when it was pressed
     ENG_FIELD(int, _TotalEarnCoin) = 0;         // coins earned in the current game
     ENG_FIELD(int, book_Ref) = 0;               // 0-based index of the book whose lock popup opened last
+
+    // The mode of this game: its flag is 1. The mode selection clears all three and sets one.
+    bool inFreeMode() const { return _G_Simple_Mode == 1; }
+    bool inOrderMode() const { return _G_Order_Mode == 1; }
+    bool inBookMode() const { return _G_Book_Mode == 1; }
 };
 
 }  // namespace game

@@ -8,7 +8,8 @@
 // declares the static (readable by play scripts as `SoundManager_Own.Instance`, reset with the
 // game's other statics) and a claim that gives the slot back when the behaviour is freed. A
 // behaviour claims the slot when it wakes unless a live one holds it; one that was removed (its
-// object destroyed, its scene unloaded) no longer counts as live.
+// object destroyed, its scene unloaded) no longer counts as live. `SoundManager_Own::live()` is
+// the registered one while it is live, else null: what callers test before they reach it.
 #pragma once
 
 #include "engine/fields.hpp"
@@ -40,12 +41,13 @@ private:
 }  // namespace game
 
 // NOLINTBEGIN(bugprone-macro-parentheses): `Type` and `name` are declarators here
-#define GAME_INSTANCE(Type, name)                          \
-    ENG_STATIC(Type*, name) = nullptr;                     \
-                                                           \
-private:                                                   \
-    ::game::InstanceClaim<Type, &Type::name> name##Claim_; \
-                                                           \
-public:                                                    \
-    bool claimInstance() { return name##Claim_.claim(*this); }
+#define GAME_INSTANCE(Type, name)                              \
+    ENG_STATIC(Type*, name) = nullptr;                         \
+                                                               \
+private:                                                       \
+    ::game::InstanceClaim<Type, &Type::name> name##Claim_;     \
+                                                               \
+public:                                                        \
+    bool claimInstance() { return name##Claim_.claim(*this); } \
+    static Type* live() { return name && !name->removed() ? name : nullptr; }
 // NOLINTEND(bugprone-macro-parentheses)

@@ -128,4 +128,9 @@ void LoadScene::LoadMomDress() { world().scenes().load(_SceneName); }
 
 void LoadScreenWithNativeAd::start() { gameObject().setActive(false); }
 
+ENG_REGISTER_BEHAVIOUR(LoadingScene);
+ENG_REGISTER_BEHAVIOUR(LoadingHandeler);
+ENG_REGISTER_BEHAVIOUR(LoadScene);
+ENG_REGISTER_BEHAVIOUR(LoadScreenWithNativeAd);
+
 }  // namespace game

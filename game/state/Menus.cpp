@@ -216,7 +216,7 @@ void Order_Mode_Simple_Mode::Book_Mode_Loading() { openPanel("Book_Selection_Don
 void Order_Mode_Simple_Mode::Book_Mode_Lock_F() {
     // Once a mode is on its way the loading panel covers the menu; no popup opens over it.
     if (!chosen_.get().empty()) return;
-    if (PopUpHandler* shop = PopUpHandler::Instance; shop && !shop->removed()) shop->DisableCoinShopPopUp();
+    if (PopUpHandler* shop = PopUpHandler::live()) shop->DisableCoinShopPopUp();
     // The lock's coin price opens with the panel; without a lock the panel only explains.
     if (eng::GameObject* lock = Book_Mode_Lock.get())
         if (auto* coinLock = lock->getComponent<LevelLock>(); coinLock && !lock->destroying()) {
@@ -242,17 +242,17 @@ void Selection_Donut_Glaze_Donut::start() {
 
 void Selection_Donut_Glaze_Donut::Donut_Btn() {
     const GameManager& gm = GameManager::Instance();
-    if (gm._G_Simple_Mode == 1)
+    if (gm.inFreeMode())
         LoadingScene::loadNumbered(world(), 6);
-    else if (gm._G_Order_Mode == 1)
+    else if (gm.inOrderMode())
         LoadingScene::loadNumbered(world(), 4);
 }
 
 void Selection_Donut_Glaze_Donut::Glaze_Donut_Btn() {
     const GameManager& gm = GameManager::Instance();
-    if (gm._G_Simple_Mode == 1)
+    if (gm.inFreeMode())
         LoadingScene::loadNumbered(world(), 12);
-    else if (gm._G_Order_Mode == 1)
+    else if (gm.inOrderMode())
         LoadingScene::loadNumbered(world(), 5);
 }
 
@@ -334,5 +334,15 @@ void PrivacyPanel_Ownn::AcceptPrivacyPolicy() {
 void PrivacyPolicyBtn::VisitWebsite() {
     if (AdsManager* ads = AdsManager::Instance) ads->VisitPrivacyPolicy();
 }
+
+ENG_REGISTER_BEHAVIOUR(ColliderButton);
+ENG_REGISTER_BEHAVIOUR(Main);
+ENG_REGISTER_BEHAVIOUR(Order_Mode_Simple_Mode);
+ENG_REGISTER_BEHAVIOUR(Selection_Donut_Glaze_Donut);
+ENG_REGISTER_BEHAVIOUR(Book_Selection_Scene);
+ENG_REGISTER_BEHAVIOUR(Machine_Selection_Shake);
+ENG_REGISTER_BEHAVIOUR(Exit_Panel);
+ENG_REGISTER_BEHAVIOUR(PrivacyPanel_Ownn);
+ENG_REGISTER_BEHAVIOUR(PrivacyPolicyBtn);
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "state/NextButtons.hpp"
 
+#include "engine/animator.hpp"
+#include "engine/physics.hpp"
 #include "state/GameManager.hpp"
 #include "state/Loaders.hpp"
 
@@ -36,6 +38,54 @@ void polygonOff(const eng::ObjRef& object) {
 
 void moveLocal(eng::World& world, const eng::ObjRef& object, eng::Vec3 to, float duration, eng::Ease ease) {
     if (object) world.tweens().localMove(object, to, duration, {.ease = ease});
+}
+
+void finishDecoration(eng::Behaviour& button, const FinishLayout& layout, const FinishObjects& objects,
+                      const std::string& judgeScene) {
+    GameManager& gm = GameManager::Instance();
+    eng::World& w = button.world();
+    eng::GameObject* root = objects.root;
+    auto* rootBox = root ? root->getComponent<eng::BoxCollider>() : nullptr;
+
+    if (gm.inOrderMode()) {
+        // The judges see the donut but must not eat it.
+        polygonOff(objects.donut);
+        if (rootBox) rootBox->size = {0, 0, 0};
+        hide(objects.handScrollBar);
+        if (objects.leaveForJudges) objects.leaveForJudges();
+        if (root) w.keepAcrossLoads(*root);
+        w.scenes().load(judgeScene);
+        return;
+    }
+    const bool free = gm.inFreeMode();
+    if (!free && !gm.inBookMode()) return;
+
+    moveLocal(w, objects.nextBtn, {10, 0, 0}, layout.nextBtnOut, eng::Ease::InBack);
+    polygonOff(objects.donut);
+    if (rootBox) {
+        rootBox->center = layout.eatCenter;
+        rootBox->size = layout.eatSize;
+    }
+    moveLocal(w, objects.dellBtn, layout.dellBtnTo, layout.panelsMove);
+    moveLocal(w, objects.tabToEatText, layout.tabToEatTo, layout.panelsMove);
+    for (eng::GameObject* menu : objects.menus) hide(menu);
+    hide(objects.handScrollBar);
+    // The wings stop flapping.
+    for (const eng::ObjRef& wing : objects.wings)
+        if (eng::GameObject* o = wing.get())
+            for (const eng::ObjRef& child : o->children())
+                if (eng::GameObject* c = child.get())
+                    if (auto* animator = c->getComponent<eng::Animator>()) animator->setEnabled(false);
+
+    gm._G_Eat = 1;
+    if (objects.removeCandy) objects.removeCandy();
+    if (layout.nextBtnOutAgain) moveLocal(w, objects.nextBtn, {10, 0, 0}, 0, eng::Ease::InBack);
+    if (free) {
+        if (objects.removeController) objects.removeController();
+        if (eng::GameObject* ticket = w.find("Donut_Controller")) w.destroy(ticket);
+    } else {
+        button.invoke("Deactive_Scripts", 1.0f);
+    }
 }
 
 }  // namespace navigation
@@ -82,5 +132,9 @@ void scenefinish::endscene() {
         if (eng::GameObject* o = world().find(name))
             if (auto* sound = o->getComponent<eng::AudioSource>()) sound->play();
 }
+
+ENG_REGISTER_BEHAVIOUR(Next_Btn_Shake);
+ENG_REGISTER_BEHAVIOUR(For_Deactive_BoxCollider_Btn);
+ENG_REGISTER_BEHAVIOUR(scenefinish);
 
 }  // namespace game

@@ -108,4 +108,7 @@ void SplashAnimation::NamePulse() {
                    {.loops = -1, .loopType = eng::LoopType::PingPong});
 }
 
+ENG_REGISTER_BEHAVIOUR(Splash_Scene);
+ENG_REGISTER_BEHAVIOUR(SplashAnimation);
+
 }  // namespace game

@@ -1,8 +1,6 @@
 # Sources of game/state (paths relative to game/).
-target_sources(sprinkles_game PRIVATE
-  state/GameManager.cpp
-  state/Loaders.cpp
-  state/NextButtons.cpp
-  state/Menus.cpp
-  state/Splash.cpp
-)
+# Every .cpp of the folder is picked up by itself, so a new behaviour's header and .cpp need no
+# edit here.
+file(GLOB SPRINKLES_STATE_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+     ${CMAKE_CURRENT_SOURCE_DIR}/state/*.cpp)
+target_sources(sprinkles_game PRIVATE ${SPRINKLES_STATE_SOURCES})

@@ -29,6 +29,7 @@ public:
     }
     ENG_OP(Earn)() { world().prefs().setInt("TotalCoin", world().prefs().getInt("TotalCoin") + 1); }
 };
+ENG_REGISTER_BEHAVIOUR(CoinBox);
 
 // A scene that loads `next` after `seconds` of its own.
 class SceneTimer : public eng::Behaviour {
@@ -40,6 +41,7 @@ public:
         if ((seconds -= world().clock().deltaTime()) <= 0) world().scenes().load(next);
     }
 };
+ENG_REGISTER_BEHAVIOUR(SceneTimer);
 
 // Leaves for "Shop" on the back key.
 class BackToShop : public eng::Behaviour {
@@ -49,6 +51,7 @@ public:
         if (world().input().backPressedThisFrame()) world().scenes().load("Shop");
     }
 };
+ENG_REGISTER_BEHAVIOUR(BackToShop);
 
 eng::GameObject& canvas(eng::World& w) {
     auto& cam = w.create("Main Camera");

@@ -57,6 +57,7 @@ public:
     ENG_OP(Rename)(const std::string& s) { label = s; }
     ENG_OP(SetSpeed)(float s) { speed = s; }
 };
+ENG_REGISTER_BEHAVIOUR(Probe);
 
 // The game state as the scripts see it: one state object, read as static values.
 struct GameManager {

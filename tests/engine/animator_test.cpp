@@ -16,6 +16,7 @@ struct ClipListener : eng::Behaviour {
     int hits = 0;
     ENG_OP(Hit)() { ++hits; }
 };
+ENG_REGISTER_BEHAVIOUR(ClipListener);
 
 TEST(AnimationClips, EventsCallOperationsAndDisablingFreezes) {
     eng::World w;
@@ -115,6 +116,7 @@ struct PassCounter : eng::Behaviour {
     ENG_OP(Middle)() { ++middles; }
     ENG_OP(End)() { ++ends; }
 };
+ENG_REGISTER_BEHAVIOUR(PassCounter);
 
 TEST_F(ClipRig, LoopWrapsTheTracksAndFiresEachEventOncePerPass) {
     auto& counter = root.addComponent<PassCounter>();

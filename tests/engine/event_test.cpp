@@ -9,6 +9,7 @@ struct Speaker : eng::Behaviour {
     ENG_BEHAVIOUR(Speaker)
     eng::Event said;
 };
+ENG_REGISTER_BEHAVIOUR(Speaker);
 
 // Listens to a speaker on another object and keeps count in itself.
 struct Listener : eng::Behaviour {
@@ -19,6 +20,7 @@ struct Listener : eng::Behaviour {
         e.addListener(*this, [this] { ++heard, ++*seen; });
     }
 };
+ENG_REGISTER_BEHAVIOUR(Listener);
 
 TEST(Event, ListenersEndWithTheBehaviourThatAddedThem) {
     struct Case {

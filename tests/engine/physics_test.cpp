@@ -27,6 +27,7 @@ struct ContactRecorder : eng::Behaviour {
     void onCollisionEnter2D(eng::GameObject& o) override { note("hit2D", o); }
     void onCollisionExit2D(eng::GameObject& o) override { note("unhit2D", o); }
 };
+ENG_REGISTER_BEHAVIOUR(ContactRecorder);
 
 using Strings = std::vector<std::string>;
 
@@ -337,6 +338,7 @@ struct Bin : eng::Behaviour {
     ENG_BEHAVIOUR(Bin)
     void onTriggerEnter(eng::GameObject& o) override { world().destroy(&o); }
 };
+ENG_REGISTER_BEHAVIOUR(Bin);
 
 struct Breaker : eng::Behaviour {
     ENG_BEHAVIOUR(Breaker)
@@ -352,6 +354,7 @@ struct Breaker : eng::Behaviour {
         gameObject().getComponent<eng::BoxCollider>()->setEnabled(false);
     }
 };
+ENG_REGISTER_BEHAVIOUR(Breaker);
 
 TEST_F(PhysicsTest, BinDestroysWhatFallsInAndHearsNoEnd) {
     auto& bin = box("bin", {0, 0, 0}, {2, 2, 1});

@@ -96,6 +96,7 @@ struct Cutter : eng::Behaviour {
     ENG_OP(On_Down)() { enginetest::gEvents.push_back("On_Down"); }
     ENG_OP(On_Up)() { enginetest::gEvents.push_back("On_Up"); }
 };
+ENG_REGISTER_BEHAVIOUR(Cutter);
 
 TEST_F(PointerTest, PressButtonFollowsTheObjectsBehavioursAndCallsItsOperations) {
     auto& controller = w.create("Controller");

@@ -12,6 +12,7 @@ struct Inspected : eng::Behaviour {
     ENG_FIELD(int, clicks) = 0;
     ENG_OP(Click)() { ++clicks; }
 };
+ENG_REGISTER_BEHAVIOUR(Inspected);
 
 TEST(Inspector, FieldsAndOperationsReadableByName) {
     eng::World w;
@@ -30,6 +31,7 @@ struct Impostor : eng::Behaviour {
     ENG_BEHAVIOUR(Impostor)
     ENG_OP(Ping)() {}
 };
+ENG_REGISTER_BEHAVIOUR(Impostor);
 
 TEST(TypeRegistryDeathTest, ASecondTypeOfTheSameNameStopsTheStart) {
     eng::TypeRegistry registry;

@@ -30,6 +30,7 @@ struct Stepper : eng::Behaviour {
         log.push_back("sub");
     }
 };
+ENG_REGISTER_BEHAVIOUR(Stepper);
 
 TEST_F(SchedulerTest, SequenceWaitsGameThenRealTime) {
     auto& o = w.create("s");
@@ -83,6 +84,7 @@ struct Caller : eng::Behaviour {
     int pings = 0;
     ENG_OP(Ping)() { ++pings; }
 };
+ENG_REGISTER_BEHAVIOUR(Caller);
 
 TEST_F(SchedulerTest, DelayedAndRepeatingCallsByName) {
     auto& c = w.create("c").addComponent<Caller>();

@@ -567,6 +567,7 @@ struct Chaser : eng::Behaviour {
         tw.value(quarry, 0, 1, 1.0f, [this](float) { ++calls, ++*seen; });
     }
 };
+ENG_REGISTER_BEHAVIOUR(Chaser);
 
 TEST(OwnedTweens, CallbacksEndWithTheBehaviourThatStartedThem) {
     struct Case {
@@ -644,6 +645,7 @@ struct Mover : eng::Behaviour {
         if (resumes) ++*resumes;
     }
 };
+ENG_REGISTER_BEHAVIOUR(Mover);
 
 class AwaitTest : public ::testing::Test {
 protected:

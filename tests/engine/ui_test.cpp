@@ -18,6 +18,7 @@ struct Tapped : eng::Behaviour {
     int clicks = 0;
     ENG_OP(Click)() { ++clicks; }
 };
+ENG_REGISTER_BEHAVIOUR(Tapped);
 
 TEST_F(UiTest, ButtonTapCallsBoundOperationOnlyWhenReleasedOverIt) {
     auto& canvas = w.create("Canvas");
@@ -61,6 +62,7 @@ struct Counter : eng::Behaviour {
     ENG_OP(Idle_B)() {}
     void notAnOperation() {}
 };
+ENG_REGISTER_BEHAVIOUR(Counter);
 
 // A described base's operation, reached through the type that inherits it.
 struct Panel : eng::Behaviour {
@@ -71,6 +73,7 @@ struct Panel : eng::Behaviour {
 struct Shop_Panel : Panel {
     ENG_BEHAVIOUR(Shop_Panel)
 };
+ENG_REGISTER_BEHAVIOUR(Shop_Panel);
 
 // What the compiler lets through: registered operations of behaviour types, with the argument
 // their parameter takes.

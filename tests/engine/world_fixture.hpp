@@ -26,7 +26,7 @@ struct Recorder : eng::Behaviour {
     void onPointerDown() override { gEvents.push_back(id + ".down"); }
     void onPointerDrag() override { gEvents.push_back(id + ".drag"); }
     void onPointerUp() override { gEvents.push_back(id + ".up"); }
-};
+};  // registered in world_test.cpp
 
 class WorldFixture : public ::testing::Test {
 protected:

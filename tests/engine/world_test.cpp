@@ -11,6 +11,11 @@
 #include "engine/render.hpp"
 #include "world_fixture.hpp"
 
+// The shared fixture's recording behaviour, registered once for the whole test program.
+namespace enginetest {
+ENG_REGISTER_BEHAVIOUR(Recorder);
+}  // namespace enginetest
+
 namespace {
 
 class WorldTest : public enginetest::WorldFixture {};
@@ -22,6 +27,7 @@ struct Holder : eng::Behaviour {
     ENG_FIELD(int, clicks) = 0;
     ENG_OP(Click)() { ++clicks; }
 };
+ENG_REGISTER_BEHAVIOUR(Holder);
 
 TEST_F(WorldTest, CopyIsNamedCloneAndPointsAtItsOwnParts) {
     auto& outside = w.create("outside");
@@ -63,6 +69,7 @@ struct PieceHolder : PieceHolderBase {
     ENG_FIELD(Pair, pair);
     eng::RunState<eng::ObjRef> scratch;  // run-time state: a copy starts without it
 };
+ENG_REGISTER_BEHAVIOUR(PieceHolder);
 
 TEST_F(WorldTest, CopiesRemapEveryDeclaredReferenceAndDropRunTimeState) {
     auto& outside = w.create("outside");

@@ -105,10 +105,21 @@ bool registerBehaviour(std::string_view name);
 
 }  // namespace eng
 
-// The first line of a behaviour class's body: gives it its type name and copy, lets it declare its
-// fields and operations (engine/fields.hpp), and registers it by that name at start-up. A second
-// type of the same name stops the start.
+// The first line of a behaviour class's body: gives it its type name and copy and lets it declare
+// its fields and operations (engine/fields.hpp). The type is registered by that name at start-up
+// by ENG_REGISTER_BEHAVIOUR, written once in the type's own .cpp; a second type of the same name
+// stops the start.
+//
+// Registering in one source keeps the registration and its member checks from being compiled again
+// in every file that includes the header. A forgotten registration does not go unnoticed: adding
+// the behaviour to an object names `eng_registered_`, which only the registration defines, so the
+// program does not link.
 #define ENG_BEHAVIOUR(Type) \
     ENG_COMPONENT(Type)     \
     ENG_DESCRIBED(Type)     \
-    static inline const bool eng_registered_ = ::eng::registerBehaviour<Type>(#Type);
+    static const bool eng_registered_;
+
+// Registers a behaviour type by its name; once, in the source that defines the type's operations,
+// at namespace scope after the class is complete.
+#define ENG_REGISTER_BEHAVIOUR(Type) \
+    const bool Type::eng_registered_ = ::eng::registerBehaviour<Type>(Type::kTypeName)

@@ -17,6 +17,11 @@ namespace eng {
 using SceneId = int;
 constexpr SceneId kKeptScene = -1;  // objects kept across scene loads
 
+namespace detail {
+// Stops the run: a behaviour was added before its type's registration ran.
+[[noreturn]] void unregisteredBehaviour(std::string_view type);
+}  // namespace detail
+
 class GameObject {
 public:
     GameObject(const GameObject&) = delete;
@@ -117,6 +122,10 @@ private:
 template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
+    // A behaviour is registered by ENG_REGISTER_BEHAVIOUR in its own source: reading the flag that
+    // only the registration defines makes a forgotten one a link error.
+    if constexpr (requires { T::eng_registered_; })
+        if (!T::eng_registered_) detail::unregisteredBehaviour(T::kTypeName);
     return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 

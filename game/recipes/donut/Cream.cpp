@@ -101,7 +101,7 @@ void Donut_Making_6::Cream_Grid_F(int btn) {
         sound->Click_s();
         sound->Celebration_s();
     }
-    if (GameManager::Instance()._G_Book_Mode == 1) Cream_Compare();
+    if (GameManager::Instance().inBookMode()) Cream_Compare();
     invoke("Hand_Active", 1.5f);
 
     showAll(Tick, false);
@@ -136,13 +136,13 @@ void Donut_Making_6::Redo_Btn_F() {
 void Scrapper_Collider_Donut::onPointerDown() {
     Donut_MaskDetect::check_is_Scrapper = true;
     setShown(hand, false);
-    if (Donut_Making_6* c = Donut_Making_6::_inst; c && !c->removed()) playSource(c->cream_s);
+    if (Donut_Making_6* c = Donut_Making_6::live()) playSource(c->cream_s);
 }
 
 void Scrapper_Collider_Donut::onPointerUp() {
     if (gameObject().name() != kScraperName) return;
     Donut_MaskDetect::check_is_Scrapper = false;
-    if (Donut_Making_6* c = Donut_Making_6::_inst; c && !c->removed()) stopSource(c->cream_s);
+    if (Donut_Making_6* c = Donut_Making_6::live()) stopSource(c->cream_s);
 }
 
 // --- fixed cream -----------------------------------------------------------------------------------------
@@ -163,5 +163,9 @@ void cream_records::writeBookCream(eng::World&, const std::string& spriteName) {
     book::writeCream(spriteName);
 }
 int cream_records::bookOrderIndex(const eng::World&) { return book::orderIndex(); }
+
+ENG_REGISTER_BEHAVIOUR(Donut_Making_6);
+ENG_REGISTER_BEHAVIOUR(Scrapper_Collider_Donut);
+ENG_REGISTER_BEHAVIOUR(Donut_Making_6a_Main);
 
 }  // namespace game

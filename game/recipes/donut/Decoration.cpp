@@ -41,23 +41,14 @@ void voiceOver(const eng::CompRef<eng::AudioSource>& vo,
     for (const auto* o : others)
         if (eng::AudioSource* a = o->get()) a->stop();
 }
-SoundManager_Own* sounds() {
-    SoundManager_Own* s = SoundManager_Own::Instance;
-    return s && !s->removed() ? s : nullptr;
-}
 void clickSound() {
-    if (SoundManager_Own* s = sounds()) s->Click_s();
+    if (SoundManager_Own* s = SoundManager_Own::live()) s->Click_s();
 }
 template <class T>
 const T* at(const std::vector<T>& v, int oneBased) {
     return oneBased >= 1 && static_cast<std::size_t>(oneBased) <= v.size() ? &v[oneBased - 1] : nullptr;
 }
 void erase(std::vector<eng::ObjRef>& list, const eng::ObjRef& o) { std::erase(list, o); }
-
-Donut_Making_7_Main* liveDecoration() {
-    Donut_Making_7_Main* d = Donut_Making_7_Main::_inst;
-    return d && !d->removed() ? d : nullptr;
-}
 
 }  // namespace
 
@@ -75,12 +66,12 @@ void Donut_Making_7_Main::onEnable() {
     next_btn_particle = true;
     if (const eng::ObjRef* cream = at(Active_Cream_On_Donut, gm._G_Donut_Cream_Layer)) show(*cream);
     if (Grid_Array.size() >= 3) slideX(world(), Grid_Array[2], 110, 1);
-    if (gm._G_Simple_Mode == 1) show(No_Face_Btn);
+    if (gm.inFreeMode()) show(No_Face_Btn);
     if (eng::GameObject* ticket = world().find("Donut_Controller")) {
         ticket->setLocalScale({1, 1, 0});
         ticket->setLocalPosition({-5.33f, 0.82f, 0});
     }
-    if (gm._G_Book_Mode == 1) {
+    if (gm.inBookMode()) {
         if (eng::GameObject* hint = world().find("hint_Btn")) {
             hint->setLocalScale({1, 1, 0});
             if (eng::GameObject* bar = world().find("Filling_Bar_Book"))
@@ -110,7 +101,7 @@ void Donut_Making_7_Main::updateReleasedCandy() {
         removeTopping(lastObject);  // let go off the donut: thrown away
     } else {
         setPolygon(lastObject, false);  // it stays where it was let go and reacts no more
-        if (GameManager::Instance()._G_Book_Mode == 1) decoration::compareTopping(world());
+        if (GameManager::Instance().inBookMode()) decoration::compareTopping(world());
     }
     insideToping = false;
 }
@@ -131,7 +122,7 @@ void Donut_Making_7_Main::onPointerDown() {
             Particle_List.push_back(&shower);
             Book_checking_List.push_back(&shower);
             if (Particle_List.size() > kMostSprinkles) removeTopping(Particle_List.front());
-            if (GameManager::Instance()._G_Book_Mode == 1) decoration::compareTopping(world());
+            if (GameManager::Instance().inBookMode()) decoration::compareTopping(world());
             if (const eng::ObjRef* tick = at(Sprinkle_Tick, Particle_Select)) show(*tick);
         }
     }
@@ -191,7 +182,7 @@ void Donut_Making_7_Main::Next_Btn_Active() {
     moveLocal(world(), Dell_Btn, {-3.59f, -1.27f, 0}, 1.5f, eng::Ease::OutBounce);
     if (next_btn_particle) {
         next_btn_particle = false;
-        if (SoundManager_Own* s = sounds()) s->New_P_star_Side();
+        if (SoundManager_Own* s = SoundManager_Own::live()) s->New_P_star_Side();
     }
 }
 
@@ -240,7 +231,7 @@ void Donut_Making_7_Main::Cream_Btn_Next() {
     if (!Grid_Array_Face_Item.empty())
         if (eng::GameObject* g = Grid_Array_Face_Item[0].get()) g->setLocalScale({0, 0, 0});
     if (eng::GameObject* g = Next_Btn_Cream.get()) g->setLocalScale({0, 0, 0});
-    if (GameManager::Instance()._G_Simple_Mode == 1) show(No_Face_Btn);
+    if (GameManager::Instance().inFreeMode()) show(No_Face_Btn);
 }
 
 void Donut_Making_7_Main::After_Face_Btn_Function() {
@@ -254,7 +245,7 @@ void Donut_Making_7_Main::After_Face_Btn_Function() {
 }
 
 void Donut_Making_7_Main::No_Face_Btn_Function() {
-    if (GameManager::Instance()._G_Simple_Mode == 1) {
+    if (GameManager::Instance().inFreeMode()) {
         // The same as the face-item next button (its click is the one below)...
         slideX(world(), Main_Btn_Sprinkle_Candy, -68, 1.5f);
         show(Main_btn, false);
@@ -308,7 +299,7 @@ std::string Grid_Item_Active_Script::pickedSprite(bool wings) const {
 }
 
 void Grid_Item_Active_Script::Active_Item_Function(int btn) {
-    Donut_Making_7_Main* d = liveDecoration();
+    Donut_Making_7_Main* d = Donut_Making_7_Main::live();
     if (!d || !at(Array_Item_Active, btn)) return;
     eng::World& w = world();
     d->leaveToppingModes({0, 0.5f, 0});
@@ -328,13 +319,13 @@ void Grid_Item_Active_Script::Active_Item_Function(int btn) {
     const GameManager& gm = GameManager::Instance();
     if (decoration::FaceSlot slot; decoration::slotOfGrid(d->Main_Grid_No, slot)) {
         const std::string sprite = pickedSprite(slot == decoration::FaceSlot::Wing);
-        if (gm._G_Order_Mode == 1) decoration::recordOrderPick(slot, sprite);
-        if (gm._G_Book_Mode == 1) decoration::recordBookPick(w, slot, sprite);
+        if (gm.inOrderMode()) decoration::recordOrderPick(slot, sprite);
+        if (gm.inBookMode()) decoration::recordBookPick(w, slot, sprite);
     }
     if (press_bool) {
         press_bool = false;
         ++count_next_btn;
-        const int needed = gm._G_Book_Mode == 1 ? 8 : 1;  // Book mode wants a pick in every grid
+        const int needed = gm.inBookMode() ? 8 : 1;  // Book mode wants a pick in every grid
         if (count_next_btn >= needed) {
             show(d->Next_Btn_After_Face_Item);
             count_next_btn = 0;
@@ -345,12 +336,12 @@ void Grid_Item_Active_Script::Active_Item_Function(int btn) {
 // --- the donut body -------------------------------------------------------------------------------------
 
 void Donut_Candy_Active::onPointerDown() {
-    if (Donut_Making_7_Main* d = liveDecoration()) d->placeCandy();
+    if (Donut_Making_7_Main* d = Donut_Making_7_Main::live()) d->placeCandy();
 }
 
 void Collider_Detect_Donut_Making_7::onTriggerExit2D(eng::GameObject& other) {
     if (gameObject().name() != "Donut_Main" || !other.compareTag("Candy_Donut")) return;
-    if (Donut_Making_7_Main* d = liveDecoration()) d->insideToping = false;
+    if (Donut_Making_7_Main* d = Donut_Making_7_Main::live()) d->insideToping = false;
 }
 
 void Donut_Caption_Follow::update() {
@@ -366,5 +357,11 @@ void Donut_Caption_Follow::update() {
     const eng::Vec3 p = gameObject().localPosition();
     gameObject().setLocalPosition({(px.x - screen.x / 2) / scale, (screen.y / 2 - px.y) / scale, p.z});
 }
+
+ENG_REGISTER_BEHAVIOUR(Donut_Making_7_Main);
+ENG_REGISTER_BEHAVIOUR(Grid_Item_Active_Script);
+ENG_REGISTER_BEHAVIOUR(Donut_Candy_Active);
+ENG_REGISTER_BEHAVIOUR(Collider_Detect_Donut_Making_7);
+ENG_REGISTER_BEHAVIOUR(Donut_Caption_Follow);
 
 }  // namespace game

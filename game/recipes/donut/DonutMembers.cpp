@@ -61,4 +61,12 @@ using Donut = Donut_Making_2_Main;
 
 std::span<const Pour<Donut_Making_2_Main>> Till_Script_Donut_Making::pours() const { return Donut::pours(); }
 
+ENG_REGISTER_BEHAVIOUR(Drag_Item_Donut_Making_2);
+ENG_REGISTER_BEHAVIOUR(Drag_Generic_Rolling_Pin_Donut);
+ENG_REGISTER_BEHAVIOUR(Drag_Donut_Shape_4);
+ENG_REGISTER_BEHAVIOUR(Drag_Donut_Shape_5);
+ENG_REGISTER_BEHAVIOUR(Drag_Donut_6);
+ENG_REGISTER_BEHAVIOUR(Generate_Item_Drag_Donut_Making_7);
+ENG_REGISTER_BEHAVIOUR(Till_Script_Donut_Making);
+
 }  // namespace game

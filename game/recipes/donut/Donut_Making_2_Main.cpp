@@ -147,12 +147,12 @@ void Main::onEnable() {
     claimInstance();
     const GameManager& gm = GameManager::Instance();
     eng::World& w = world();
-    if (gm._G_Simple_Mode == 1) {
+    if (gm.inFreeMode()) {
         // Leftovers of an earlier order or decorated donut.
         for (const char* name : {"Donut_Controller", "7_Donut_Making"})
             if (eng::GameObject* o = findAny(w, name)) w.destroy(o);
     }
-    if (gm._G_Order_Mode == 1) {
+    if (gm.inOrderMode()) {
         eng::GameObject* ticket = w.find("Donut_Controller");
         Donut_controller = ticket ? ticket->ref() : eng::ObjRef{};
         if (ticket) {
@@ -168,7 +168,7 @@ void Main::onEnable() {
         if (Donut_Controller_Comparison* t = Donut_Controller_Comparison::live())
             if (eng::GameObject* hand = t->Hint_Hand_Item_Order.get()) hand->setActive(true);
     }
-    if (gm._G_Book_Mode == 1) {
+    if (gm.inBookMode()) {
         if (eng::GameObject* hint = w.find("hint_Btn")) {
             hint->setLocalScale({1, 1, 1});
             if (eng::GameObject* bar = w.find("Filling_Bar_Book")) bar->setLocalScale({0.65f, 0.65f, 0});
@@ -492,5 +492,12 @@ eng::Task Blender_Coll_Donut_Making_2::mix(eng::ObjRef bowl) {
 
     shineOneDown();
 }
+
+ENG_REGISTER_BEHAVIOUR(Donut_Making_2_Main);
+ENG_REGISTER_BEHAVIOUR(Collider_Script_Donut_Making_2);
+ENG_REGISTER_BEHAVIOUR(Collider_Script_Butter_Donut_Making_2);
+ENG_REGISTER_BEHAVIOUR(Bottle_Coll);
+ENG_REGISTER_BEHAVIOUR(Collider_Script_Egg_Donut_Making_2);
+ENG_REGISTER_BEHAVIOUR(Blender_Coll_Donut_Making_2);
 
 }  // namespace game

@@ -31,4 +31,8 @@ void Wave_Effect::onDisable() {
     phase_ = 0.0f;
 }
 
+ENG_REGISTER_BEHAVIOUR(Donut_Making_3_Main);
+ENG_REGISTER_BEHAVIOUR(Dough_Making_Complete_Anim_Donut);
+ENG_REGISTER_BEHAVIOUR(Wave_Effect);
+
 }  // namespace game

@@ -105,4 +105,8 @@ void Loading_Complete_Donut_4_Anim::Add_Drag_Mold() {
     setShown(Hand, true);
 }
 
+ENG_REGISTER_BEHAVIOUR(Donut_Making_4);
+ENG_REGISTER_BEHAVIOUR(Donut_Collider_Shape_Making);
+ENG_REGISTER_BEHAVIOUR(Loading_Complete_Donut_4_Anim);
+
 }  // namespace game

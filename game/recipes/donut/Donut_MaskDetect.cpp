@@ -31,7 +31,7 @@ void Donut_MaskDetect::paintStep() {
     }
 
     auto* sprite = gameObject().getComponent<eng::SpriteRenderer>();
-    if (Donut_Making_6* c = Donut_Making_6::_inst; c && !c->removed()) {
+    if (Donut_Making_6* c = Donut_Making_6::live()) {
         setShown(c->Hand_Tool, false);
         c->cancelInvoke("Hand_Active");  // painting has begun: the tool hint is not wanted any more
         slideTo(*this, c->Cream_Grid, {-1300, 0, 0}, 1.5f, eng::Ease::InOutBounce);
@@ -45,8 +45,8 @@ void Donut_MaskDetect::paintStep() {
 
     const GameManager& gm = GameManager::Instance();
     const std::string look = sprite ? sprite->sprite : std::string();
-    if (gm._G_Order_Mode == 1) cream_records::writeOrderCream(world(), look);
-    if (gm._G_Book_Mode == 1) cream_records::writeBookCream(world(), look);
+    if (gm.inOrderMode()) cream_records::writeOrderCream(world(), look);
+    if (gm.inBookMode()) cream_records::writeBookCream(world(), look);
 
     if (gerated_count >= kStepsToFinish) {
         SoundManager_Own* sound = SoundManager_Own::Instance;
@@ -58,5 +58,7 @@ void Donut_MaskDetect::paintStep() {
         if (auto* surface = gameObject().getComponent<eng::PolygonCollider2D>()) surface->setEnabled(false);
     }
 }
+
+ENG_REGISTER_BEHAVIOUR(Donut_MaskDetect);
 
 }  // namespace game

@@ -25,13 +25,9 @@ eng::Animator* animatorOf(const eng::ObjRef& o) {
 void setAnimator(const eng::ObjRef& o, bool on) {
     if (eng::Animator* a = animatorOf(o)) a->setEnabled(on);
 }
-SoundManager_Own* sounds() {
-    SoundManager_Own* s = SoundManager_Own::Instance;
-    return s && !s->removed() ? s : nullptr;
-}
 bool freeOrBook() {
     const GameManager& gm = GameManager::Instance();
-    return gm._G_Simple_Mode == 1 || gm._G_Book_Mode == 1;
+    return gm.inFreeMode() || gm.inBookMode();
 }
 
 }  // namespace
@@ -111,7 +107,7 @@ eng::Task Donut_Tab_To_Eat::loseTime() {
     const int reaction = reactionFor(eat_count);
     show(faces[reaction]);
     setAnimator(faces[reaction], true);
-    if (SoundManager_Own* s = sounds()) {
+    if (SoundManager_Own* s = SoundManager_Own::live()) {
         if (reaction == 1) s->New_P_Sprinkle();
         if (reaction == 2) s->New_P_shine_1_down();
     }
@@ -145,12 +141,14 @@ eng::Task Donut_Tab_To_Eat::starPopUp() {
     moveLocal(w, Star_Pop_Btn, {10, 0, 0}, 1);
     moveLocal(w, Eat_Again_Btn, {20, 0, 0}, 1.5f, eng::Ease::OutBounce);
     GameManager::Instance()._G_Eat = 0;
-    if (GameManager::Instance()._G_Book_Mode == 1) decoration::hideBookHints(w);
+    if (GameManager::Instance().inBookMode()) decoration::hideBookHints(w);
 }
 
 void Donut_Tab_To_Eat::onTriggerExit(eng::GameObject& other) {
     // A topping that slides off the eaten donut is gone.
     if (other.compareTag("topping") && gameObject().compareTag("eat")) world().destroy(&other);
 }
+
+ENG_REGISTER_BEHAVIOUR(Donut_Tab_To_Eat);
 
 }  // namespace game

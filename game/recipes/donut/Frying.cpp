@@ -20,11 +20,6 @@ void showSprite(eng::GameObject& item, bool shown) {
     if (auto* sprite = item.getComponent<eng::SpriteRenderer>()) sprite->setEnabled(shown);
 }
 
-Donut_Making_5* controller() {
-    Donut_Making_5* c = Donut_Making_5::_inst;
-    return c && !c->removed() ? c : nullptr;
-}
-
 }  // namespace
 
 // --- raw donut into the oil --------------------------------------------------------------------------
@@ -51,7 +46,7 @@ eng::Task Donut_Collider_5::intoTheOil() {
         setShown(Hand_Simple_Donut, false);
         count = 0;
     }
-    if (Donut_Making_5* c = controller()) {
+    if (Donut_Making_5* c = Donut_Making_5::live()) {
         if (count_loading == 1) setShown(c->loading_first, true);
         if (count_loading == 2) setShown(c->loading_second, true);
     }
@@ -80,12 +75,12 @@ void doneFrying(const eng::ObjRef& bar, const eng::ObjRef& donut, const eng::Obj
 }  // namespace
 
 void After_Frie_Complete_Anim_5_Donut::Deactive_First_Loading() {
-    if (Donut_Making_5* c = controller())
+    if (Donut_Making_5* c = Donut_Making_5::live())
         doneFrying(c->loading_first, c->Donut_1_in_Stove, c->Hand_Fry_Donut);
 }
 
 void After_Frie_Complete_Anim_5_Donut::Deactive_Second_Loading() {
-    if (Donut_Making_5* c = controller())
+    if (Donut_Making_5* c = Donut_Making_5::live())
         doneFrying(c->loading_second, c->Donut_2_in_Stove, c->Hand_Fry_Donut);
 }
 
@@ -106,7 +101,7 @@ eng::Task Donut_Fry_Collider_5::ontoThePlate() {
     shutBox(donut);
     donut.removeComponent<Drag_Donut_Shape_5>();
     tweens().localMove(&donut, {pose_x, pose_y, 0}, 0.5f);
-    Donut_Making_5* c = controller();
+    Donut_Making_5* c = Donut_Making_5::live();
     if (c) setShown(c->Hand_Fry_Donut, false);
     celebrate();
     co_await eng::wait(0.5f);
@@ -114,11 +109,16 @@ eng::Task Donut_Fry_Collider_5::ontoThePlate() {
     // The oil look goes; the fried donut drawn over it stays on the plate.
     showSprite(donut, false);
     if (count == 2) {
-        if ((c = controller()))
+        if ((c = Donut_Making_5::live()))
             tweens().localMove(c->Next_Btn, {0, 0, 0}, 1.5f, {.ease = eng::Ease::OutBounce});
         if (auto* sound = SoundManager_Own::Instance) sound->New_P_Confetty();
     }
     co_await eng::wait(0.01f);
 }
+
+ENG_REGISTER_BEHAVIOUR(Donut_Making_5);
+ENG_REGISTER_BEHAVIOUR(Donut_Collider_5);
+ENG_REGISTER_BEHAVIOUR(Donut_Fry_Collider_5);
+ENG_REGISTER_BEHAVIOUR(After_Frie_Complete_Anim_5_Donut);
 
 }  // namespace game

@@ -14,4 +14,6 @@ void Glaze_Donut_Making_1_Main::Sugar_Fill() { startSequence(pour()); }
 void Glaze_Donut_Making_1_Main::Flour_Fill() { startSequence(pour()); }
 void Glaze_Donut_Making_1_Main::Baking_Soda_Fill() { startSequence(pour()); }
 
+ENG_REGISTER_BEHAVIOUR(Glaze_Donut_Making_1_Main);
+
 }  // namespace game

@@ -28,4 +28,12 @@ std::span<const Pour<Glaze_Donut_Making_1_Main>> Till_Script_Glaze_Donut_Making:
     return kGlazedPours;
 }
 
+ENG_REGISTER_BEHAVIOUR(Drag_Item_Glaze_Donut_Making_1);
+ENG_REGISTER_BEHAVIOUR(Drag_Generic_Rolling_Pin_Glaze_Donut);
+ENG_REGISTER_BEHAVIOUR(Drag_Generic_Glaze_Donut_3_For_first_Sahpe);
+ENG_REGISTER_BEHAVIOUR(Drag_Generic_Glaze_Donut_3_For_Shape_Making);
+ENG_REGISTER_BEHAVIOUR(Drag_Glaze_Donut_3_Shape);
+ENG_REGISTER_BEHAVIOUR(Drag_Glaze_Donut_4);
+ENG_REGISTER_BEHAVIOUR(Till_Script_Glaze_Donut_Making);
+
 }  // namespace game

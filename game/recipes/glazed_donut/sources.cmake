@@ -1,6 +1,6 @@
 # Sources of game/recipes/glazed_donut (paths relative to game/).
-target_sources(sprinkles_game PRIVATE
-  recipes/glazed_donut/Glaze_Donut_Making_1_Main.cpp
-  recipes/glazed_donut/GlazedMembers.cpp
-  recipes/glazed_donut/Next_Btn_Glaze_Donut_Making.cpp
-)
+# Every .cpp of the folder is picked up by itself, so a new behaviour's header and .cpp need no
+# edit here.
+file(GLOB SPRINKLES_RECIPES_GLAZED_DONUT_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+     ${CMAKE_CURRENT_SOURCE_DIR}/recipes/glazed_donut/*.cpp)
+target_sources(sprinkles_game PRIVATE ${SPRINKLES_RECIPES_GLAZED_DONUT_SOURCES})

@@ -66,4 +66,13 @@ const Pour<Shake> kShakePours[] = {
 
 std::span<const Pour<Shaking_Main_2>> Till_Script::pours() const { return kShakePours; }
 
+ENG_REGISTER_BEHAVIOUR(Drag_Item_Shake);
+ENG_REGISTER_BEHAVIOUR(Apple_Cover_Swipe);
+ENG_REGISTER_BEHAVIOUR(Apple_Flower_Swipe);
+ENG_REGISTER_BEHAVIOUR(Banana_Cover_Swipee);
+ENG_REGISTER_BEHAVIOUR(Berry_Flower_Swipe);
+ENG_REGISTER_BEHAVIOUR(Drag_Main_Knife);
+ENG_REGISTER_BEHAVIOUR(Ice_Cream_Scope_Drag);
+ENG_REGISTER_BEHAVIOUR(Till_Script);
+
 }  // namespace game

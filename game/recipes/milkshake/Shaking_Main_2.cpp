@@ -14,4 +14,6 @@ void Shaking_Main_2::Milk_Fill() { startSequence(pour()); }
 void Shaking_Main_2::Water_Fill() { startSequence(pour()); }
 void Shaking_Main_2::Sugar_Fill() { startSequence(pour()); }
 
+ENG_REGISTER_BEHAVIOUR(Shaking_Main_2);
+
 }  // namespace game

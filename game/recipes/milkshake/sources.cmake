@@ -1,5 +1,6 @@
 # Sources of game/recipes/milkshake (paths relative to game/).
-target_sources(sprinkles_game PRIVATE
-  recipes/milkshake/Shaking_Main_2.cpp
-  recipes/milkshake/ShakeMembers.cpp
-)
+# Every .cpp of the folder is picked up by itself, so a new behaviour's header and .cpp need no
+# edit here.
+file(GLOB SPRINKLES_RECIPES_MILKSHAKE_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+     ${CMAKE_CURRENT_SOURCE_DIR}/recipes/milkshake/*.cpp)
+target_sources(sprinkles_game PRIVATE ${SPRINKLES_RECIPES_MILKSHAKE_SOURCES})

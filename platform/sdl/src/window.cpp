@@ -11,11 +11,11 @@
 #include <optional>
 #include <vector>
 
+#include "common/audio_mixer.hpp"
 #include "common/captions.hpp"
 #include "common/fixed_step.hpp"
 #include "engine/world.hpp"
 #include "render/renderer.hpp"
-#include "sdl/audio_mixer.hpp"
 #include "sdl/device_services.hpp"
 #include "sdl/input_mapper.hpp"
 #include "sdl/sdl_mixer_backend.hpp"
@@ -74,7 +74,7 @@ private:
 
     InputMapper input_;
     SdlMixerBackend soundBackend_;
-    std::optional<AudioMixer> mixer_;
+    std::optional<platform::AudioMixer> mixer_;
     // The sound device opens on a thread of its own (a machine without one can take a good part of
     // a second to find that out); events that come meanwhile wait for it.
     // An SDL thread, so that SDL frees what it keeps per thread when the thread ends.

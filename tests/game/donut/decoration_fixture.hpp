@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "fixture.hpp"  // tests/game/state: the game world
+#include "fixture.hpp"  // tests/support: the game world
 #include "recipes/donut/DecorationCalls.hpp"
 #include "recipes/donut/Donut_Making_7_Main.hpp"
 #include "recipes/donut/Eating.hpp"

@@ -2,10 +2,10 @@
 // and the rolling pin's notion of movement.
 #include <string>
 
-#include "fixture.hpp"
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/Donut_Making_2_Main.hpp"
 #include "recipes/donut/Donut_Making_3.hpp"
+#include "scene_fixture.hpp"
 #include "state/GameManager.hpp"
 
 namespace game::testing {

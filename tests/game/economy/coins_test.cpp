@@ -7,9 +7,11 @@
 #include <string>
 
 #include "ads/PopUpHandler.hpp"
+#include "ads/RewardedAds.hpp"
 #include "economy/CoinHandler.hpp"
 #include "engine/pointer.hpp"
 #include "fixture.hpp"
+#include "modes/Book_Checking_Controller.hpp"
 
 namespace game::testing {
 namespace {
@@ -230,6 +232,67 @@ TEST(Rewards, CoinRewardsPayWithOrWithoutAWallet) {
     auto& reward = g.world.create("Reward").addComponent<GetReward>();
     reward.Coin();
     EXPECT_EQ(g.world.prefs().getInt("TotalCoin"), 70);
+}
+
+// A paid video reaches its reward both through the watch-video caller and through `GetReward`,
+// for every reward number: the coins with the shop closed, the book's recipe chain, and the
+// failed book level's refill.
+TEST(Rewards, EveryRewardNumberPaysThroughTheCallerAndThroughGetReward) {
+    const auto pay = [](GameWorld& g, bool caller, int reward) {
+        eng::GameObject& o = g.world.create("Reward");
+        if (caller) {
+            auto& c = o.addComponent<RewardVideoAdCaller>();
+            c.RewardInteger = reward;
+            c.VideoWatches();
+        } else {
+            auto& r = o.addComponent<GetReward>();
+            r.RewardInteger = reward;
+            r.Coin();
+        }
+    };
+    for (const bool caller : {true, false}) {
+        SCOPED_TRACE(caller ? "caller" : "GetReward");
+        {
+            GameWorld g;
+            g.enter("1_Shake_Making");
+            eng::GameObject& shop = g.world.create("Shop");
+            eng::GameObject& pop = g.world.create("UnLevelWithCoinPop");
+            g.world.create("PopUps").addComponent<PopUpHandler>()._CoinShopPopUp = &shop;
+            g.world.step();
+            pay(g, caller, 1);
+            EXPECT_EQ(g.world.prefs().getInt("TotalCoin"), 50);
+            EXPECT_FALSE(shop.activeSelf());
+            EXPECT_FALSE(pop.activeSelf());
+        }
+        {
+            GameWorld g;
+            g.enter("Book_Selection_Donut");
+            gm().book_Ref = 0;
+            pay(g, caller, 2);
+            g.world.step();
+            EXPECT_EQ(g.scene(), "2_Donut_Making");
+            EXPECT_EQ(gm()._G_Donut_Select, 1);
+        }
+        {
+            // A failed level of book 1: a wrong ear below a tenth.
+            GameWorld g;
+            g.enter("Book_Selection_Donut");
+            gm()._G_Book_Mode = 1;
+            gm()._G_Donut_Select = 1;
+            book::selectRecipe(0);
+            g.enter("7_Donut_Making");
+            Book_Checking_Controller& book = *Book_Checking_Controller::_inst;
+            Book_Checking_Controller::points_thousandths = 50;
+            book._inst_order_select._inst_order_making.Ear = "ear_4";
+            book.Compare_Ear();
+            ASSERT_TRUE(book.Level_Failed_Pop_Up.get()->activeSelf());
+            g.world.step();
+            pay(g, caller, 3);
+            EXPECT_EQ(Book_Checking_Controller::points_thousandths, 505);
+            EXPECT_FALSE(book.Level_Failed_Pop_Up.get()->activeSelf());
+            EXPECT_FALSE(g.world.log().contains("No book retry to refill"));
+        }
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ public:
     int enabled = 0;
     void onEnable() override { ++enabled; }
 };
+ENG_REGISTER_BEHAVIOUR(EnableCounter);
 
 class IdleHintTest : public ::testing::Test {
 protected:

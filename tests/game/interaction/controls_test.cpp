@@ -5,10 +5,10 @@
 
 #include "audio/SoundHalper.hpp"
 #include "effects/ArrowEffects.hpp"
-#include "fixture.hpp"
 #include "interaction/DustBin.hpp"
 #include "interaction/Indicators.hpp"
 #include "interaction/RotaryHandle.hpp"
+#include "scene_fixture.hpp"
 #include "state/GameManager.hpp"
 
 namespace game::testing {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "audio/SoundManager_Own.hpp"
-#include "fixture.hpp"
 #include "interaction/DragClamped.hpp"
 #include "interaction/DragDg.hpp"
 #include "interaction/DragMembers.hpp"
@@ -13,6 +12,7 @@
 #include "recipes/donut/Donut_MaskDetect.hpp"
 #include "recipes/glazed_donut/GlazedMembers.hpp"
 #include "recipes/milkshake/ShakeMembers.hpp"
+#include "scene_fixture.hpp"
 #include "state/GameManager.hpp"
 
 namespace game::testing {

@@ -2,9 +2,9 @@
 // when let go.
 #include <vector>
 
-#include "fixture.hpp"
 #include "interaction/DragTools.hpp"
 #include "recipes/milkshake/ShakeMembers.hpp"
+#include "scene_fixture.hpp"
 #include "state/GameManager.hpp"
 
 namespace game::testing {

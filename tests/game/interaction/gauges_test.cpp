@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <string>
 
-#include "fixture.hpp"
 #include "interaction/FillBars.hpp"
 #include "interaction/Needles.hpp"
 #include "interaction/TiltWatchers.hpp"
@@ -12,6 +11,7 @@
 #include "recipes/glazed_donut/GlazedMembers.hpp"
 #include "recipes/milkshake/ShakeMembers.hpp"
 #include "recipes/milkshake/Shaking_Main_2.hpp"
+#include "scene_fixture.hpp"
 
 namespace game::testing {
 namespace {

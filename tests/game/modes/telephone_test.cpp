@@ -4,7 +4,7 @@
 
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
-#include "fixture.hpp"  // tests/game/state: the game world
+#include "fixture.hpp"  // tests/support: the game world
 #include "modes/Order.hpp"
 
 namespace game {

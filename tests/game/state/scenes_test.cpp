@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "effects/MultiRez.hpp"
 #include "fixture.hpp"
 #include "interaction/FillBars.hpp"
+#include "scenes/catalogue.hpp"
 #include "state/Splash.hpp"
 
 namespace game {
@@ -20,38 +22,35 @@ std::vector<std::string> catalogue(const eng::World& world) {
     return names;
 }
 
-TEST(SceneCatalogue, BuildOrderStartsWithThePrivacyScreenAndHoldsTheWholeTable) {
+// The world's scenes are the table's rows in its order, each once, from the privacy screen a
+// launch starts at; a numbered row is what the loading scene loads for its number.
+TEST(SceneCatalogue, BuildOrderIsTheTableFromThePrivacyScreen) {
     testing::GameWorld g;
-    std::vector<std::string> expected = {"SplashPopup", "SplashScene", "0_0_Main_Scene",
-                                         "0_0_0_LoadingScene"};
-    for (int n = 1; n <= 18; ++n) expected.push_back(LoadingScene::sceneOf(n));
-    expected.push_back("Machine_Selection_Shake");
-    expected.push_back("1_Shake_Making");
-    EXPECT_EQ(catalogue(g.world), expected);
+    std::vector<std::string> table;
+    std::set<std::string> seen;
+    for (const SceneEntry& e : sceneTable()) {
+        table.push_back(e.name);
+        EXPECT_TRUE(seen.insert(e.name).second) << e.name << " is in the table twice";
+        if (e.number >= 0) {
+            EXPECT_EQ(LoadingScene::sceneOf(e.number), e.name) << e.number;
+        }
+    }
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(table.front(), "SplashPopup");
+    EXPECT_EQ(catalogue(g.world), table);
 }
 
 // Buttons take their loading numbers from the catalogue by scene name, worked out by the compiler
 // (a name that is not in the table, or a scene reached by name only, does not compile). Every
-// number looked up is the one the loading scene loads that scene for.
+// number looked up is the row's own, which the loading scene loads that scene for (above).
 consteval bool everyNumberedSceneLooksUpItsOwnNumber() {
-    for (const scenes::SceneEntry& e : scenes::kScenes)
+    for (const SceneEntry& e : scenes::kScenes)
         if (e.number >= 0 && sceneNumber(e.name) != e.number) return false;
     return true;
 }
 static_assert(everyNumberedSceneLooksUpItsOwnNumber());
 static_assert(sceneNumber("0_0_Main_Scene") == 0 && sceneNumber("3_Donut_Making") == 7 &&
               sceneNumber("Judge_Scene_Donut_Glaze_Donut") == 18);
-
-TEST(SceneCatalogue, NumbersLookedUpByNameAreTheLoadingScenesOwn) {
-    int numbered = 0;
-    for (const scenes::SceneEntry& e : scenes::kScenes) {
-        if (e.number < 0) continue;
-        ++numbered;
-        EXPECT_EQ(LoadingScene::sceneOf(e.number), e.name) << e.number;
-        EXPECT_EQ(numberedScene(e.number), e.name) << e.number;
-    }
-    EXPECT_EQ(numbered, 19);  // 0 to 18
-}
 
 // A layout that names a scene the catalogue lacks, or a second layout for a scene, would leave a
 // placeholder in the build without a word: the start stops instead.

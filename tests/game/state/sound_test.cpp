@@ -81,6 +81,17 @@ TEST_F(SoundManagerOwnTest, ASecondManagerDoesNotTakeOverAndTheNextSceneOneDoes)
     EXPECT_EQ(SoundManager_Own::Instance->gameObject().name(), "NextManager");
 }
 
+TEST_F(SoundManagerOwnTest, LiveIsTheRegisteredManagerOnlyUntilItIsRemoved) {
+    EXPECT_EQ(SoundManager_Own::live(), manager);
+    manager->gameObject().removeComponent(manager);
+    // Its slot is given back only when it is freed; a removed manager is no longer live before.
+    ASSERT_EQ(SoundManager_Own::Instance, manager);
+    EXPECT_EQ(SoundManager_Own::live(), nullptr);
+    world.step();
+    EXPECT_EQ(SoundManager_Own::Instance, nullptr);
+    EXPECT_EQ(SoundManager_Own::live(), nullptr);
+}
+
 TEST_F(SoundManagerOwnTest, ASecondCelebrationCutsOffTheFirst) {
     manager->Celebration_s();
     const std::string first = voice().clip;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "sdl/audio_mixer.hpp"
+#include "common/audio_mixer.hpp"
 #include "wav_file.hpp"
 
 namespace fs = std::filesystem;
@@ -111,7 +111,7 @@ TEST_F(SilentDevice, TheMixerDrivesSdlMixer) {
     ASSERT_TRUE(backend.openSilent(why)) << why;
     backend.setSoundDirs({d.path});
     std::vector<std::string> logged;
-    sdl::AudioMixer mixer(backend, [&](const std::string& l) { logged.push_back(l); });
+    platform::AudioMixer mixer(backend, [&](const std::string& l) { logged.push_back(l); });
     eng::Audio audio;
     mixer.process(audio, {{eng::AudioEvent::Kind::Play, 3, 1, "beep", false, 1},
                           {eng::AudioEvent::Kind::OneShot, 3, 2, "beep", false, 1},

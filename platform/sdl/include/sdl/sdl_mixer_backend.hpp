@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "sdl/audio_mixer.hpp"
+#include "common/audio_mixer.hpp"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -30,7 +30,7 @@ std::vector<std::filesystem::path> defaultSoundDirs();
 std::optional<std::filesystem::path> findClipFile(const std::vector<std::filesystem::path>& dirs,
                                                   const std::string& clip);
 
-class SdlMixerBackend : public MixerBackend {
+class SdlMixerBackend : public platform::MixerBackend {
 public:
     SdlMixerBackend() = default;
     ~SdlMixerBackend() override;

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/audio_mixer.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "sdl/audio_mixer.hpp"
 
 // The browser half: window.sprinklesAudio, made by web_audio.js. Without it (a page that did not
 // link the script) every clip is missing and the game runs silent.
@@ -76,7 +76,7 @@ std::string takeString(char* p) {
     return s;
 }
 
-class WebAudioBackend : public sdl::MixerBackend {
+class WebAudioBackend : public platform::MixerBackend {
 public:
     bool load(const std::string& clip, float& seconds, std::string& why) override {
         const double length = sprinkles_audio_load(clip.c_str());
@@ -110,7 +110,7 @@ struct WebAudio::Impl {
     LogFn log;
     const LogFn* current = nullptr;  // where this step's lines go
     WebAudioBackend backend;
-    sdl::AudioMixer mixer;
+    platform::AudioMixer mixer;
 };
 
 WebAudio::WebAudio(LogFn log) : impl_(std::make_unique<Impl>(std::move(log))) {}

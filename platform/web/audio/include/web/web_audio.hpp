@@ -1,5 +1,5 @@
 // The game's sound in the browser: the engine's audio events through the desktop's channel rule
-// (sdl::AudioMixer) onto Web Audio.
+// (platform::AudioMixer) onto Web Audio.
 //
 // The browser half lives in web_audio.js, linked in front of the module: it reads the clips'
 // lengths from sounds/manifest.json before main runs, resumes the audio context on the first tap,

@@ -1,5 +1,5 @@
 // The source -> channel rule of the mixer, against a fake mixer that keeps what each channel plays.
-#include "sdl/audio_mixer.hpp"
+#include "common/audio_mixer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 using Kind = eng::AudioEvent::Kind;
 
-class FakeMixer : public sdl::MixerBackend {
+class FakeMixer : public platform::MixerBackend {
 public:
     struct Channel {
         std::string clip;  // empty: silent
@@ -81,7 +81,7 @@ struct MixerRig : ::testing::Test {
     FakeMixer fake;
     eng::Audio audio;
     std::vector<std::string> logged;
-    sdl::AudioMixer mixer{fake, [this](const std::string& l) { logged.push_back(l); }};
+    platform::AudioMixer mixer{fake, [this](const std::string& l) { logged.push_back(l); }};
     void send(std::vector<eng::AudioEvent> events) { mixer.process(audio, events); }
 };
 
@@ -135,7 +135,7 @@ TEST_F(MixerRig, SourcesHaveChannelsOfTheirOwnAndStopHaltsOnlyThatOne) {
 
 TEST_F(MixerRig, ChannelsFreedBySoundsThatEndedAreReusedAndMoreAreAddedWhenAllAreBusy) {
     const int initial = fake.channelCount();
-    ASSERT_EQ(initial, sdl::AudioMixer::kInitialChannels);
+    ASSERT_EQ(initial, platform::AudioMixer::kInitialChannels);
     std::vector<eng::AudioEvent> many;
     for (int i = 0; i < initial; ++i) many.push_back(ev(Kind::OneShot, 9, "ding"));
     send(many);
@@ -161,11 +161,11 @@ TEST_F(MixerRig, ChannelsFreedBySoundsThatEndedAreReusedAndMoreAreAddedWhenAllAr
 
 TEST_F(MixerRig, ChannelsStopGrowingAtTheLimitAndSaySoOnce) {
     std::vector<eng::AudioEvent> flood;
-    for (int i = 0; i < sdl::AudioMixer::kMaxChannels + 10; ++i)
+    for (int i = 0; i < platform::AudioMixer::kMaxChannels + 10; ++i)
         flood.push_back(ev(Kind::OneShot, 1, "ding"));
     send(flood);
-    EXPECT_EQ(fake.channelCount(), sdl::AudioMixer::kMaxChannels);
-    EXPECT_EQ(fake.busyCount(), sdl::AudioMixer::kMaxChannels);
+    EXPECT_EQ(fake.channelCount(), platform::AudioMixer::kMaxChannels);
+    EXPECT_EQ(fake.busyCount(), platform::AudioMixer::kMaxChannels);
     EXPECT_EQ(logged.size(), 1u);
 }
 

@@ -18,7 +18,7 @@
 
 #include "engine/audio.hpp"
 
-namespace sdl {
+namespace platform {
 
 // The few mixer operations the channel rule needs; SDL_mixer in the game, a fake in the tests.
 class MixerBackend {
@@ -65,4 +65,4 @@ private:
     bool reportedFull_ = false;
 };
 
-}  // namespace sdl
+}  // namespace platform

@@ -1,8 +1,8 @@
-#include "sdl/audio_mixer.hpp"
+#include "common/audio_mixer.hpp"
 
 #include <algorithm>
 
-namespace sdl {
+namespace platform {
 
 AudioMixer::AudioMixer(MixerBackend& backend, LogFn log) : backend_(backend), log_(std::move(log)) {
     if (backend_.channelCount() < kInitialChannels) backend_.setChannelCount(kInitialChannels);
@@ -94,4 +94,4 @@ void AudioMixer::process(eng::Audio& audio, const std::vector<eng::AudioEvent>& 
     }
 }
 
-}  // namespace sdl
+}  // namespace platform

@@ -1,0 +1,22 @@
+# Builds unregistered.cpp twice against the engine: with its registration it links and finds its
+# type by name; without it the link fails on the registration's flag.
+# Run as cmake -DCXX=... -DSOURCE=... -DINCLUDE=... -DENGINE=... -DWORK=... -P check.cmake
+foreach(variant registered forgotten)
+  set(flags -std=c++20 -I${INCLUDE} ${SOURCE} ${ENGINE} -o ${WORK}/${variant})
+  if(variant STREQUAL "registered")
+    list(PREPEND flags -DREGISTERED)
+  endif()
+  execute_process(COMMAND ${CXX} ${flags} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(variant STREQUAL "registered")
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "a registered behaviour did not build:\n${out}")
+    endif()
+    execute_process(COMMAND ${WORK}/${variant} RESULT_VARIABLE found)
+    if(NOT found EQUAL 0)
+      message(FATAL_ERROR "a registered behaviour was not found by its name")
+    endif()
+  elseif(rc EQUAL 0 OR NOT out MATCHES "eng_registered_")
+    message(FATAL_ERROR "a behaviour without its registration built (or failed for another reason):\n${out}")
+  endif()
+endforeach()
+message(STATUS "a forgotten registration stops the link")
