@@ -27,12 +27,6 @@ bool overlaps(const eng::Rect& a, const eng::Rect& b) {
 
 // --- the safe area ------------------------------------------------------------------------------
 
-bool SafeArea::contains(const eng::Rect& r) const {
-    const bool onScreen = r.x >= screen.x && r.y >= screen.y && r.x + r.w <= screen.x + screen.w &&
-                          r.y + r.h <= screen.y + screen.h;
-    return onScreen && !overlaps(r, banner) && !overlaps(r, topBar);
-}
-
 eng::Rect SafeArea::onCanvas(const eng::Rect& r) const {
     const float sx = view.w / worldView.w, sy = view.h / worldView.h;
     return {view.x + (r.x - worldView.x) * sx, view.y + (r.y - worldView.y) * sy, r.w * sx, r.h * sy};

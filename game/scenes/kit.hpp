@@ -72,11 +72,10 @@ struct SafeArea {
     eng::Rect view;
     eng::Rect worldView;
 
-    // Inside the screen and clear of the band and the top bar.
-    bool contains(const eng::Rect& r) const;
     // A world rectangle on the canvas, through the camera's view.
     eng::Rect onCanvas(const eng::Rect& world) const;
-    // How far a world rectangle must rise to clear the banner's band by a little (0 when it does).
+    // How far a world rectangle must rise for its bottom to meet the top of the banner's band (0
+    // when it is clear of the band, or only touches it).
     float riseOffBanner(const eng::Rect& world) const;
 };
 // The safe area of a screen of that many pixels.
