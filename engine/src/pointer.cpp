@@ -27,8 +27,8 @@ void PressButton::run(const std::vector<Binding>& bindings, const char* what) {
     const auto copy = bindings;  // a binding may change the list
     for (const auto& b : copy)
         if (!invokeBinding(b))
-            world().log().write("Press button \"" + gameObject().name() + "\" " + what +
-                                ": nothing to call for " + b.type + "." + b.operation);
+            world().reportMissedBinding("Press button \"" + gameObject().name() + "\" " + what +
+                                        ": nothing to call for " + b.type + "." + b.operation);
 }
 
 bool pointerOverWhilePressed(const Collider& surface, const GameObject& pressed) {

@@ -11,8 +11,14 @@ void Button::click() {
     const auto bindings = onClick;  // a binding may change the list
     for (const auto& b : bindings)
         if (!invokeBinding(b))
-            world().log().write("Button \"" + gameObject().name() + "\": nothing to call for " + b.type +
-                                "." + b.operation);
+            world().reportMissedBinding("Button \"" + gameObject().name() + "\": nothing to call for " +
+                                        b.type + "." + b.operation);
+}
+
+Binding detail::operationBinding(ObjRef target, std::string_view type, const void* key, OpArg arg) {
+    const TypeInfo* info = TypeRegistry::global().find(type);
+    const OpInfo* op = info ? info->opByKey(key) : nullptr;
+    return {target, std::string(type), op ? op->name : std::string(), std::move(arg), {}};
 }
 
 bool invokeBinding(const Binding& b) {

@@ -206,6 +206,12 @@ void World::keepAcrossLoads(GameObject& object) {
     for (GameObject* o : root->subtree()) o->scene_ = kKeptScene;
 }
 
+void World::reportMissedBinding(std::string what) {
+    ++missedBindings_;
+    lastMissedBinding_ = what;
+    log_.write(std::move(what));
+}
+
 void World::requestQuit() {
     if (!quitRequested_) log_.write("The application was asked to quit");
     quitRequested_ = true;

@@ -250,7 +250,7 @@ void HouseAdNetwork::showCard(bool rewardVideo, const std::string& placement) {
     eng::GameObject& close = element(w, "HouseAd_Close", card, {0.5f, 0.5f}, {345, 190}, {100, 100});
     close.addComponent<eng::Image>("btn_close");
     auto& behaviour = card.addComponent<HouseAdCard>();
-    close.addComponent<eng::Button>().bind(card.ref(), "HouseAdCard", "Close");
+    close.addComponent<eng::Button>().bind<&HouseAdCard::Close>(card.ref());
     close.setActive(false);
 
     if (rewardVideo) {

@@ -511,7 +511,7 @@ void CoinMethod::awake() {
     auto* button = gameObject().getComponent<eng::Button>();
     if (!button) return;
     std::erase_if(button->onClick, [](const eng::Binding& b) { return b.type == "CoinMethod"; });
-    button->bind(&gameObject(), "CoinMethod", "DestroyCoin");
+    button->bind<&CoinMethod::DestroyCoin>(&gameObject());
 }
 
 void CoinMethod::DestroyCoin() {

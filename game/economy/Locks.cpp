@@ -101,7 +101,7 @@ eng::Task UnlockLevelWithCoin::rebindOk(eng::ObjRef lock) {
     eng::GameObject* ok = _OkBtn.get();
     if (!ok || _LevelL.get() != lock.get()) co_return;  // a later lock took the popup meanwhile
     if (auto* b = ok->getComponent<eng::Button>()) ok->removeComponent(b);
-    ok->addComponent<eng::Button>().bind(lock, "LevelLock", "OnClick_Lock");
+    ok->addComponent<eng::Button>().bind<&LevelLock::OnClick_Lock>(lock);
 }
 
 void UnlockLevelWithCoin::ClosePopUp() {

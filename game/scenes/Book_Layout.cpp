@@ -24,7 +24,7 @@ namespace menu = game::scenes::menu;
 
 constexpr float kPi = 3.14159265f;
 // The recipe panel's sprites, above every scene sprite and every topping the child has put on.
-constexpr int kPanelOrder = scenes::overToppings(3000);
+constexpr int kPanelOrder = scenes::kPopupOrder;
 
 // One recipe: its cream number and the number of each look, its two candies and its sprinkle.
 struct Recipe {

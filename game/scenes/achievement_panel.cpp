@@ -57,7 +57,7 @@ AchievementItem& row(eng::World& w, eng::GameObject& list, int i) {
         w, {.name = n + "_RewardText", .parent = &reward, .position = {22, 0}, .size = {70, 34}}, "", 24);
     eng::Button& claim =
         menu::pillButton(w, at("_ClaimButton", {85, -50}, {120, 44}), "btn_wide_green", "Claim", 22);
-    claim.bind(&tile, "AchievementItem", "ClaimBtn");
+    claim.bind<&AchievementItem::ClaimBtn>(&tile);
     eng::GameObject& claimed =
         layout::image(w, at("_Claimed", {85, -50}, {44, 44}), "achievement_claimed").gameObject();
 
@@ -88,7 +88,7 @@ void listPanel(eng::World& w) {
                                          .position = {-40, -40},
                                          .size = {96, 96}},
                                         "btn_close");
-    close.bind(&popup, "AchievementManager", "Close");
+    close.bind<&AchievementManager::Close>(&popup);
 
     eng::GameObject& list = layout::uiElement(
         w, {.name = "AchievementList", .parent = &card.panel, .position = {0, -60}, .size = {960, 480}});
@@ -140,7 +140,7 @@ void button(eng::World& w) {
     behaviour.notificationCircle = &circle;
     behaviour.notificationCircleText = eng::CompRef<eng::Text>(&count.gameObject());
     if (eng::GameObject* panel = w.findIncludingInactive("AchievementPanel"))
-        b.bind(panel, "AchievementManager", "Open");
+        b.bind<&AchievementManager::Open>(panel);
 }
 
 // A card sliding in at the top of the screen; `points` gives it the progress numbers.

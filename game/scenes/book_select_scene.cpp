@@ -46,7 +46,7 @@ void videoLock(eng::World& w, eng::GameObject& book, eng::GameObject& voice) {
     auto& adapter = watch.gameObject().addComponent<RewardedAdAdapter>();
     adapter.PlacementName = "BookUnlock";
     adapter.OnRewardComplete.addListener(item, [&item] { item.VideoWatched(); });
-    watch.bind(&watch.gameObject(), "RewardedAdAdapter", "CallRewardedAd");
+    watch.bind<&RewardedAdAdapter::CallRewardedAd>(&watch.gameObject());
 }
 
 // The shelf's unlock popup, shared by the book locks.
@@ -70,15 +70,15 @@ void unlockPopup(eng::World& w, eng::GameObject& voice) {
         w,
         {.name = "UnLevelWithCoin_Watch", .parent = &card.panel, .position = {160, -155}, .size = {290, 110}},
         "btn_watch_video", "", 40);
-    watch.bind(&voice, "SoundManager_Own", "Click_s");
+    watch.bind<&SoundManager_Own::Click_s>(&voice);
     auto& reward = watch.gameObject().addComponent<GetReward>();
     reward.RewardInteger = 2;
     auto& adapter = watch.gameObject().addComponent<RewardedAdAdapter>();
     adapter.PlacementName = "BookRecipe";
     adapter.OnRewardComplete.addListener(reward, [&reward] { reward.Coin(); });
-    watch.bind(&watch.gameObject(), "RewardedAdAdapter", "CallRewardedAd");
+    watch.bind<&RewardedAdAdapter::CallRewardedAd>(&watch.gameObject());
     eng::Button& close = menu::cardCloseButton(w, card, "UnLevelWithCoin_Close", voice);
-    close.bind(&popup, "UnlockLevelWithCoin", "ClosePopUp");
+    close.bind<&UnlockLevelWithCoin::ClosePopUp>(&popup);
     auto& unlock = popup.addComponent<UnlockLevelWithCoin>();
     unlock._CoinText = &price.gameObject();
     unlock._OkBtn = &pay.gameObject();
@@ -115,8 +115,8 @@ GAME_SCENE_LAYOUT("Book_Selection_Donut", buildBookSelection) {
         eng::GameObject& book =
             layout::sprite(w, {.name = "Book_" + n, .position = {x, y, 0}}, "book_cover_" + n, 5, kBookSize);
         eng::Button& press = menu::pressable(book, kBookSize);
-        press.bind(&voice, "SoundManager_Own", "Click_s");
-        press.bind(&director, "Book_Selection_Scene", "Book_Element_Function", eng::OpArg::of(i));
+        press.bind<&SoundManager_Own::Click_s>(&voice);
+        press.bind<&Book_Selection_Scene::Book_Element_Function>(&director, i);
         eng::Text& number = layout::text(w,
                                          {.name = "Book_" + n + "_Number",
                                           .parent = &c,
@@ -132,15 +132,15 @@ GAME_SCENE_LAYOUT("Book_Selection_Donut", buildBookSelection) {
                 layout::sprite(w, {.name = "Book_Lock_" + n, .parent = &book, .position = {0, 0, -0.5f}},
                                "lock", 6, {1.1f, 1.1f});
             eng::Button& open = menu::pressable(lock, kBookSize);
-            open.bind(&voice, "SoundManager_Own", "Click_s");
+            open.bind<&SoundManager_Own::Click_s>(&voice);
             auto& coinLock = lock.addComponent<LevelLock>();
             coinLock.book_no = i;
-            open.bind(&lock, "LevelLock", "OpenPopUp_Book");
+            open.bind<&LevelLock::OpenPopUp_Book>(&lock);
         }
     }
     unlockPopup(w, voice);
 
-    menu::homeButton(w, c).bind(&voice, "SoundManager_Own", "Click_s");
+    menu::homeButton(w, c).bind<&SoundManager_Own::Click_s>(&voice);
     coinBar(w, c, {.coins = {-140, -62}, .skill = {-140, -128}});
 
     // The recipe book carried through the chosen recipe's chain.

@@ -1,6 +1,5 @@
 #include "scenes/catalogue.hpp"
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -10,44 +9,9 @@
 
 namespace game {
 
+using scenes::kScenes;
+
 namespace {
-
-// Every scene of the game, in build order. The numbers of the loading scene's table run from 0
-// without a gap, in the order they appear here.
-constexpr std::array kScenes = {
-    SceneEntry{"SplashPopup"},  // first scene of a launch: the privacy screen
-    SceneEntry{"SplashScene"},
-    SceneEntry{"0_0_Main_Scene", 0},
-    SceneEntry{"0_0_0_LoadingScene"},
-    SceneEntry{"0_Order_Mode_Simple_Mode", 1},
-    SceneEntry{"01_Selection_Donut_Glaze_Donut", 2},
-    SceneEntry{"Book_Selection_Donut", 3},
-    SceneEntry{"02_01_Order_Genr_Donut_Telephone", 4},
-    SceneEntry{"Order_Generate_Glaze_Donut_Tele", 5},
-    SceneEntry{"2_Donut_Making", 6},
-    SceneEntry{"3_Donut_Making", 7},
-    SceneEntry{"4_Donut_Making", 8},
-    SceneEntry{"4_Donut_Making_1", 9},
-    SceneEntry{"6_Donut_Making", 10},
-    SceneEntry{"7_Donut_Making", 11},
-    SceneEntry{"1_Glaze_Donut", 12},
-    SceneEntry{"2_Glaze_Donut", 13},
-    SceneEntry{"3_Glaze_Donut", 14},
-    SceneEntry{"4_Glaze_Donut", 15},
-    SceneEntry{"5_Glaze_Donut", 16},
-    SceneEntry{"Decoration_Scene_QV", 17},
-    SceneEntry{"Judge_Scene_Donut_Glaze_Donut", 18},
-    SceneEntry{"Machine_Selection_Shake"},  // the milkshake mixers, from the main menu
-    SceneEntry{"1_Shake_Making"},
-};
-
-constexpr bool numbersRunWithoutAGap() {
-    int next = 0;
-    for (const SceneEntry& e : kScenes)
-        if (e.number >= 0 && e.number != next++) return false;
-    return true;
-}
-static_assert(numbersRunWithoutAGap(), "the loading scene's numbers run 0, 1, 2, ... in table order");
 
 std::map<std::string, scenes::Layout, std::less<>>& layouts() {
     static std::map<std::string, scenes::Layout, std::less<>> all;

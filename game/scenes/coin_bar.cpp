@@ -101,8 +101,8 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& plac
     eng::Button& plus = layout::button(
         w, {.name = "CoinBar_Shop_Btn", .parent = &bar, .position = {106, 0}, .size = {60, 60}},
         "btn_coin_plus");
-    plus.bind(&voice, "SoundManager_Own", "Click_s");
-    plus.bind(&host, "PopUpHandler", "OpenCoinShopPopUp");
+    plus.bind<&SoundManager_Own::Click_s>(&voice);
+    plus.bind<&PopUpHandler::OpenCoinShopPopUp>(&host);
     layout::object(w, {.name = "CountCoinSnd1", .parent = &bar}).addComponent<eng::AudioSource>("coin_tick");
     layout::object(w, {.name = "COINSOUND", .parent = &bar}).addComponent<eng::AudioSource>("coin_tick");
     layout::object(w, {.name = "DropCoinSnd", .parent = &bar}).addComponent<eng::AudioSource>("coin");
@@ -163,10 +163,10 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& plac
         w,
         {.name = "WatchVideoOpenPop_Btn", .parent = &card.panel, .position = {0, -215}, .size = {330, 100}},
         "btn_wide_green", "Free coins", 38);
-    video.bind(&voice, "SoundManager_Own", "Click_s");
-    video.bind(&host, "PopUpHandler", "OpenWatchVideoPopUP");
+    video.bind<&SoundManager_Own::Click_s>(&voice);
+    video.bind<&PopUpHandler::OpenWatchVideoPopUP>(&host);
     eng::Button& close = menu::cardCloseButton(w, card, "WatchVideoClosePop_Btn", voice);
-    close.bind(&host, "PopUpHandler", "CloseCoinShopPopUp");
+    close.bind<&PopUpHandler::CloseCoinShopPopUp>(&host);
     shop.setActive(false);
     popups->_CoinShopPopUp = &shop;
 
@@ -244,11 +244,11 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
     eng::Button& twice = menu::pillButton(
         w, {.name = "Double_Coins_Btn", .parent = &counter, .position = {-120, -110}, .size = {260, 100}},
         "btn_wide_pink", "x2", 44);
-    twice.bind(&voice, "SoundManager_Own", "Click_s");
+    twice.bind<&SoundManager_Own::Click_s>(&voice);
     auto& adapter = twice.gameObject().addComponent<RewardedAdAdapter>();
     adapter.PlacementName = "DoubleCoins";
     adapter.OnRewardComplete.addListener(wallet, [&wallet] { wallet.DoubleTheEarnCoin(); });
-    twice.bind(&twice.gameObject(), "RewardedAdAdapter", "CallRewardedAd");
+    twice.bind<&RewardedAdAdapter::CallRewardedAd>(&twice.gameObject());
     eng::Button& next = layout::button(w,
                                        {.name = "LevelComplete_Next_Btn",
                                         .parent = &counter,
@@ -273,8 +273,8 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
             if (eng::GameObject* o = b.get()) o->setActive(false);
         });
         starButton->onClick.clear();
-        starButton->bind(&voice, "SoundManager_Own", "Click_s");
-        starButton->bind(&popups.gameObject(), "PopUpHandler", "Active_LevelComplete_CoinPopUp");
+        starButton->bind<&SoundManager_Own::Click_s>(&voice);
+        starButton->bind<&PopUpHandler::Active_LevelComplete_CoinPopUp>(&popups.gameObject());
         // The stars have had their turn: the coins fall on the table.
         eng::GameObject* stars = &starNext;
         while (stars && !stars->getComponent<Star_Controller>()) stars = stars->parent();

@@ -57,9 +57,9 @@ void lockDecorationItems(eng::World& w, eng::GameObject& voice) {
             auto& adapter = action.gameObject().addComponent<RewardedAdAdapter>();
             adapter.PlacementName = "ItemUnlock";
             adapter.OnRewardComplete.addListener(item, [&item] { item.VideoWatched(); });
-            action.bind(&action.gameObject(), "RewardedAdAdapter", "CallRewardedAd");
+            action.bind<&RewardedAdAdapter::CallRewardedAd>(&action.gameObject());
         } else {
-            action.bind(&lock, "LockedItem", "OnClickUnlockSceneByCoin");
+            action.bind<&LockedItem::OnClickUnlockSceneByCoin>(&lock);
         }
     }
 }

@@ -8,9 +8,7 @@
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/Donut_MaskDetect.hpp"
 #include "scenes/catalogue.hpp"
-#include "scenes/coin_bar.hpp"
-#include "scenes/frying_cream_parts.hpp"
-#include "scenes/layout.hpp"
+#include "scenes/kit.hpp"
 
 namespace game::scenes {
 
@@ -37,9 +35,9 @@ std::string numbered(const char* stem, int n) { return stem + std::to_string(n);
 }  // namespace
 
 GAME_SCENE_LAYOUT("6_Donut_Making", buildDonutCream) {
-    eng::GameObject& camera = layout::mainCamera(w);
-    parts::backdrop(w, camera, "donut_cream_bg", {0.937f, 0.894f, 1.0f, 1});
-    eng::GameObject& c = layout::canvas(w);
+    const kit::Scene scene = kit::scene(
+        w, {.sprite = "donut_cream_bg", .size = {12.8f, 7.2f}, .wall = eng::Color{0.937f, 0.894f, 1.0f, 1}});
+    eng::GameObject& c = scene.canvas;
 
     eng::GameObject& controllerObject = layout::object(w, {.name = "Donut_Making_6"});
     auto& controller = controllerObject.addComponent<Donut_Making_6>();
@@ -82,9 +80,11 @@ GAME_SCENE_LAYOUT("6_Donut_Making", buildDonutCream) {
     eng::GameObject& redo = layout::sprite(w, {.name = "Re_Do_Btn", .position = {2.15f, 1.65f, -1}},
                                            "btn_redo", 40, {1.1f, 1.1f});
     redo.addComponent<eng::BoxCollider>(eng::Vec3{1.1f, 1.1f, 1});
-    redo.addComponent<eng::PressButton>().bindPress(&controllerObject, "Donut_Making_6", "Redo_Btn_F");
+    redo.addComponent<eng::PressButton>().bindPress<&Donut_Making_6::Redo_Btn_F>(&controllerObject);
 
-    eng::GameObject& next = parts::nextButton(w, c, "_Next_Btn", 11);  // on to decoration
+    eng::GameObject& next =
+        kit::nextButton<&Next_Btn_Donut_Making::_Next_Btn>(w, scene, {.to = {sceneNumber("7_Donut_Making")}})
+            .arriving;
 
     for (int n = 1; n <= kCreams; ++n) {
         eng::GameObject& layer = layout::sprite(w,
@@ -114,7 +114,7 @@ GAME_SCENE_LAYOUT("6_Donut_Making", buildDonutCream) {
         eng::Button& cell = layout::button(
             w, {.name = numbered("Cream_Btn_", n), .parent = &grid, .position = at, .size = {140, 140}},
             "grid_button");
-        cell.bind(&controllerObject, "Donut_Making_6", "Cream_Grid_F", eng::OpArg::of(n));
+        cell.bind<&Donut_Making_6::Cream_Grid_F>(&controllerObject, n);
         layout::image(w,
                       {.name = numbered("Cream_Btn_Picture_", n),
                        .parent = &cell.gameObject(),
@@ -135,36 +135,34 @@ GAME_SCENE_LAYOUT("6_Donut_Making", buildDonutCream) {
 
     // --- hints and sounds
     // ------------------------------------------------------------------------------------
-    eng::GameObject& toolHand = parts::hintHand(w, "Hand_Tool",
-                                                {{0, {5.0f, -0.6f, -2}},
-                                                 {0.4f, {5.0f, -0.6f, -2}},
-                                                 {1.4f, {0.6f, -1.2f, -2}},
-                                                 {1.9f, {-0.4f, -0.9f, -2}},
-                                                 {2.3f, {0.4f, -1.3f, -2}}});
-    toolHand.setActive(false);
+    eng::GameObject& toolHand = kit::glidingHand(w, scene, "Hand_Tool",
+                                                 {{0, {5.0f, -0.6f, -2}},
+                                                  {0.4f, {5.0f, -0.6f, -2}},
+                                                  {1.4f, {0.6f, -1.2f, -2}},
+                                                  {1.9f, {-0.4f, -0.9f, -2}},
+                                                  {2.3f, {0.4f, -1.3f, -2}}},
+                                                 false);
     scraperPress.hand = &toolHand;
 
     // Over the grid: a little push up and down, as if to scroll it.
-    eng::Image& gridHandImage = layout::image(w,
-                                              {.name = "Hand_Scroll_Bar",
-                                               .parent = &gridHolder,
-                                               .position = {60, 60},
-                                               .size = {110, 110},
-                                               .active = false},
-                                              "hint_hand");
-    gridHandImage.raycastTarget = false;
-    gridHandImage.gameObject().addComponent<eng::Animator>().addClip(
-        {.name = "Scroll",
-         .length = 1.6f,
-         .loop = true,
-         .tracks = {{.position = {{0, {60, 40, 0}},
-                                  {0.8f, {60, -90, 0}, eng::Ease::InOutSine},
-                                  {1.6f, {60, 40, 0}, eng::Ease::InOutSine}}}}});
+    eng::Image& gridHandImage =
+        kit::screenHand(w,
+                        {.name = "Hand_Scroll_Bar",
+                         .parent = &gridHolder,
+                         .position = {60, 60},
+                         .size = {110, 110},
+                         .active = false},
+                        {.name = "Scroll",
+                         .length = 1.6f,
+                         .loop = true,
+                         .tracks = {{.position = {{0, {60, 40, 0}},
+                                                  {0.8f, {60, -90, 0}, eng::Ease::InOutSine},
+                                                  {1.6f, {60, 40, 0}, eng::Ease::InOutSine}}}}});
 
-    eng::GameObject& askToScroll = layout::object(w, {.name = "Plz_Scroll_bar_Vo"});
-    askToScroll.addComponent<eng::AudioSource>("plz_scroll_bar");
-    eng::GameObject& scraping = layout::object(w, {.name = "cream_s"});
-    scraping.addComponent<eng::AudioSource>("cream_spread", true);
+    eng::GameObject& askToScroll =
+        kit::sound(w, {.name = "Plz_Scroll_bar_Vo", .clip = "plz_scroll_bar"}).gameObject();
+    eng::GameObject& scraping =
+        kit::sound(w, {.name = "cream_s", .clip = "cream_spread", .loop = true}).gameObject();
 
     controller.Cream_Grid = &grid;
     controller.Cream_Bowl = &bowl;
@@ -176,9 +174,9 @@ GAME_SCENE_LAYOUT("6_Donut_Making", buildDonutCream) {
     controller.Plz_Scroll_bar_Vo = &askToScroll;
     controller.cream_s = &scraping;
 
-    parts::homeButton(w, c);
-    parts::soundManager(w, {kDonutAt.x, kDonutAt.y + 0.6f, -3});
-    coinBar(w, c, kKitchenCoinBar);
+    kit::homeButton<Next_Btn_Donut_Making>(w, scene);
+    kit::feedbackVoice(w, kit::dishBursts({kDonutAt.x, kDonutAt.y + 0.6f, -3}));
+    kit::coinBar(w, scene);
 }
 
 }  // namespace game::scenes

@@ -7,30 +7,28 @@
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/Donut_Making_4.hpp"
 #include "scenes/catalogue.hpp"
-#include "scenes/coin_bar.hpp"
-#include "scenes/donut_kitchen.hpp"
+#include "scenes/kit.hpp"
 
 namespace game::scenes {
 
 namespace {
-namespace k = kitchen;
 constexpr float kPanelSeconds = 2.2f;
 }  // namespace
 
 GAME_SCENE_LAYOUT("4_Donut_Making", buildDonutCutting) {
-    k::backdrop(w, "donut_cut_bg");
-    k::feedback(w);
-    eng::GameObject& c = k::canvas(w);
-    k::homeButton(w, c);
-    eng::GameObject& nextHolder = k::nextButton(w, c, 9);
+    const kit::Scene scene = kit::scene(w, {.sprite = "donut_cut_bg"});
+    eng::GameObject& c = scene.canvas;
+    kit::feedbackVoice(w, kit::kitchenBursts());
+    kit::homeButton<Next_Btn_Donut_Making>(w, scene);
+    const auto next = kit::nextButton<&Next_Btn_Donut_Making::_Next_Btn>(
+        w, scene,
+        {.to = {sceneNumber("4_Donut_Making_1")}, .pressable = "Next_Btn_Donut_Making", .waitingX = 500});
 
     eng::GameObject& controllerObject = layout::object(w, {.name = "Donut_Making_4"});
     auto& main = controllerObject.addComponent<Donut_Making_4>();
-    main.Donut_Click = [&] {
-        eng::GameObject& o = layout::object(w, {.name = "Donut_Click", .parent = &controllerObject});
-        o.addComponent<eng::AudioSource>("mould_click");
-        return eng::CompRef<eng::AudioSource>(&o);
-    }();
+    main.Donut_Click =
+        &kit::sound(w, {.name = "Donut_Click", .clip = "mould_click", .parent = &controllerObject})
+             .gameObject();
 
     layout::sprite(w, {.name = "Roll_Board", .position = {-0.6f, -0.55f, 1}}, "roll_board", 1, {7.5f, 4.5f});
     eng::GameObject& sheet = layout::sprite(w, {.name = "Full_Dough", .position = {-0.6f, -0.45f, 0}},
@@ -59,16 +57,19 @@ GAME_SCENE_LAYOUT("4_Donut_Making", buildDonutCutting) {
     // Its press control stays off until the mould has settled on a spot.
     auto& press = mould.addComponent<eng::PressButton>();
     press.setEnabled(false);
-    press.bindPress(&controllerObject, "Donut_Making_4", "On_Down")
-        .bindRelease(&controllerObject, "Donut_Making_4", "On_Up");
+    press.bindPress<&Donut_Making_4::On_Down>(&controllerObject)
+        .bindRelease<&Donut_Making_4::On_Up>(&controllerObject);
     main.Mold_Drag = mould.ref();
 
-    eng::GameObject& handDrag = k::hand(w, "Hand_Mold_Drag", {4.6f, 0.9f, 0}, false);
+    eng::GameObject& handDrag =
+        kit::hand(w, scene, {.name = "Hand_Mold_Drag", .fingertip = {4.6f, 0.9f, 0}, .shown = false});
     main.Hand_Mold_Drag = handDrag.ref();
-    eng::GameObject& handBtn = k::hand(w, "Hand_Mold_Btn", {0, 0, 0}, false);
+    eng::GameObject& handBtn =
+        kit::hand(w, scene, {.name = "Hand_Mold_Btn", .fingertip = {0, 0, 0}, .shown = false});
     main.Hand_Mold_Btn = handBtn.ref();
-    eng::GameObject& handSpot2 =
-        k::hand(w, "Hand_Spot_2", {spotAt[1].x + 0.1f, spotAt[1].y - 0.2f, 0}, false);
+    eng::GameObject& handSpot2 = kit::hand(
+        w, scene,
+        {.name = "Hand_Spot_2", .fingertip = {spotAt[1].x + 0.1f, spotAt[1].y - 0.2f, 0}, .shown = false});
 
     for (int i = 0; i < 2; ++i) {
         auto& target = spots[i]->addComponent<Donut_Collider_Shape_Making>();
@@ -98,30 +99,29 @@ GAME_SCENE_LAYOUT("4_Donut_Making", buildDonutCutting) {
         w, {.name = "Panel_Text", .parent = &card.gameObject(), .position = {0, 160}, .size = {700, 80}},
         "Let's cut two donuts!", 46);
     eng::GameObject& opening = layout::object(w, {.name = "Opening_Anim"});
-    k::clip(opening, "Opening", kPanelSeconds, false,
-            [card = card.gameObject().ref()](eng::GameObject&, float t) {
-                eng::GameObject* o = card.get();
-                if (!o) return;
-                float y = 0;
-                if (t < 0.6f) {
-                    const float p = t / 0.6f;
-                    y = 800 * (1 - p) * (1 - p);
-                } else if (t > 1.8f) {
-                    const float p = (t - 1.8f) / 0.4f;
-                    y = 800 * p * p;
-                }
-                o->setLocalPosition({0, y, 0});
-            },
-            {{kPanelSeconds, "Complete_Anim", ""}});
+    kit::clip(opening, "Opening", kPanelSeconds, false,
+              [card = card.gameObject().ref()](eng::GameObject&, float t) {
+                  eng::GameObject* o = card.get();
+                  if (!o) return;
+                  float y = 0;
+                  if (t < 0.6f) {
+                      const float p = t / 0.6f;
+                      y = 800 * (1 - p) * (1 - p);
+                  } else if (t > 1.8f) {
+                      const float p = (t - 1.8f) / 0.4f;
+                      y = 800 * p * p;
+                  }
+                  o->setLocalPosition({0, y, 0});
+              },
+              {{kPanelSeconds, "Complete_Anim", ""}});
     auto& done = opening.addComponent<Loading_Complete_Donut_4_Anim>();
     done.Loading_Panel = card.gameObject().ref();
     done.Mold_Drag = mould.ref();
     done.Hand = handDrag.ref();
-    main.Next_Btn = nextHolder.ref();
+    main.Next_Btn = next.arriving.ref();
 
-    eng::GameObject& voice = layout::object(w, {.name = "vo_cut_donut"});
-    voice.addComponent<eng::AudioSource>("vo_cut_donut").playOnAwake = true;
-    coinBar(w, c, kKitchenCoinBar);
+    kit::sound(w, {.clip = "vo_cut_donut", .playOnAwake = true});
+    kit::coinBar(w, scene);
 }
 
 }  // namespace game::scenes

@@ -9,18 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "audio/SoundManager_Own.hpp"
-#include "engine/pointer.hpp"
 #include "recipes/donut/Donut_Making_7_Main.hpp"
-#include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "scenes/catalogue.hpp"
-#include "scenes/coin_bar.hpp"
 #include "scenes/decoration_locks.hpp"
-#include "scenes/draw_order.hpp"
-#include "scenes/layout.hpp"
-#include "scenes/scene_parts.hpp"
+#include "scenes/kit.hpp"
 #include "scenes/star_popup.hpp"
-#include "state/Loaders.hpp"
 
 namespace game::scenes {
 
@@ -47,9 +40,7 @@ constexpr std::array kCategories = {
     Category{9, "mouth_", 8, 10},      Category{10, "texture_", 8, 7},
 };
 // The world buttons, the eating faces and the hint hand stay over every topping (and the hand
-// over the buttons); the order ticket's and the recipe book's popups come over all of them.
-constexpr int kWorldButtonOrder = overToppings(1500);
-constexpr int kHintHandOrder = overToppings(2000);
+// over the buttons): they draw from the kit's bands, under the ticket's and the book's popups.
 constexpr int kSprinkles = 8;
 constexpr int kCandies = 8;
 
@@ -70,21 +61,6 @@ eng::Animator& loopAnimation(eng::GameObject& o, const char* clip, float length,
     a.addClip({.name = clip, .length = length, .loop = true, .events = {}, .pose = std::move(pose)});
     a.setEnabled(enabled);
     return a;
-}
-
-eng::AudioSource& voice(eng::World& w, const char* name, const char* clip, bool loop = false) {
-    return layout::object(w, {.name = name}).addComponent<eng::AudioSource>(clip, loop);
-}
-
-// A world button: its picture, a box to press and the operation it calls.
-eng::GameObject& worldButton(eng::World& w, const char* name, eng::GameObject* parent, eng::Vec3 local,
-                             const char* sprite, float size, eng::GameObject* target, const char* type,
-                             const char* operation) {
-    eng::GameObject& b = layout::sprite(w, {.name = name, .parent = parent, .position = local}, sprite,
-                                        kWorldButtonOrder, {size, size});
-    b.addComponent<eng::BoxCollider>(eng::Vec3{size, size, 0.2f});
-    b.addComponent<eng::PressButton>().bindPress(target ? target : &b, type, operation);
-    return b;
 }
 
 // A grid cell: the tile, the look's picture on it and a tick in its corner.
@@ -125,46 +101,32 @@ eng::GameObject& gridPanel(eng::World& w, eng::GameObject& canvas, int grid) {
     return panel.gameObject();
 }
 
-// The in-scene loading panel that ends a Free game and leads to the mode selection.
-eng::GameObject& loadingPanel(eng::World& w, eng::GameObject& canvas) {
-    eng::Image& bg = layout::image(
-        w, {.name = "Loading_Panel_New", .parent = &canvas, .size = {1600, 900}, .active = false},
-        "loading_panel_bg", {1.0f, 0.93f, 0.8f, 1});
-    eng::GameObject& panel = bg.gameObject();
-    fillLoadingPanel(w, panel, "0_Order_Mode_Simple_Mode");
-    return panel;
-}
-
 }  // namespace
 
 GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
-    layout::mainCamera(w);
     // Tall enough for 4:3, where the fitted camera shows 9.6 units from top to bottom.
-    layout::sprite(w, {.name = "Background", .position = {0, 0, 5}}, "donut_decor_bg", -20, {13.4f, 9.8f});
+    const kit::Scene scene =
+        kit::scene(w, {.sprite = "donut_decor_bg", .size = {13.4f, 9.8f}, .sortingOrder = -20});
+    eng::GameObject& canvas = scene.canvas;
 
     // --- feedback: the effects voice, its bursts, the voice-overs and clicks -----------------------
-    SoundManager_Own& sounds = feedbackVoice(w);
+    using P = eng::ParticleStyle;
+    SoundManager_Own& sounds = kit::feedbackVoice(
+        w, {{"star_side_right_P", &SoundManager_Own::star_side_right_P, {5.4f, -1.6f, 0}, P::Stars, 28},
+            {"star_side_left_P", &SoundManager_Own::star_side_left_P, {-5.4f, -1.6f, 0}, P::Stars, 28},
+            {"sprinkle_new_P", &SoundManager_Own::sprinkle_new_P, {0.8f, 2.4f, 0}, P::Sprinkles, 60},
+            {"shine_1_down_P", &SoundManager_Own::shine_1_down_P, {0.8f, 3.4f, 0}, P::Sparkle, 60}});
     eng::GameObject& feedback = sounds.gameObject();
-    auto burst = [&](const char* name, eng::Vec3 at, eng::ParticleStyle style, int count) {
-        eng::ParticleSystem& p =
-            layout::particles(w, {.name = name, .parent = &feedback, .position = at}, style);
-        p.burstCount = count;
-        return &p.gameObject();
-    };
-    sounds.star_side_right_P = burst("star_side_right_P", {5.4f, -1.6f, 0}, eng::ParticleStyle::Stars, 28);
-    sounds.star_side_left_P = burst("star_side_left_P", {-5.4f, -1.6f, 0}, eng::ParticleStyle::Stars, 28);
-    sounds.sprinkle_new_P = burst("sprinkle_new_P", {0.8f, 2.4f, 0}, eng::ParticleStyle::Sprinkles, 60);
-    sounds.shine_1_down_P = burst("shine_1_down_P", {0.8f, 3.4f, 0}, eng::ParticleStyle::Sparkle, 60);
 
-    eng::AudioSource& voGrid = voice(w, "vo_grid", "vo_grid");
-    voGrid.playOnAwake = true;  // "What shall we add?" as the grid slides in
-    eng::AudioSource& voSprinkle = voice(w, "vo_sprinkle", "vo_sprinkle");
-    eng::AudioSource& voCandy = voice(w, "vo_candy", "vo_candy");
+    // "What shall we add?" as the grid slides in.
+    eng::AudioSource& voGrid = kit::sound(w, {.clip = "vo_grid", .playOnAwake = true});
+    eng::AudioSource& voSprinkle = kit::sound(w, {.clip = "vo_sprinkle"});
+    eng::AudioSource& voCandy = kit::sound(w, {.clip = "vo_candy"});
     // The grids do not scroll: the grid's own line asks the child to pick.
-    eng::AudioSource& voScroll = voice(w, "plz_scroll_bar", "vo_grid_item");
-    eng::AudioSource& click1 = voice(w, "click_s_1", "click_1");
-    eng::AudioSource& click2 = voice(w, "click_s_2", "click_2");
-    eng::AudioSource& bite = voice(w, "tab_s", "bite_crunch");
+    eng::AudioSource& voScroll = kit::sound(w, {.name = "plz_scroll_bar", .clip = "vo_grid_item"});
+    eng::AudioSource& click1 = kit::sound(w, {.name = "click_s_1", .clip = "click_1"});
+    eng::AudioSource& click2 = kit::sound(w, {.name = "click_s_2", .clip = "click_2"});
+    eng::AudioSource& bite = kit::sound(w, {.name = "tab_s", .clip = "bite_crunch"});
 
     // --- the donut ---------------------------------------------------------------------------------
     eng::GameObject& root = layout::object(w, {.name = "7_Donut_Making", .position = kRootAt, .tag = "eat"});
@@ -251,31 +213,45 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
         {0.93f, 0.7f, 0.42f, 1}, {0.82f, 0.55f, 0.3f, 1}, {1, 0.55f, 0.75f, 1}, {1, 0.9f, 0.5f, 1}};
 
     // Hint hand on the donut, bobbing as it points.
-    eng::GameObject& handDonut =
-        layout::sprite(w, {.name = "Hand_Donut", .position = {1.5f, -1.5f, 0}, .active = false}, "hint_hand",
-                       kHintHandOrder, {1.3f, 1.3f});
-    loopAnimation(handDonut, "Point", 1.0f, [](eng::GameObject& o, float t) {
-        o.setLocalPosition({1.5f, -1.5f - 0.18f * std::sin(2 * kPi * t), 0});
-    });
+    eng::GameObject& handDonut = kit::pointingHand(
+        w, scene, {.name = "Hand_Donut", .shown = false, .size = 1.3f}, {1.5f, -1.5f, 0}, 0.18f);
 
     // --- world buttons: they slide out of view to the right or below ---------------------------------
     // Once in, they stand right of the banner along the bottom: the delete button beside the next
     // button, the eat-again button above the star button.
     eng::GameObject& nextPlace = layout::object(w, {.name = "Next_Btn_Place", .position = {5.5f, -2.8f, 0}});
-    eng::GameObject& next = worldButton(w, "Next_Btn_click_Donut", &nextPlace, {10, 0, 0}, "btn_next", 1.25f,
-                                        nullptr, "Next_Btn_Donut_Making", "_Next_Btn_Dont_Destroy");
-    next.addComponent<Next_Btn_Donut_Making>().Scene_Name = "Judge_Scene_Donut_Glaze_Donut";
+    eng::PressButton& nextPress = kit::worldButton(w, {.name = "Next_Btn_click_Donut",
+                                                       .parent = &nextPlace,
+                                                       .position = {10, 0, 0},
+                                                       .sprite = "btn_next",
+                                                       .size = 1.25f});
+    eng::GameObject& next = nextPress.gameObject();
+    nextPress.bindPress<&Next_Btn_Donut_Making::_Next_Btn_Dont_Destroy>(&next);
+    kit::aim(next.addComponent<Next_Btn_Donut_Making>(), {.sceneName = "Judge_Scene_Donut_Glaze_Donut"});
     eng::GameObject& dellPlace =
         layout::object(w, {.name = "Dell_Btn_Place", .position = {7.85f, -1.53f, 0}});
-    eng::GameObject& dell = worldButton(w, "Dell_Btn", &dellPlace, {-3.62f, -12.02f, 0}, "btn_delete", 1.0f,
-                                        &root, "Donut_Making_7_Main", "RemoveLastItem");
+    eng::PressButton& dellPress = kit::worldButton(
+        w,
+        {.name = "Dell_Btn", .parent = &dellPlace, .position = {-3.62f, -12.02f, 0}, .sprite = "btn_delete"});
+    dellPress.bindPress<&Donut_Making_7_Main::RemoveLastItem>(&root);
+    eng::GameObject& dell = dellPress.gameObject();
     eng::GameObject& againPlace =
         layout::object(w, {.name = "Eat_Again_Place", .position = {5.5f, -1.25f, 0}});
-    eng::GameObject& again = worldButton(w, "Eat_Again_Btn", &againPlace, {20, 0, 0}, "btn_eat_again", 1.3f,
-                                         &root, "Donut_Tab_To_Eat", "Eat_Agin_Btn");
+    eng::PressButton& againPress = kit::worldButton(w, {.name = "Eat_Again_Btn",
+                                                        .parent = &againPlace,
+                                                        .position = {20, 0, 0},
+                                                        .sprite = "btn_eat_again",
+                                                        .size = 1.3f});
+    againPress.bindPress<&Donut_Tab_To_Eat::Eat_Agin_Btn>(&root);
+    eng::GameObject& again = againPress.gameObject();
     eng::GameObject& starPlace = layout::object(w, {.name = "Star_Pop_Place", .position = {5.5f, -2.75f, 0}});
-    eng::GameObject& starBtn = worldButton(w, "Star_Pop_Btn", &starPlace, {20, 0, 0}, "btn_star", 1.3f, &root,
-                                           "Donut_Tab_To_Eat", "Star_Pop_Up_Show");
+    eng::PressButton& starPress = kit::worldButton(w, {.name = "Star_Pop_Btn",
+                                                       .parent = &starPlace,
+                                                       .position = {20, 0, 0},
+                                                       .sprite = "btn_star",
+                                                       .size = 1.3f});
+    starPress.bindPress<&Donut_Tab_To_Eat::Star_Pop_Up_Show>(&root);
+    eng::GameObject& starBtn = starPress.gameObject();
 
     // The faces that react to the bites, wobbling.
     auto face = [&](const char* name, const char* sprite) {
@@ -295,14 +271,8 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     ticking.playOnAwake = true;
 
     // --- the screen layer: grids, side menus, the phase buttons, the timer and the caption -----------
-    eng::GameObject& canvas = layout::canvas(w);
     // Home, at the top left as in every donut scene: back to the mode selection.
-    eng::Button& home = layout::button(
-        w,
-        {.name = "Home_Btn", .parent = &canvas, .anchor = {0, 1}, .position = {85, -85}, .size = {120, 120}},
-        "btn_home");
-    home.gameObject().addComponent<Next_Btn_Donut_Making>();
-    home.bind(&home.gameObject(), "Next_Btn_Donut_Making", "Home_Btn_Donut");
+    kit::homeButton<Next_Btn_Donut_Making>(w, scene);
     std::vector<eng::ObjRef> grids, faceGrids, sprinkleTicks, candyTicks;
     for (int grid = 1; grid <= 10; ++grid) {
         eng::GameObject& panel = gridPanel(w, canvas, grid);
@@ -311,7 +281,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
         if (grid == 1) {
             for (int n = 1; n <= kSprinkles; ++n) {
                 Cell c = gridCell(w, panel, cell + std::to_string(n), n - 1, look("sprinkle_", n) + "_icon");
-                c.button->bind(&root, "Donut_Making_7_Main", "Particle_Select_F", eng::OpArg::of(n));
+                c.button->bind<&Donut_Making_7_Main::Particle_Select_F>(&root, n);
                 sprinkleTicks.push_back(c.tick);
             }
             continue;
@@ -319,7 +289,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
         if (grid == 2) {
             for (int n = 1; n <= kCandies; ++n) {
                 Cell c = gridCell(w, panel, cell + std::to_string(n), n - 1, look("candy_", n));
-                c.button->bind(&root, "Donut_Making_7_Main", "Active_Candy_F", eng::OpArg::of(n));
+                c.button->bind<&Donut_Making_7_Main::Active_Candy_F>(&root, n);
                 candyTicks.push_back(c.tick);
             }
             continue;
@@ -330,7 +300,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
         const Category& c = kCategories[static_cast<std::size_t>(grid - 3)];
         for (int n = 1; n <= c.looks; ++n) {
             Cell cellOf = gridCell(w, panel, cell + std::to_string(n), n - 1, look(c.stem, n) + "_icon");
-            cellOf.button->bind(&panel, "Grid_Item_Active_Script", "Active_Item_Function", eng::OpArg::of(n));
+            cellOf.button->bind<&Grid_Item_Active_Script::Active_Item_Function>(&panel, n);
             script.Array_Tick.push_back(cellOf.tick);
         }
     }
@@ -358,7 +328,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
                        .size = {60, 60}},
                       look(c.stem, 1) + "_icon")
             .raycastTarget = false;
-        b.bind(&root, "Donut_Making_7_Main", "Grid_btn", eng::OpArg::of(c.grid));
+        b.bind<&Donut_Making_7_Main::Grid_btn>(&root, c.grid);
     }
     eng::GameObject& toppingMenu = layout::uiElement(w, {.name = "Main_Btn_Sprinkle_Candy",
                                                          .parent = &canvas,
@@ -368,40 +338,38 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     layout::button(w,
                    {.name = "Sprinkle_Btn", .parent = &toppingMenu, .position = {0, 55}, .size = {100, 100}},
                    "btn_sprinkles")
-        .bind(&root, "Donut_Making_7_Main", "Grid_btn", eng::OpArg::of(1));
+        .bind<&Donut_Making_7_Main::Grid_btn>(&root, 1);
     layout::button(w, {.name = "Candy_Btn", .parent = &toppingMenu, .position = {0, -55}, .size = {100, 100}},
                    "btn_candies")
-        .bind(&root, "Donut_Making_7_Main", "Grid_btn", eng::OpArg::of(2));
+        .bind<&Donut_Making_7_Main::Grid_btn>(&root, 2);
 
-    eng::Button& noFace = layout::button(w,
-                                         {.name = "No_Face_Btn",
-                                          .parent = &canvas,
-                                          .anchor = {0, 0},
-                                          .position = {110, 62},
-                                          .size = {100, 100},
-                                          .active = false},
-                                         "btn_no_face");
-    noFace.bind(&root, "Donut_Making_7_Main", "No_Face_Btn_Function");
-    eng::Button& afterFace = layout::button(w,
-                                            {.name = "Next_Btn_After_Face_Item",
-                                             .parent = &canvas,
-                                             .anchor = {1, 0},
-                                             .position = {-190, 72},
-                                             .size = {108, 108},
-                                             .active = false},
-                                            "btn_next");
-    afterFace.bind(&root, "Donut_Making_7_Main", "After_Face_Btn_Function");
-    eng::Image& handGrid = layout::image(w,
-                                         {.name = "Hand_Scroll_Bar",
-                                          .parent = &canvas,
-                                          .anchor = {0, 0.5f},
-                                          .position = {160, 40},
-                                          .size = {90, 90}},
-                                         "hint_hand");
-    handGrid.raycastTarget = false;
-    loopAnimation(handGrid.gameObject(), "Point", 1.0f, [](eng::GameObject& o, float t) {
-        o.setLocalPosition({160, 40 - 14 * std::sin(2 * kPi * t), 0});
-    });
+    eng::Button& noFace = kit::cornerButton(w, scene,
+                                            {.name = "No_Face_Btn",
+                                             .sprite = "btn_no_face",
+                                             .corner = kit::Corner::BottomLeft,
+                                             .inset = {110, 62},
+                                             .size = {100, 100},
+                                             .active = false,
+                                             .clear = kit::Clear::Aside});
+    noFace.bind<&Donut_Making_7_Main::No_Face_Btn_Function>(&root);
+    eng::Button& afterFace = kit::cornerButton(w, scene,
+                                               {.name = "Next_Btn_After_Face_Item",
+                                                .sprite = "btn_next",
+                                                .corner = kit::Corner::BottomRight,
+                                                .inset = {190, 72},
+                                                .size = {108, 108},
+                                                .active = false});
+    afterFace.bind<&Donut_Making_7_Main::After_Face_Btn_Function>(&root);
+    eng::Image& handGrid = kit::screenHand(
+        w,
+        {.name = "Hand_Scroll_Bar",
+         .parent = &canvas,
+         .anchor = {0, 0.5f},
+         .position = {160, 40},
+         .size = {90, 90}},
+        {.name = "Point", .length = 1.0f, .loop = true, .pose = [](eng::GameObject& o, float t) {
+             o.setLocalPosition({160, 40 - 14 * std::sin(2 * kPi * t), 0});
+         }});
 
     // The eating clock: shown with its ring and count once the first bite starts the time.
     eng::GameObject& timeItem = layout::uiElement(w, {.name = "Time_Item",
@@ -446,10 +414,12 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
 
     // --- popups: the closing panel of a Free game and the loading panel it opens -----------------------
     // Above the star popup's own canvas, so its loading panel covers the popup.
-    eng::GameObject& popups = layout::canvas(w, "Popup_Canvas", 30);
-    eng::GameObject& loading = loadingPanel(w, popups);
-    const StarPopup star =
-        starPopup(w, "What a yummy donut!", "_Next_Btn_New_Loading_Panel_Active", &loading, &feedback);
+    eng::GameObject& popups = kit::popupCanvas(w);
+    // The in-scene loading panel that ends a Free game and leads to the mode selection.
+    eng::GameObject& loading = kit::loadingPanel(w, popups, "Loading_Panel_New", "0_Order_Mode_Simple_Mode");
+    const StarPopup star = starPopup(
+        w, "What a yummy donut!", eng::operation<&Next_Btn_Donut_Making::_Next_Btn_New_Loading_Panel_Active>,
+        &loading, &feedback);
     eng::GameObject& starPopUp = *star.root;
 
     // --- the controller and the eating, on the donut root --------------------------------------------
@@ -502,7 +472,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     // Small, beside the home button: the donut, the grids, the side menus, the banner along the
     // bottom and in Book mode the score bar along the top keep the rest.
     const CoinBar coins =
-        coinBar(w, canvas, {.anchor = {0, 1}, .coins = {218, -34}, .skill = {218, -77}, .scale = 0.57f});
+        kit::coinBar(w, scene, {.anchor = {0, 1}, .coins = {218, -34}, .skill = {218, -77}, .scale = 0.57f});
     levelCompleteCoins(w, coins, *star.next);
 }
 

@@ -1,14 +1,10 @@
 // "4_Donut_Making_1": the two cut donuts wait on a board beside the pan of hot oil; each fries
 // while its bar fills above the pan, then goes onto the plate at the left. The next button
 // waits off screen to the right of the bottom right corner.
-#include "audio/SoundManager_Own.hpp"
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/Frying.hpp"
-#include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "scenes/catalogue.hpp"
-#include "scenes/coin_bar.hpp"
-#include "scenes/frying_cream_parts.hpp"
-#include "scenes/layout.hpp"
+#include "scenes/kit.hpp"
 
 namespace game::scenes {
 
@@ -90,9 +86,8 @@ eng::GameObject& fryingDonut(eng::World& w, const DonutSpot& s) {
 }  // namespace
 
 GAME_SCENE_LAYOUT("4_Donut_Making_1", buildDonutFrying) {
-    eng::GameObject& camera = layout::mainCamera(w);
-    parts::backdrop(w, camera, "donut_fry_bg", {1.0f, 0.886f, 0.824f, 1});
-    eng::GameObject& c = layout::canvas(w);
+    const kit::Scene scene = kit::scene(
+        w, {.sprite = "donut_fry_bg", .size = {12.8f, 7.2f}, .wall = eng::Color{1.0f, 0.886f, 0.824f, 1}});
 
     // The pan of hot oil; the oil is the raw donuts' target.
     layout::sprite(w, {.name = "Frying_Pan", .position = {0.1f, -1.25f, 1}}, "frying_pan", 2, {6.2f, 3.72f});
@@ -108,17 +103,17 @@ GAME_SCENE_LAYOUT("4_Donut_Making_1", buildDonutFrying) {
     eng::GameObject& controllerObject = layout::object(w, {.name = "Donut_Making_5"});
     auto& controller = controllerObject.addComponent<Donut_Making_5>();
 
-    eng::GameObject& rawHand = parts::hintHand(w, "Hand_Simple_Donut",
-                                               {{0, {-4.5f, 0.4f, -2}},
-                                                {0.4f, {-4.5f, 0.4f, -2}},
-                                                {1.5f, {-0.3f, -1.7f, -2}},
-                                                {2.1f, {-0.3f, -1.7f, -2}}});
-    eng::GameObject& friedHand = parts::hintHand(w, "Hand_Fry_Donut",
-                                                 {{0, {-0.3f, -1.7f, -2}},
-                                                  {0.4f, {-0.3f, -1.7f, -2}},
-                                                  {1.6f, {kPlateAt.x, -2.35f, -2}},
-                                                  {2.2f, {kPlateAt.x, -2.35f, -2}}});
-    friedHand.setActive(false);
+    eng::GameObject& rawHand = kit::glidingHand(w, scene, "Hand_Simple_Donut",
+                                                {{0, {-4.5f, 0.4f, -2}},
+                                                 {0.4f, {-4.5f, 0.4f, -2}},
+                                                 {1.5f, {-0.3f, -1.7f, -2}},
+                                                 {2.1f, {-0.3f, -1.7f, -2}}});
+    eng::GameObject& friedHand = kit::glidingHand(w, scene, "Hand_Fry_Donut",
+                                                  {{0, {-0.3f, -1.7f, -2}},
+                                                   {0.4f, {-0.3f, -1.7f, -2}},
+                                                   {1.6f, {kPlateAt.x, -2.35f, -2}},
+                                                   {2.2f, {kPlateAt.x, -2.35f, -2}}},
+                                                  false);
 
     eng::GameObject* bars[2] = {};
     eng::GameObject* fried[2] = {};
@@ -132,8 +127,9 @@ GAME_SCENE_LAYOUT("4_Donut_Making_1", buildDonutFrying) {
             layout::sprite(w, {.name = name, .position = s.raw}, "donut_raw", 12, {kDonutSize, kDonutSize});
         raw.addComponent<eng::BoxCollider>(eng::Vec3{1.2f, 1.2f, 1});
         raw.addComponent<Drag_Donut_Shape_5>();
-        eng::GameObject& sizzle = layout::object(w, {.name = "Fry_s", .parent = &raw});
-        sizzle.addComponent<eng::AudioSource>("frying_loop", true);
+        eng::GameObject& sizzle =
+            kit::sound(w, {.name = "Fry_s", .clip = "frying_loop", .parent = &raw, .loop = true})
+                .gameObject();
         auto& target = raw.addComponent<Donut_Collider_5>();
         target._Game_Object = name;
         target._Col_Game_Object = "Hot_Oil";
@@ -145,7 +141,8 @@ GAME_SCENE_LAYOUT("4_Donut_Making_1", buildDonutFrying) {
         target.Fry_s = &sizzle;
     }
 
-    eng::GameObject& next = parts::nextButton(w, c, "_Next_Btn_For_Frie_Scene", 0);
+    eng::GameObject& next =
+        kit::nextButton<&Next_Btn_Donut_Making::_Next_Btn_For_Frie_Scene>(w, scene).arriving;
     controller.loading_first = bars[0];
     controller.loading_second = bars[1];
     controller.Donut_1_in_Stove = fried[0];
@@ -153,11 +150,11 @@ GAME_SCENE_LAYOUT("4_Donut_Making_1", buildDonutFrying) {
     controller.Hand_Fry_Donut = &friedHand;
     controller.Next_Btn = &next;
 
-    parts::homeButton(w, c);
-    parts::soundManager(w);
+    kit::homeButton<Next_Btn_Donut_Making>(w, scene);
+    kit::feedbackVoice(w, kit::dishBursts());
     // "Put the donuts in the pan!"
-    layout::object(w, {.name = "Fry_Vo"}).addComponent<eng::AudioSource>("vo_fry_donut").playOnAwake = true;
-    coinBar(w, c, kKitchenCoinBar);
+    kit::sound(w, {.name = "Fry_Vo", .clip = "vo_fry_donut", .playOnAwake = true});
+    kit::coinBar(w, scene);
 }
 
 }  // namespace game::scenes

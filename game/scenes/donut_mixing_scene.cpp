@@ -6,15 +6,13 @@
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/Donut_Making_2_Main.hpp"
 #include "scenes/catalogue.hpp"
-#include "scenes/coin_bar.hpp"
-#include "scenes/donut_kitchen.hpp"
+#include "scenes/kit.hpp"
 
 namespace game::scenes {
 
 namespace {
 
 using Main = Donut_Making_2_Main;
-namespace k = kitchen;
 
 constexpr eng::Vec3 kBowlAt{-2.9f, -1.75f, 0};
 constexpr eng::Vec2 kBowlSize{3.6f, 2.7f};
@@ -72,21 +70,23 @@ eng::GameObject& group(eng::World& w, const std::string& name, bool onScreen = f
 }  // namespace
 
 GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
-    k::backdrop(w, "donut_mix_bg");
-    k::feedback(w);
-    eng::GameObject& c = k::canvas(w);
-    k::homeButton(w, c);
-    eng::GameObject& nextHolder = k::nextButton(w, c, 7);
+    const kit::Scene scene = kit::scene(w, {.sprite = "donut_mix_bg"});
+    kit::feedbackVoice(w, kit::kitchenBursts());
+    kit::homeButton<Next_Btn_Donut_Making>(w, scene);
+    const auto next = kit::nextButton<&Next_Btn_Donut_Making::_Next_Btn>(
+        w, scene,
+        {.to = {sceneNumber("3_Donut_Making")}, .pressable = "Next_Btn_Donut_Making", .waitingX = 500});
 
     eng::GameObject& controllerObject = layout::object(w, {.name = "Donut_Making_2_Main"});
     auto& main = controllerObject.addComponent<Main>();
     eng::GameObject& sounds = layout::object(w, {.name = "Sounds", .parent = &controllerObject});
 
     // Low on the ingredient, yet high enough that its bob stays above the banner along the bottom.
-    main.Hand_Main = k::hand(w, "Hand_Main", {kSpot.x + 0.15f, kSpot.y - 0.1f, 0}, true).ref();
+    main.Hand_Main =
+        kit::hand(w, scene, {.name = "Hand_Main", .fingertip = {kSpot.x + 0.15f, kSpot.y - 0.1f, 0}}).ref();
     main.till_indication =
         layout::sprite(w, {.name = "till_indication", .position = {0.6f, 2.6f, -1}, .active = false},
-                       "tilt_hint", 60, {1.5f, 1.5f})
+                       "tilt_hint", kHintHandOrder, {1.5f, 1.5f})
             .ref();
 
     // --- the bowl and its layers ------------------------------------------------------------------
@@ -106,13 +106,13 @@ GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
     main.Egg_in_bowl = {layer(w, bowl, "Egg_in_bowl_1", "bowl_yolk_1", 18, false, {1, 1, 1}).ref(),
                         layer(w, bowl, "Egg_in_bowl_2", "bowl_yolk_2", 19, false, {1, 1, 1}).ref()};
     eng::GameObject& mixing = layer(w, bowl, "Bowl_Mixture_Anim", "bowl_mixing", 21, false, {1, 1, 1});
-    k::clip(mixing, "Mixing", 0.8f, true,
-            [](eng::GameObject& o, float t) { o.setLocalRotationZ(4 * std::sin(t / 0.8f * 6.2831853f)); });
+    kit::clip(mixing, "Mixing", 0.8f, true,
+              [](eng::GameObject& o, float t) { o.setLocalRotationZ(4 * std::sin(t / 0.8f * 6.2831853f)); });
     eng::GameObject& batter = layer(w, bowl, "Final_Layer_Mixture", "bowl_batter", 22, false, {1, 1, 1});
-    k::clip(batter, "Batter", 3, false, [](eng::GameObject& o, float t) {
+    kit::clip(batter, "Batter", 3, false, [](eng::GameObject& o, float t) {
         const float grow = std::min(1.0f, t / 2.5f);
         o.setLocalScale({0.85f + 0.15f * grow, 0.7f + 0.3f * grow, 1});
-        k::alpha(o, std::min(1.0f, t / 0.6f));
+        kit::alpha(o, std::min(1.0f, t / 0.6f));
     });
 
     // --- milk, sugar, flour, baking soda, grain flour ---------------------------------------------
@@ -190,13 +190,13 @@ GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
     eng::GameObject& butterAnim = layout::sprite(
         w, {.name = "Butter_Anim", .position = {kBowlAt.x, kBowlAt.y + 0.9f, 0}, .active = false}, "butter",
         25, {1.1f, 0.8f});
-    k::clip(butterAnim, "Butter_Drop", 2.1f, false, [](eng::GameObject& o, float t) {
+    kit::clip(butterAnim, "Butter_Drop", 2.1f, false, [](eng::GameObject& o, float t) {
         // Drops into the bowl, squashes and melts away.
         const float drop = std::min(1.0f, t / 0.5f);
         o.setLocalPosition({kBowlAt.x, kBowlAt.y + 0.9f - 0.6f * drop * drop, 0});
         const float melt = std::clamp((t - 0.6f) / 1.4f, 0.0f, 1.0f);
         o.setLocalScale({1 + 0.4f * melt, 1 - 0.6f * melt, 1});
-        k::alpha(o, 1 - melt);
+        kit::alpha(o, 1 - melt);
     });
     main.Butter_Anim = butterAnim.ref();
 
@@ -206,10 +206,10 @@ GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
     eng::GameObject& saltAnim =
         layout::sprite(w, {.name = "Salt_Anim", .position = {-2.2f, 0.5f, 0}, .active = false}, "salt_bottle",
                        25, {0.8f, 1.6f});
-    k::clip(saltAnim, "Salt_Shake", 2.5f, false, [](eng::GameObject& o, float t) {
+    kit::clip(saltAnim, "Salt_Shake", 2.5f, false, [](eng::GameObject& o, float t) {
         // Tipped over the bowl, shaken four times, then gone.
         o.setLocalRotationZ(140 + 12 * std::sin(t * 10));
-        k::alpha(o, t < 2.1f ? 1 : std::max(0.0f, 1 - (t - 2.1f) / 0.4f));
+        kit::alpha(o, t < 2.1f ? 1 : std::max(0.0f, 1 - (t - 2.1f) / 0.4f));
         if (t >= 2.1f)
             if (eng::GameObject* grains = o.findChild("Salt_Particle"))
                 if (auto* p = grains->getComponent<eng::ParticleSystem>()) p->stop();
@@ -219,10 +219,13 @@ GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
     saltStream.setParent(&saltAnim);
     saltStream.setLocalPosition({0, 0.8f, -0.5f});
     saltStream.setActive(true);
-    eng::GameObject& saltSound =
-        layout::object(w, {.name = "Sound_S", .parent = &saltGroup, .active = false});
-    auto& saltSource = saltSound.addComponent<eng::AudioSource>("pour_powder", true);
-    saltSource.playOnAwake = true;
+    eng::GameObject& saltSound = kit::sound(w, {.name = "Sound_S",
+                                                .clip = "pour_powder",
+                                                .parent = &saltGroup,
+                                                .loop = true,
+                                                .playOnAwake = true,
+                                                .active = false})
+                                     .gameObject();
 
     auto& butterTarget = butter.addComponent<Collider_Script_Butter_Donut_Making_2>();
     butterTarget._Game_Object = "Butter";
@@ -243,25 +246,30 @@ GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
     eng::GameObject& crack = layout::sprite(
         w, {.name = "Egg_Anim_1", .position = {kBowlAt.x + 0.7f, kBowlAt.y + 1.25f, -0.2f}, .active = false},
         "egg_cracked", 31, {1.1f, 1.1f});
-    k::clip(crack, "Egg_Crack", 0.7f, false, [](eng::GameObject& o, float t) {
+    kit::clip(crack, "Egg_Crack", 0.7f, false, [](eng::GameObject& o, float t) {
         o.setLocalRotationZ(t < 0.45f ? 10 * std::sin(t * 40) : 0);  // tapped on the rim
     });
     main.Egg_Anim_1 = crack.ref();
     eng::GameObject& open = layout::sprite(
         w, {.name = "Egg_Anim_2", .position = {kBowlAt.x + 0.2f, kBowlAt.y + 1.35f, -0.2f}, .active = false},
         "egg_open", 31, {1.2f, 1.2f});
-    k::clip(open, "Egg_Open", 1.0f, false, [](eng::GameObject& o, float t) {
+    kit::clip(open, "Egg_Open", 1.0f, false, [](eng::GameObject& o, float t) {
         o.setLocalPosition({kBowlAt.x + 0.2f, kBowlAt.y + 1.35f - 0.4f * t, -0.2f});
-        k::alpha(o, t < 0.6f ? 1 : std::max(0.0f, 1 - (t - 0.6f) / 0.4f));
+        kit::alpha(o, t < 0.6f ? 1 : std::max(0.0f, 1 - (t - 0.6f) / 0.4f));
     });
     main.Egg_Anim_2 = open.ref();
     eng::GameObject& eggButton =
         layout::sprite(w, {.name = "Egg_Button", .parent = &eggGroup, .position = {0.45f, -1.45f, -0.5f}},
                        "btn_egg", 40, {1.1f, 1.1f});
     eggButton.addComponent<eng::BoxCollider>(eng::Vec3{1.1f, 1.1f, 1});
-    eggButton.addComponent<eng::PressButton>().bindPress(&controllerObject, "Donut_Making_2_Main", "Egg_Btn");
-    main.Hand_Egg_Btn = k::hand(w, "Hand_Egg_Btn", {0.55f, -1.75f, 0}, false, &eggGroup).ref();
-    const auto eggBreak = k::sound(w, sounds, "egg_break_s", "egg_crack");
+    eggButton.addComponent<eng::PressButton>().bindPress<&Donut_Making_2_Main::Egg_Btn>(&controllerObject);
+    main.Hand_Egg_Btn =
+        kit::hand(
+            w, scene,
+            {.name = "Hand_Egg_Btn", .fingertip = {0.55f, -1.75f, 0}, .shown = false, .parent = &eggGroup})
+            .ref();
+    const eng::CompRef<eng::AudioSource> eggBreak =
+        &kit::sound(w, {.name = "egg_break_s", .clip = "egg_crack", .parent = &sounds}).gameObject();
     main.egg_break_s = eggBreak;
     for (int i = 0; i < 3; ++i) {
         eng::GameObject& egg = layout::sprite(
@@ -306,7 +314,7 @@ GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
     eng::GameObject& halfBeater = layout::sprite(
         w, {.name = "Half_Beater", .parent = &blenderGroup, .position = {-6.69f, -0.1f, 0}, .active = false},
         "beater_half", 25, {0.4f, 1.0f});
-    k::clip(halfBeater, "Whisk", 0.25f, true, [](eng::GameObject& o, float t) {
+    kit::clip(halfBeater, "Whisk", 0.25f, true, [](eng::GameObject& o, float t) {
         o.setLocalPosition({-6.69f + 0.04f * std::sin(t / 0.25f * 6.2831853f), -0.1f, 0});
     });
     auto& blender = mixer.addComponent<Blender_Coll_Donut_Making_2>();
@@ -319,29 +327,42 @@ GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
     blender.Full_Beater = fullBeater.ref();
     blender.Half_Beater = halfBeater.ref();
     blender.Final_Layer_Mixture = batter.ref();
-    main.Hand_Bowl = k::hand(w, "Hand_Bowl", {kBowlAt.x + 0.3f, kBowlAt.y + 0.1f, 0}, false).ref();
+    main.Hand_Bowl =
+        kit::hand(w, scene,
+                  {.name = "Hand_Bowl", .fingertip = {kBowlAt.x + 0.3f, kBowlAt.y + 0.1f, 0}, .shown = false})
+            .ref();
     blender.Hand_Bowl = main.Hand_Bowl;
-    blender.Mixture_s = k::sound(w, sounds, "Mixture_s", "mixer_loop", true);
-    blender.Next_Btn = nextHolder.ref();
+    blender.Mixture_s =
+        &kit::sound(w, {.name = "Mixture_s", .clip = "mixer_loop", .parent = &sounds, .loop = true})
+             .gameObject();
+    blender.Next_Btn = next.arriving.ref();
 
     // --- sounds -------------------------------------------------------------------------------------
-    main.milk_s = k::sound(w, sounds, "milk_s", "pour_liquid", true);
-    main.sugar_s = k::sound(w, sounds, "sugar_s", "pour_powder", true);
-    main.flour_s = k::sound(w, sounds, "flour_s", "pour_powder", true);
-    main.baking_soda_s = k::sound(w, sounds, "baking_soda_s", "pour_powder", true);
-    main.peanut_drop_s = k::sound(w, sounds, "peanut_drop_s", "peanut_drop", true);
+    main.milk_s = &kit::sound(w, {.name = "milk_s", .clip = "pour_liquid", .parent = &sounds, .loop = true})
+                       .gameObject();
+    main.sugar_s = &kit::sound(w, {.name = "sugar_s", .clip = "pour_powder", .parent = &sounds, .loop = true})
+                        .gameObject();
+    main.flour_s = &kit::sound(w, {.name = "flour_s", .clip = "pour_powder", .parent = &sounds, .loop = true})
+                        .gameObject();
+    main.baking_soda_s =
+        &kit::sound(w, {.name = "baking_soda_s", .clip = "pour_powder", .parent = &sounds, .loop = true})
+             .gameObject();
+    main.peanut_drop_s =
+        &kit::sound(w, {.name = "peanut_drop_s", .clip = "peanut_drop", .parent = &sounds, .loop = true})
+             .gameObject();
     main.All_Effect_Sounds = {main.milk_s, main.sugar_s, main.flour_s, main.baking_soda_s,
                               main.peanut_drop_s};
-    auto milkVoice = k::voiceOver(w, sounds, "vo_add_milk");
-    milkVoice->playOnAwake = true;  // the first ingredient is announced as the scene opens
-    main.vo_add_sugar = k::voiceOver(w, sounds, "vo_add_sugar");
-    main.v_Add_flour = k::voiceOver(w, sounds, "v_Add_flour");
-    main.v_add_baking_soda = k::voiceOver(w, sounds, "v_add_baking_soda");
-    main.v_add_Grain_flour = k::voiceOver(w, sounds, "v_add_Grain_flour");
-    main.v_add_peanut = k::voiceOver(w, sounds, "v_add_peanut");
-    main.v_add_butter = k::voiceOver(w, sounds, "v_add_butter");
-    main.v_add_salt = k::voiceOver(w, sounds, "v_add_salt");
-    main.v_add_egg = k::voiceOver(w, sounds, "v_add_egg");
+    // The first ingredient is announced as the scene opens.
+    const eng::CompRef<eng::AudioSource> milkVoice =
+        &kit::sound(w, {.clip = "vo_add_milk", .parent = &sounds, .playOnAwake = true}).gameObject();
+    main.vo_add_sugar = &kit::sound(w, {.clip = "vo_add_sugar", .parent = &sounds}).gameObject();
+    main.v_Add_flour = &kit::sound(w, {.clip = "v_Add_flour", .parent = &sounds}).gameObject();
+    main.v_add_baking_soda = &kit::sound(w, {.clip = "v_add_baking_soda", .parent = &sounds}).gameObject();
+    main.v_add_Grain_flour = &kit::sound(w, {.clip = "v_add_Grain_flour", .parent = &sounds}).gameObject();
+    main.v_add_peanut = &kit::sound(w, {.clip = "v_add_peanut", .parent = &sounds}).gameObject();
+    main.v_add_butter = &kit::sound(w, {.clip = "v_add_butter", .parent = &sounds}).gameObject();
+    main.v_add_salt = &kit::sound(w, {.clip = "v_add_salt", .parent = &sounds}).gameObject();
+    main.v_add_egg = &kit::sound(w, {.clip = "v_add_egg", .parent = &sounds}).gameObject();
     main.All_vo = {milkVoice,
                    main.vo_add_sugar,
                    main.v_Add_flour,
@@ -353,7 +374,7 @@ GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
                    main.v_add_egg};
     main.All_Particle = {main.Milk_Particle, main.Sugar_Particle, main.Flour_Particle,
                          main.Baking_Soda_Particle, main.Flour_Box_Particle};
-    coinBar(w, c, kKitchenCoinBar);
+    kit::coinBar(w, scene);
 }
 
 }  // namespace game::scenes

@@ -5,27 +5,26 @@
 #include "recipes/donut/DonutMembers.hpp"
 #include "recipes/donut/Donut_Making_3.hpp"
 #include "scenes/catalogue.hpp"
-#include "scenes/coin_bar.hpp"
-#include "scenes/donut_kitchen.hpp"
+#include "scenes/kit.hpp"
 
 namespace game::scenes {
 
 namespace {
-namespace k = kitchen;
 constexpr float kRollingSeconds = 4.0f;  // of pin movement
 constexpr eng::Vec2 kBarAt{0, -130};     // the progress bar, from the top middle of the screen
 constexpr float kBarWidth = 320;
 }  // namespace
 
 GAME_SCENE_LAYOUT("3_Donut_Making", buildDonutRolling) {
-    k::backdrop(w, "donut_roll_bg");
-    k::feedback(w);
-    eng::GameObject& c = k::canvas(w);
-    k::homeButton(w, c);
-    eng::GameObject& nextHolder = k::nextButton(w, c, 8);
+    const kit::Scene scene = kit::scene(w, {.sprite = "donut_roll_bg"});
+    eng::GameObject& c = scene.canvas;
+    kit::feedbackVoice(w, kit::kitchenBursts());
+    kit::homeButton<Next_Btn_Donut_Making>(w, scene);
+    const auto next = kit::nextButton<&Next_Btn_Donut_Making::_Next_Btn>(
+        w, scene,
+        {.to = {sceneNumber("4_Donut_Making")}, .pressable = "Next_Btn_Donut_Making", .waitingX = 500});
     layout::object(w, {.name = "Donut_Making_3_Main"}).addComponent<Donut_Making_3_Main>();
-    eng::GameObject& voice = layout::object(w, {.name = "vo_pin_rolling"});
-    voice.addComponent<eng::AudioSource>("vo_pin_rolling").playOnAwake = true;
+    kit::sound(w, {.clip = "vo_pin_rolling", .playOnAwake = true});
 
     layout::sprite(w, {.name = "Roll_Board", .position = {0, -1.0f, 1}}, "roll_board", 1, {7.5f, 4.5f});
     eng::GameObject& dough =
@@ -36,15 +35,15 @@ GAME_SCENE_LAYOUT("3_Donut_Making", buildDonutRolling) {
                        "dough_rolled_1", 4, {5.6f, 3.5f});
     doughChange.getComponent<eng::SpriteRenderer>()->setEnabled(false);  // only lends its look
     // The rolling clip: the ball spreads into a sheet; at its end the pin leaves.
-    auto& rolling = k::clip(dough, "Rolling", kRollingSeconds, false,
-                            [](eng::GameObject& o, float t) {
-                                const float p = std::clamp(t / kRollingSeconds, 0.0f, 1.0f);
-                                o.setLocalScale({0.55f + 0.45f * p, 0.55f + 0.45f * p, 1});
-                                if (p >= 0.6f)
-                                    if (auto* s = o.getComponent<eng::SpriteRenderer>())
-                                        s->sprite = "dough_sheet";
-                            },
-                            {{kRollingSeconds, "Stop_Rolling", ""}});
+    auto& rolling = kit::clip(dough, "Rolling", kRollingSeconds, false,
+                              [](eng::GameObject& o, float t) {
+                                  const float p = std::clamp(t / kRollingSeconds, 0.0f, 1.0f);
+                                  o.setLocalScale({0.55f + 0.45f * p, 0.55f + 0.45f * p, 1});
+                                  if (p >= 0.6f)
+                                      if (auto* s = o.getComponent<eng::SpriteRenderer>())
+                                          s->sprite = "dough_sheet";
+                              },
+                              {{kRollingSeconds, "Stop_Rolling", ""}});
     rolling.setEnabled(false);
     dough.addComponent<Wave_Effect>().setEnabled(false);
 
@@ -54,14 +53,15 @@ GAME_SCENE_LAYOUT("3_Donut_Making", buildDonutRolling) {
     pin.setLocalScale({0.9f, 0.9f, 1});
     pin.addComponent<eng::BoxCollider>(eng::Vec3{4.4f, 1.1f, 1});
     // The pin's own animation: a little squash as it rolls.
-    k::clip(pin, "Pin_Roll", 0.4f, true, [](eng::GameObject& o, float t) {
+    kit::clip(pin, "Pin_Roll", 0.4f, true, [](eng::GameObject& o, float t) {
         const float q = 0.04f * std::sin(t / 0.4f * 6.2831853f);
         o.setLocalScale({1, 1 + q, 1});
     }).setEnabled(false);
 
-    eng::GameObject& hand1 = k::hand(w, "Hand_1", {0.45f, 0.85f, 0}, true);
+    eng::GameObject& hand1 = kit::hand(w, scene, {.name = "Hand_1", .fingertip = {0.45f, 0.85f, 0}});
     // Back on the dough whenever the pin is let go before the dough is rolled out.
-    eng::GameObject& handBoard = k::hand(w, "Hand", {0.3f, -0.9f, 0}, false);
+    eng::GameObject& handBoard =
+        kit::hand(w, scene, {.name = "Hand", .fingertip = {0.3f, -0.9f, 0}, .shown = false});
 
     // The progress bar near the top, under the line of the recipe book's score bar (Book mode) and
     // narrow enough to stay left of the book's hint button on 4:3 screens.
@@ -81,7 +81,7 @@ GAME_SCENE_LAYOUT("3_Donut_Making", buildDonutRolling) {
                                       "loading_bar_fill", {1.0f, 0.55f, 0.75f, 1});
     front.fillMethod = eng::FillMethod::Horizontal;
     front.setFillAmount(0);
-    k::clip(front.gameObject(), "Bar", kRollingSeconds, false, [](eng::GameObject& o, float t) {
+    kit::clip(front.gameObject(), "Bar", kRollingSeconds, false, [](eng::GameObject& o, float t) {
         if (auto* img = o.getComponent<eng::Image>()) img->setFillAmount(t / kRollingSeconds);
     }).setEnabled(false);
 
@@ -99,9 +99,9 @@ GAME_SCENE_LAYOUT("3_Donut_Making", buildDonutRolling) {
     auto& done = dough.addComponent<Dough_Making_Complete_Anim_Donut>();
     done.Rolling_Pin = pin.ref();
     done.Dough_1 = dough.ref();
-    done.Next_Btn = nextHolder.ref();
+    done.Next_Btn = next.arriving.ref();
     done.Hand = handBoard.ref();
-    coinBar(w, c, kKitchenCoinBar);
+    kit::coinBar(w, scene);
 }
 
 }  // namespace game::scenes

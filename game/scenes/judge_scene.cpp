@@ -8,6 +8,7 @@
 #include "engine/pointer.hpp"
 #include "modes/Judge.hpp"
 #include "modes/Marks.hpp"
+#include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/coin_bar.hpp"
 #include "scenes/layout.hpp"
@@ -103,13 +104,14 @@ GAME_SCENE_LAYOUT("Judge_Scene_Donut_Glaze_Donut", buildJudgeScene) {
         w, {.name = "Star_Pop_Btn", .parent = &place, .position = {10, 0, 0}}, "btn_star", 60, {1.6f, 1.6f});
     starBtn.addComponent<eng::BoxCollider>(eng::Vec3{1.6f, 1.6f, 0.2f});
     starBtn.addComponent<eng::PressButton>()
-        .bindPress(&feedback, "SoundManager_Own", "Click_s")
-        .bindPress(&director, "Judge_Scene_Donut_Glaze_Donut_Script", "Show_Star_Pop_Up_F");
+        .bindPress<&SoundManager_Own::Click_s>(&feedback)
+        .bindPress<&Judge_Scene_Donut_Glaze_Donut_Script::Show_Star_Pop_Up_F>(&director);
     judge.Star_Pop_Btn = &starBtn;
 
     eng::GameObject& panel = menu::loadingPanel(w, "0_Order_Mode_Simple_Mode");
-    StarPopup popup =
-        starPopup(w, "The judges loved it!", "_Next_Btn_Judges_New_Loading_Panel_Active", &panel, &feedback);
+    StarPopup popup = starPopup(
+        w, "The judges loved it!",
+        eng::operation<&Next_Btn_Donut_Making::_Next_Btn_Judges_New_Loading_Panel_Active>, &panel, &feedback);
     judge.Star_Pop_Up = popup.root;
 
     eng::GameObject& hand =

@@ -34,10 +34,10 @@ GAME_SCENE_LAYOUT("Machine_Selection_Shake", buildMachineSelection) {
                       .size = {340, 60}},
                      m.label, 40)
             .color = {1, 1, 1, 1};
-        b.bind(&voice, "SoundManager_Own", "Click_s");
-        b.bind(&director, "Machine_Selection_Shake", "Machine_Selection", eng::OpArg::of(i + 1));
+        b.bind<&SoundManager_Own::Click_s>(&voice);
+        b.bind<&Machine_Selection_Shake::Machine_Selection>(&director, i + 1);
     }
-    menu::homeButton(w, c).bind(&voice, "SoundManager_Own", "Click_s");
+    menu::homeButton(w, c).bind<&SoundManager_Own::Click_s>(&voice);
 }
 
 }  // namespace game::scenes

@@ -66,7 +66,7 @@ void privacyPanel(eng::World& w, eng::GameObject& voice, eng::GameObject& allBtn
         {.name = "PrivacyPolicyButton", .parent = &card.panel, .position = {-150, -160}, .size = {270, 110}},
         "btn_wide_pink", "Privacy Policy", 30);
     policy.gameObject().addComponent<PrivacyPolicyBtn>();
-    policy.bind(&policy.gameObject(), "PrivacyPolicyBtn", "VisitWebsite");
+    policy.bind<&PrivacyPolicyBtn::VisitWebsite>(&policy.gameObject());
     eng::Button& accept = menu::pillButton(
         w, {.name = "AcceptButton", .parent = &card.panel, .position = {150, -160}, .size = {270, 110}},
         "btn_wide_green", "Accept", 40);
@@ -75,8 +75,8 @@ void privacyPanel(eng::World& w, eng::GameObject& voice, eng::GameObject& allBtn
     privacy.All_Btn = &allBtn;
     privacy.Exit_Panel = &exitPanel;
     privacy.Rate_Us_Panel = &rateUsPanel;
-    accept.bind(&panel, "PrivacyPanel_Ownn", "AcceptPrivacyPolicy");
-    accept.bind(&voice, "SoundManager_Own", "Click_s");
+    accept.bind<&PrivacyPanel_Ownn::AcceptPrivacyPolicy>(&panel);
+    accept.bind<&SoundManager_Own::Click_s>(&voice);
 }
 
 // The exit confirmation: off until the privacy policy is accepted, then listening for the back key.
@@ -101,9 +101,9 @@ eng::GameObject& exitPanel(eng::World& w, eng::GameObject& voice, eng::GameObjec
     exit.Exit_Panel_Pop_Up = &popup;
     exit.All_Btn = &allBtn;
     exit.All_Panel = &allPanel;
-    no.bind(&voice, "SoundManager_Own", "Click_s");
-    no.bind(&holder, "Exit_Panel", "Exit_Panel_No_Btn");
-    yes.bind(&holder, "Exit_Panel", "Exit_Panel_Yes_Btn");
+    no.bind<&SoundManager_Own::Click_s>(&voice);
+    no.bind<&Exit_Panel::Exit_Panel_No_Btn>(&holder);
+    yes.bind<&Exit_Panel::Exit_Panel_Yes_Btn>(&holder);
     return holder;
 }
 
@@ -190,20 +190,20 @@ GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
     menuBehaviour.Other_Btn = &other;
     menuBehaviour.New_Loading_Panel = &panel;
 
-    auto bindWithClick = [&](eng::Button& b, const char* operation) {
-        b.bind(&voice, "SoundManager_Own", "Click_s");
-        b.bind(&main, "Main", operation);
+    auto bindWithClick = [&](eng::Button& b, eng::Operation operation) {
+        b.bind<&SoundManager_Own::Click_s>(&voice);
+        b.bind(&main, operation);
     };
-    bindWithClick(play, "Play_Btn");
-    bindWithClick(rate, "Rate_Us_Btn");
-    bindWithClick(more, "More_Btn");
-    bindWithClick(privacyBtn, "Privacy_Btn");
-    bindWithClick(menuBtn, "Menu_Btn");
-    bindWithClick(soundOff, "Sound_Off_Btn");
-    soundOn.bind(&main, "Main", "Sound_On_Btn");  // the click would be cut by the mute
+    bindWithClick(play, eng::operation<&Main::Play_Btn>);
+    bindWithClick(rate, eng::operation<&Main::Rate_Us_Btn>);
+    bindWithClick(more, eng::operation<&Main::More_Btn>);
+    bindWithClick(privacyBtn, eng::operation<&Main::Privacy_Btn>);
+    bindWithClick(menuBtn, eng::operation<&Main::Menu_Btn>);
+    bindWithClick(soundOff, eng::operation<&Main::Sound_Off_Btn>);
+    soundOn.bind<&Main::Sound_On_Btn>(&main);  // the click would be cut by the mute
     shake.gameObject().addComponent<LoadScene>()._SceneName = "Machine_Selection_Shake";
-    shake.bind(&voice, "SoundManager_Own", "Click_s");
-    shake.bind(&shake.gameObject(), "LoadScene", "LoadNextScene");
+    shake.bind<&SoundManager_Own::Click_s>(&voice);
+    shake.bind<&LoadScene::LoadNextScene>(&shake.gameObject());
 }
 
 }  // namespace game::scenes

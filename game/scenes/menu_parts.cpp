@@ -3,7 +3,7 @@
 #include "effects/CoverView.hpp"
 #include "effects/MultiRez.hpp"
 #include "engine/physics.hpp"
-#include "scenes/scene_parts.hpp"
+#include "scenes/kit.hpp"
 #include "state/Loaders.hpp"
 #include "state/Menus.hpp"
 
@@ -57,7 +57,7 @@ eng::Image& dimLayer(eng::World& w, eng::GameObject& parent) {
                          {0.22f, 0.1f, 0.22f, 0.55f});
 }
 
-SoundManager_Own& feedback(eng::World& w) { return feedbackVoice(w); }
+SoundManager_Own& feedback(eng::World& w) { return kit::feedbackVoice(w); }
 
 eng::GameObject& loadingPanel(eng::World& w, const std::string& target) {
     // Matches the height so the panel's picture keeps its shape; wide enough for 2:1 screens.
@@ -67,7 +67,7 @@ eng::GameObject& loadingPanel(eng::World& w, const std::string& target) {
         layout::image(w, {.name = "LoadingPanel", .parent = &c, .size = {1440, 720}, .active = false},
                       "loading_panel_bg", {1.0f, 0.93f, 0.8f, 1});
     eng::GameObject& panel = panelImage.gameObject();
-    fillLoadingPanel(w, panel, target);
+    kit::fillLoadingPanel(w, panel, target);
     return panel;
 }
 
@@ -80,7 +80,7 @@ eng::Button& homeButton(eng::World& w, eng::GameObject& canvas) {
                                         .size = {110, 110}},
                                        "btn_home");
     home.gameObject().addComponent<LoadScene>()._SceneName = "0_0_Main_Scene";
-    home.bind(&home.gameObject(), "LoadScene", "LoadNextScene");
+    home.bind<&LoadScene::LoadNextScene>(&home.gameObject());
     return home;
 }
 
@@ -127,7 +127,7 @@ eng::Button& cardCloseButton(eng::World& w, Card& card, const std::string& name,
     eng::Button& close = layout::button(
         w, {.name = name, .parent = &card.panel, .anchor = {1, 1}, .position = {-30, -30}, .size = {90, 90}},
         "btn_close");
-    close.bind(&voice, "SoundManager_Own", "Click_s");
+    close.bind<&SoundManager_Own::Click_s>(&voice);
     return close;
 }
 
@@ -155,7 +155,7 @@ LockPopup lockPopup(eng::World& w, const std::string& name, int sortingOrder, bo
                               .size = {330, 110}};
     eng::Button& action = byVideo ? pillButton(w, place, "btn_watch_video", "", 40)
                                   : pillButton(w, place, "btn_wide_green", "Unlock", 40);
-    action.bind(&voice, "SoundManager_Own", "Click_s");
+    action.bind<&SoundManager_Own::Click_s>(&voice);
     eng::Button& close = layout::button(w,
                                         {.name = name + "_PopUp_Close",
                                          .parent = &card,
@@ -163,7 +163,7 @@ LockPopup lockPopup(eng::World& w, const std::string& name, int sortingOrder, bo
                                          .position = {-30, -30},
                                          .size = {90, 90}},
                                         "btn_close");
-    close.bind(&voice, "SoundManager_Own", "Click_s");
+    close.bind<&SoundManager_Own::Click_s>(&voice);
     close.bind([p = popup.ref(), l = locker.ref()] {
         if (eng::GameObject* o = p.get()) o->setActive(false);
         if (eng::GameObject* o = l.get())

@@ -139,7 +139,7 @@ eng::GameObject& unlockPanel(eng::World& w, eng::GameObject& voice) {
     unlock._CoinText = &price.gameObject();
     unlock._OkBtn = &buy.gameObject();
     unlock._PopUp = &popup;
-    close.bind(&popup, "UnlockLevelWithCoin", "ClosePopUp");
+    close.bind<&UnlockLevelWithCoin::ClosePopUp>(&popup);
     return popup;
 }
 
@@ -158,13 +158,14 @@ GAME_SCENE_LAYOUT("0_Order_Mode_Simple_Mode", buildModeSelection) {
     eng::Text& orderCount = counter(w, "Order_Mode_Text", 0.0f, c);
     const struct {
         eng::GameObject* card;
-        const char* operation;
-    } modes[] = {
-        {&free, "Next_Btn_Simple_Mode"}, {&order, "Next_Btn_Order_Mode"}, {&book, "Next_Btn_Book_Mode"}};
+        eng::Operation operation;
+    } modes[] = {{&free, eng::operation<&Order_Mode_Simple_Mode::Next_Btn_Simple_Mode>},
+                 {&order, eng::operation<&Order_Mode_Simple_Mode::Next_Btn_Order_Mode>},
+                 {&book, eng::operation<&Order_Mode_Simple_Mode::Next_Btn_Book_Mode>}};
     for (const auto& m : modes) {
         eng::Button& b = menu::pressable(*m.card, kCardSize);
-        b.bind(&voice, "SoundManager_Own", "Click_s");
-        b.bind(&director, "Order_Mode_Simple_Mode", m.operation);
+        b.bind<&SoundManager_Own::Click_s>(&voice);
+        b.bind(&director, m.operation);
     }
     // Locked until the scene finds both counters at 5; the lock in front takes the presses.
     book.getComponent<eng::BoxCollider>()->setEnabled(false);
@@ -172,19 +173,19 @@ GAME_SCENE_LAYOUT("0_Order_Mode_Simple_Mode", buildModeSelection) {
         w, {.name = "Book_Mode_Lock", .position = {4.1f, kCardsY - 0.1f, -1}}, "lock", 6, {1.5f, 1.5f});
     eng::Button& lockPress = menu::pressable(lock, kCardSize);
     lock.getComponent<eng::BoxCollider>()->center = {0, 0.1f, 0};  // the whole card
-    lockPress.bind(&voice, "SoundManager_Own", "Click_s");
-    lockPress.bind(&director, "Order_Mode_Simple_Mode", "Book_Mode_Lock_F");
+    lockPress.bind<&SoundManager_Own::Click_s>(&voice);
+    lockPress.bind<&Order_Mode_Simple_Mode::Book_Mode_Lock_F>(&director);
     lock.addComponent<LevelLock>();
 
     std::vector<eng::ObjRef> pieces = intro(w, c);
 
-    menu::homeButton(w, c).bind(&voice, "SoundManager_Own", "Click_s");
+    menu::homeButton(w, c).bind<&SoundManager_Own::Click_s>(&voice);
     eng::Button& rate = layout::button(
         w,
         {.name = "Rate_Us_Btn", .parent = &c, .anchor = {1, 1}, .position = {-80, -80}, .size = {110, 110}},
         "btn_rate_us");
-    rate.bind(&voice, "SoundManager_Own", "Click_s");
-    rate.bind(&director, "Order_Mode_Simple_Mode", "Rate_Us_Btn");
+    rate.bind<&SoundManager_Own::Click_s>(&voice);
+    rate.bind<&Order_Mode_Simple_Mode::Rate_Us_Btn>(&director);
     // The whole-run achievements button, beside the rate-us button.
     layout::object(w, {.name = "AchievementsButtonSpot", .parent = &c})
         .addComponent<AchievementsButtonSpot>()

@@ -100,8 +100,7 @@ void telephoneScene(eng::World& w, bool donut) {
     eng::GameObject& phone = layout::sprite(w, {.name = "Telephone", .position = {-3.3f, -0.5f, 0}},
                                             "telephone", 10, {3.3f, 3.3f});
     phone.addComponent<eng::BoxCollider>(eng::Vec3{3.3f, 3.3f, 0.2f});
-    phone.addComponent<eng::PressButton>().bindPress(&director, std::string(Controller::kTypeName),
-                                                     "Telephone_Btn");
+    phone.addComponent<eng::PressButton>().bindPress<&Controller::Telephone_Btn, Controller>(&director);
     phone.addComponent<eng::Animator>().addClip(
         {.name = "Ring",
          .length = 0.5f,

@@ -57,7 +57,7 @@ void noInternetPopup(eng::World& w) {
     popup.popup = &panel;
     wideButton(w, {.name = "RetryButton", .parent = &panel, .position = {0, -212}, .size = {250, 108}},
                "btn_wide_green", "Retry")
-        .bind(canvas.ref(), "NoInternetPopup", "Retry");
+        .bind<&NoInternetPopup::Retry>(canvas.ref());
 }
 
 // The objects that live for the whole run. Made once: a return to this scene makes none again.
@@ -118,10 +118,10 @@ GAME_SCENE_LAYOUT("SplashPopup", buildSplashPopup) {
     auto& screen = director.addComponent<SplashPopup>();
     wideButton(w, {.name = "PrivacyLink", .parent = &policy, .position = {-170, -196}, .size = {300, 124}},
                "btn_wide_pink", "Read Policy")
-        .bind(director.ref(), "SplashPopup", "VisitWebsite");
+        .bind<&SplashPopup::VisitWebsite>(director.ref());
     wideButton(w, {.name = "AcceptButton", .parent = &policy, .position = {170, -196}, .size = {300, 124}},
                "btn_wide_green", "Accept")
-        .bind(director.ref(), "SplashPopup", "Accept");
+        .bind<&SplashPopup::Accept>(director.ref());
 
     // The loading panel, while the splash loads behind it.
     eng::GameObject& loading = layout::uiElement(

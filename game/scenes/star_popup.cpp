@@ -1,13 +1,14 @@
 // The star popup.
 #include "scenes/star_popup.hpp"
 
+#include "audio/SoundManager_Own.hpp"
 #include "modes/Star_Controller.hpp"
 #include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "scenes/layout.hpp"
 
 namespace game::scenes {
 
-StarPopup starPopup(eng::World& w, const std::string& caption, const char* nextOperation,
+StarPopup starPopup(eng::World& w, const std::string& caption, eng::Operation nextOperation,
                     eng::GameObject* panel, eng::GameObject* feedback) {
     eng::GameObject& canvas = layout::canvas(w, "Star_Canvas", 20);
     eng::GameObject& root = layout::uiElement(
@@ -47,8 +48,8 @@ StarPopup starPopup(eng::World& w, const std::string& caption, const char* nextO
         "btn_next");
     auto& nav = next.gameObject().addComponent<Next_Btn_Donut_Making>();
     nav.Panel = panel;
-    if (feedback) next.bind(feedback, "SoundManager_Own", "Click_s");
-    next.bind(&next.gameObject(), "Next_Btn_Donut_Making", nextOperation);
+    if (feedback) next.bind<&SoundManager_Own::Click_s>(feedback);
+    next.bind(&next.gameObject(), nextOperation);
     stars.Next_Scene_Btn = &next.gameObject();
     stars.Celebration_s = &layout::object(w, {.name = "Celebration_s", .parent = &root})
                                .addComponent<eng::AudioSource>("celebration_1")

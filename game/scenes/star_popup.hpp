@@ -14,7 +14,7 @@ struct StarPopup {
 
 // `nextOperation` is the operation of `Next_Btn_Donut_Making` the next button runs; `panel` is
 // the loading panel it opens; `feedback` the scene's sound object (may be null).
-StarPopup starPopup(eng::World& w, const std::string& caption, const char* nextOperation,
+StarPopup starPopup(eng::World& w, const std::string& caption, eng::Operation nextOperation,
                     eng::GameObject* panel, eng::GameObject* feedback);
 
 }  // namespace game::scenes

@@ -50,7 +50,7 @@ GAME_SCENE_LAYOUT("01_Selection_Donut_Glaze_Donut", buildTreatSelection) {
     eng::GameObject& spoon = picture(w, pieces, "Spoon", "spoon", {-0.09f, -7}, {0.62f, 2.0f});
     eng::GameObject& fork = picture(w, pieces, "Fork", "fork", {0.65f, -7.5f}, {0.62f, 2.0f});
 
-    menu::homeButton(w, s.canvas).bind(&voice, "SoundManager_Own", "Click_s");
+    menu::homeButton(w, s.canvas).bind<&SoundManager_Own::Click_s>(&voice);
 
     eng::GameObject& director = layout::object(w, {.name = "Selection_Donut_Glaze_Donut"});
     auto& selection = director.addComponent<Selection_Donut_Glaze_Donut>();
@@ -59,9 +59,11 @@ GAME_SCENE_LAYOUT("01_Selection_Donut_Glaze_Donut", buildTreatSelection) {
     selection.Glaze_Donut_All_Items = &glaze.gameObject();
     selection.Spoon = &spoon;
     selection.Fork = &fork;
-    for (auto [button, operation] : {std::pair{&donut, "Donut_Btn"}, std::pair{&glaze, "Glaze_Donut_Btn"}}) {
-        button->bind(&voice, "SoundManager_Own", "Click_s");
-        button->bind(&director, "Selection_Donut_Glaze_Donut", operation);
+    for (auto [button, operation] :
+         {std::pair{&donut, eng::operation<&Selection_Donut_Glaze_Donut::Donut_Btn>},
+          std::pair{&glaze, eng::operation<&Selection_Donut_Glaze_Donut::Glaze_Donut_Btn>}}) {
+        button->bind<&SoundManager_Own::Click_s>(&voice);
+        button->bind(&director, operation);
     }
 }
 

@@ -98,15 +98,15 @@ struct Cutter : eng::Behaviour {
 };
 ENG_REGISTER_BEHAVIOUR(Cutter);
 
-TEST_F(PointerTest, PressButtonFollowsTheObjectsBehavioursAndCallsOperationsByName) {
+TEST_F(PointerTest, PressButtonFollowsTheObjectsBehavioursAndCallsItsOperations) {
     auto& controller = w.create("Controller");
     controller.addComponent<Cutter>();
     auto& mould = w.create("Mold_Drag");
     mould.addComponent<eng::BoxCollider>(eng::Vec3{1, 1, 1});
     mould.addComponent<Recorder>();
     mould.addComponent<eng::PressButton>()
-        .bindPress(&controller, "Cutter", "On_Down")
-        .bindRelease(&controller, "Cutter", "On_Up")
+        .bindPress<&Cutter::On_Down>(&controller)
+        .bindRelease(&controller, "Cutter", "On_Up")  // by name, as for a type the scene does not know
         .bindRelease(&controller, "Cutter", "Missing");
     w.step();
     take();
@@ -114,7 +114,14 @@ TEST_F(PointerTest, PressButtonFollowsTheObjectsBehavioursAndCallsOperationsByNa
     pointer(false, 0, 0);
     EXPECT_EQ(take(),
               (std::vector<std::string>{"r.down", "On_Down", "r.update", "r.up", "On_Up", "r.update"}));
+    EXPECT_EQ(w.missedBindings(), 1u);
+    EXPECT_EQ(w.lastMissedBinding(),
+              "Press button \"Mold_Drag\" release: nothing to call for Cutter.Missing");
     EXPECT_TRUE(w.log().contains("Cutter.Missing"));
+    const auto* press = mould.getComponent<eng::PressButton>();
+    ASSERT_EQ(press->onPress.size(), 1u);
+    EXPECT_EQ(press->onPress[0].type, "Cutter");
+    EXPECT_EQ(press->onPress[0].operation, "On_Down");
 }
 
 // --- painting with a held tool -------------------------------------------------------------------

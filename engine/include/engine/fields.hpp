@@ -34,6 +34,15 @@ struct NotOf {
     requires(!std::is_same_v<X, D>) NotOf(Tag<X>) {}
 };
 
+// An operation declared with ENG_OP, as a type: `member` is its member pointer, and the address of
+// `id` names it in the type registry, so a binding made from the member pointer finds the
+// operation's name without visiting the type's members.
+template <auto M>
+struct OpRef {
+    static constexpr auto member = M;
+    static inline char id = 0;  // never written; only its address counts (distinct per operation)
+};
+
 // The line of a member in its class body, counted from the class's describing macro.
 template <int N>
 struct Line {};
@@ -52,6 +61,13 @@ struct Access {
 
     // Lines are tried in chunks, which keeps each fold within compilers' nesting limits.
     static constexpr int kChunk = 50;
+
+    // True when class C declares the member function M with ENG_OP (a cheap test: no member is
+    // visited).
+    template <class C, auto M>
+    static constexpr bool declaresOp = requires {
+        C::eng_op_(OpRef<M>{});
+    };
 
     template <class T, int First, class V, int... L>
     static void ownLines(V& v, std::integer_sequence<int, L...>) {
@@ -80,7 +96,7 @@ template <class T>
 constexpr bool isDescribed = Access::described<T>;
 
 // Visits every declared member of T, its bases' first. The visitor has
-//   field(name, M C::*), staticField(name, V*) and op(name, void (C::*)(Args...)).
+//   field(name, M C::*), staticField(name, V*) and op(name, OpRef<&C::name>).
 template <class T, class V>
 void forEachMember(V& v) {
     if constexpr (HasDescribedBase<T>) forEachMember<DescribedBase<T>>(v);
@@ -102,11 +118,12 @@ public:                                                                         
 // A plain struct whose fields are inspected and remapped as part of the behaviour holding it.
 #define ENG_RECORD(Type) ENG_DESCRIBED(Type)
 
-#define ENG_MEMBER_HOOK_(kind, name)                                                             \
+#define ENG_MEMBER_HOOK_(kind, name) ENG_MEMBER_HOOK_AS_(kind, name, &eng_self_::name)
+#define ENG_MEMBER_HOOK_AS_(kind, name, what)                                                    \
     static_assert(__LINE__ - eng_first_line_ < ::eng::fields::kMaxLines, "class body too long"); \
     template <class V>                                                                           \
     static void eng_member_(V& v, ::eng::fields::Line<__LINE__ - eng_first_line_>) {             \
-        v.kind(#name, &eng_self_::name);                                                         \
+        v.kind(#name, what);                                                                     \
     }
 
 // A field: readable by name, and its object and component references follow template copies.
@@ -119,9 +136,13 @@ public:                                                                         
     ENG_MEMBER_HOOK_(staticField, name) \
     static inline Type name
 // An operation that buttons, animation events and calls by name can reach: no argument, or one
-// int, float or const std::string&. Declares `void name`; the parameter list follows.
-#define ENG_OP(name)           \
-    ENG_MEMBER_HOOK_(op, name) \
+// int, float or const std::string&. Declares `void name`; the parameter list follows. Scenes bind
+// it by member (`button.bind<&Type::name>(target)`, engine/ui.hpp), which the declaration below
+// lets the compiler check.
+#define ENG_OP(name)                                                        \
+    ENG_MEMBER_HOOK_AS_(op, name, ::eng::fields::OpRef<&eng_self_::name>{}) \
+    template <class S = eng_self_>                                          \
+    static void eng_op_(::eng::fields::OpRef<&S::name>);                    \
     void name
 
 namespace eng {

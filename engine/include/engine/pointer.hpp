@@ -29,6 +29,26 @@ public:
     std::vector<Binding> onRelease;
     bool pressed() const { return pressed_; }  // held down right now (for the pressed look)
 
+    // By member: `bindPress<&Type::Operation>(target[, arg])`, likewise bindRelease (see
+    // BindableOperation in engine/ui.hpp); by name for an operation whose type is not known.
+    template <auto Op, class T = detail::OpClass<Op>, class... A>
+    PressButton& bindPress(ObjRef target, A&&... arg) requires BindableOperation<Op, T, A...> {
+        onPress.push_back(bindingTo<Op, T>(target, std::forward<A>(arg)...));
+        return *this;
+    }
+    template <auto Op, class T = detail::OpClass<Op>, class... A>
+    PressButton& bindRelease(ObjRef target, A&&... arg) requires BindableOperation<Op, T, A...> {
+        onRelease.push_back(bindingTo<Op, T>(target, std::forward<A>(arg)...));
+        return *this;
+    }
+    PressButton& bindPress(ObjRef target, Operation op) {
+        onPress.push_back(detail::operationBinding(target, op.type, op.key, {}));
+        return *this;
+    }
+    PressButton& bindRelease(ObjRef target, Operation op) {
+        onRelease.push_back(detail::operationBinding(target, op.type, op.key, {}));
+        return *this;
+    }
     PressButton& bindPress(ObjRef target, std::string type, std::string operation, OpArg arg = {}) {
         onPress.push_back({target, std::move(type), std::move(operation), std::move(arg), {}});
         return *this;

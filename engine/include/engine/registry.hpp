@@ -41,7 +41,8 @@ struct OpInfo {
     std::string name;
     OpArg::Kind arg = OpArg::Kind::None;
     std::function<void(Behaviour&, const OpArg&)> call;
-    bool wholeNumber = false;  // a Number argument that the operation takes as an int
+    bool wholeNumber = false;   // a Number argument that the operation takes as an int
+    const void* key = nullptr;  // the operation's member, type-erased (&fields::OpRef<&C::name>::id)
 };
 
 struct TypeInfo {
@@ -56,6 +57,12 @@ struct TypeInfo {
     const OpInfo* op(std::string_view n) const {
         for (const auto& o : ops)
             if (o.name == n) return &o;
+        return nullptr;
+    }
+    // The operation declared as member `key` (see OpInfo::key), or null.
+    const OpInfo* opByKey(const void* key) const {
+        for (const auto& o : ops)
+            if (o.key == key) return &o;
         return nullptr;
     }
 };
@@ -146,15 +153,16 @@ struct BehaviourEntries {
         info.fields.push_back(std::move(f));
         registry.addStaticReset([variable, initial = *variable] { *variable = initial; });
     }
-    template <class Fn>
-    void op(const char* name, Fn fn) {
+    template <auto M>
+    void op(const char* name, fields::OpRef<M>) {
+        using Fn = decltype(M);
         static_assert(
             requires { OpTraits<Fn>::kind; },
             "an operation takes nothing, one int, one float or one const std::string&");
         info.ops.push_back(
             {name, OpTraits<Fn>::kind,
-             [fn](Behaviour& b, const OpArg& a) { OpTraits<Fn>::call(fn, static_cast<T&>(b), a); },
-             OpTraits<Fn>::wholeNumber});
+             [](Behaviour& b, const OpArg& a) { OpTraits<Fn>::call(M, static_cast<T&>(b), a); },
+             OpTraits<Fn>::wholeNumber, &fields::OpRef<M>::id});
     }
 };
 

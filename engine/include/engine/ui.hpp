@@ -7,9 +7,12 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/fields.hpp"
 #include "engine/handle.hpp"
 #include "engine/math.hpp"
 #include "engine/registry.hpp"
@@ -74,6 +77,7 @@ private:
 };
 
 // An operation bound in the scene: the named operation of a behaviour type on a target object.
+// Bound by member or by name, it is the same record: type name, operation name, argument.
 struct Binding {
     ObjRef target;
     std::string type;  // behaviour type name
@@ -82,6 +86,102 @@ struct Binding {
     std::function<void()> action;  // alternative to a named operation (engine-made bindings)
 };
 
+// Binding by member: `bind<&Type::Operation>(target)` or `bind<&Type::Operation>(target, arg)`.
+// The compiler checks that the member is an operation declared with ENG_OP, that Type is a
+// behaviour type, and that the argument fits the operation's parameter (an int operation takes
+// a whole number, a float one any number, a text one anything that makes a std::string; an
+// operation without a parameter takes none). An operation that Type inherits from a described
+// base is bound as `bind<&Type::Operation, Type>`, since the member pointer names the base.
+// The operation's name is looked up in the type registry when the binding is made; nothing
+// heavier than a few concept checks is instantiated where it is called.
+namespace detail {
+
+template <class Fn>
+struct OpMember {
+    static constexpr bool isOperation = false;
+    using Class = void;
+};
+template <class C>
+struct OpMember<void (C::*)()> {
+    static constexpr bool isOperation = true;
+    using Class = C;
+    using Param = void;
+};
+template <class C, class P>
+struct OpMember<void (C::*)(P)> {
+    static constexpr bool isOperation = true;
+    using Class = C;
+    using Param = P;
+};
+
+template <class T>
+concept HasTypeName = std::is_convertible_v<decltype(T::kTypeName), std::string_view>;
+
+// A behaviour type with its own name and described members (ENG_BEHAVIOUR).
+template <class T>
+constexpr bool isBehaviourType() {
+    if constexpr (std::is_base_of_v<Behaviour, T> && fields::isDescribed<T>)
+        return HasTypeName<T>;
+    else
+        return false;
+}
+
+// The class that declares operation Op.
+template <auto Op>
+using OpClass = typename OpMember<decltype(Op)>::Class;
+
+// Whether the arguments A... (none or one) fit an operation with parameter Param (void: none).
+template <class Param, class... A>
+inline constexpr bool argFits = false;
+template <>
+inline constexpr bool argFits<void> = true;
+template <class A>
+inline constexpr bool argFits<int, A> =
+    std::is_integral_v<std::remove_cvref_t<A>> && !std::is_same_v<std::remove_cvref_t<A>, bool>;
+template <class A>
+inline constexpr bool argFits<float, A> =
+    std::is_arithmetic_v<std::remove_cvref_t<A>> && !std::is_same_v<std::remove_cvref_t<A>, bool>;
+template <class A>
+inline constexpr bool argFits<const std::string&, A> = std::is_convertible_v<A, std::string>;
+
+inline OpArg opArgOf() { return {}; }
+template <class A>
+OpArg opArgOf(A&& a) {
+    if constexpr (std::is_arithmetic_v<std::remove_cvref_t<A>>)
+        return OpArg::of(static_cast<double>(a));
+    else
+        return OpArg::of(std::string(std::forward<A>(a)));
+}
+
+// A binding of `target`'s behaviour `type` to the operation registered under `key`
+// (OpInfo::key); its operation name is empty when the registry has no such operation.
+Binding operationBinding(ObjRef target, std::string_view type, const void* key, OpArg arg);
+
+}  // namespace detail
+
+// Operation Op, on behaviour type T, called with arguments A... (none or one): see above.
+template <auto Op, class T, class... A>
+concept BindableOperation = detail::OpMember<decltype(Op)>::isOperation && detail::isBehaviourType<T>() &&
+    std::is_base_of_v<detail::OpClass<Op>, T> && fields::Access::declaresOp<detail::OpClass<Op>, Op> &&
+    detail::argFits<typename detail::OpMember<decltype(Op)>::Param, A...>;
+
+// The binding `bind<Op, T>(target, arg...)` adds.
+template <auto Op, class T = detail::OpClass<Op>, class... A>
+Binding bindingTo(ObjRef target, A&&... arg) requires BindableOperation<Op, T, A...> {
+    return detail::operationBinding(target, T::kTypeName, &fields::OpRef<Op>::id,
+                                    detail::opArgOf(std::forward<A>(arg)...));
+}
+
+// An operation without an argument, chosen by member as a value, for helpers and tables that
+// take "which operation": `eng::operation<&Type::Operation>` (checked as bind<> is).
+struct Operation {
+    std::string_view type;  // behaviour type name
+    const void* key;        // OpInfo::key
+};
+template <auto Op, class T = detail::OpClass<Op>>
+requires BindableOperation<Op, T>
+inline constexpr Operation operation{T::kTypeName, &fields::OpRef<Op>::id};
+
 class Button : public Component {
     ENG_COMPONENT(Button)
 public:
@@ -89,6 +189,17 @@ public:
     std::vector<Binding> onClick;
     bool pressed() const { return pressed_; }  // held down right now (for the pressed look)
 
+    // By member: `bind<&Type::Operation>(target[, arg])` (see BindableOperation).
+    template <auto Op, class T = detail::OpClass<Op>, class... A>
+    Button& bind(ObjRef target, A&&... arg) requires BindableOperation<Op, T, A...> {
+        onClick.push_back(bindingTo<Op, T>(target, std::forward<A>(arg)...));
+        return *this;
+    }
+    Button& bind(ObjRef target, Operation op) {
+        onClick.push_back(detail::operationBinding(target, op.type, op.key, {}));
+        return *this;
+    }
+    // By name, for an operation whose type the scene does not know.
     Button& bind(ObjRef target, std::string type, std::string operation, OpArg arg = {}) {
         onClick.push_back({target, std::move(type), std::move(operation), std::move(arg), {}});
         return *this;

@@ -110,6 +110,14 @@ public:
     // The object whose collider the held pointer went down on (null when none).
     GameObject* pressedObject() const { return pressed_.get(); }
 
+    // --- bindings that missed ------------------------------------------------------------------
+    // A button or press button binding that ran and found nothing to call (its object gone, the
+    // behaviour not on it, no such operation) is logged and counted here, the last one kept, so
+    // that tools driving the game can tell a tap that did nothing it was meant to.
+    void reportMissedBinding(std::string what);
+    std::uint64_t missedBindings() const { return missedBindings_; }
+    const std::string& lastMissedBinding() const { return lastMissedBinding_; }
+
     // --- other threads ------------------------------------------------------------------------
     // Safe from any thread: the call runs on the main thread early in the next frame (step 2).
     // Calls still queued when the world goes are dropped; posting threads must not outlive it.
@@ -172,6 +180,8 @@ private:
     Vec2 screenSize_{1280, 720};
     bool building_ = false;
     bool quitRequested_ = false;
+    std::uint64_t missedBindings_ = 0;
+    std::string lastMissedBinding_;
     SceneId buildingScene_ = 0;
     bool inFrame_ = false;
     ObjRef pressed_;        // object whose collider the held pointer went down on

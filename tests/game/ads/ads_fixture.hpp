@@ -70,8 +70,8 @@ struct AdsWorld : GameWorld {
         watch.caller->OnWatchVideoFailed.addUnownedListener([this] { ++watch.failed; });
         watch.caller->OnWatchVideoSuccess.addUnownedListener([this] { ++watch.succeeded; });
         watch.button = &o.addComponent<eng::Button>();
-        watch.button->bind(o.ref(), "RewardVideoAdCaller", "CallRewardedVideo")
-            .bind(o.ref(), "RewardedAdAdapter", "CallRewardedAd");
+        watch.button->bind<&RewardVideoAdCaller::CallRewardedVideo>(o.ref())
+            .bind<&RewardedAdAdapter::CallRewardedAd>(o.ref());
     }
 };
 

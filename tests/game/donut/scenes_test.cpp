@@ -13,6 +13,9 @@
 #include "engine/ui.hpp"
 #include "engine/view.hpp"
 #include "kitchen_fixture.hpp"
+#include "recipes/donut/Next_Btn_Donut_Making.hpp"
+#include "scenes/catalogue.hpp"
+#include "state/Loaders.hpp"
 
 namespace game {
 namespace {
@@ -65,6 +68,45 @@ TEST_F(DonutScenes, EveryStepsNextButtonArrivesInTheSameCorner) {
         EXPECT_NEAR(r.w, first->w, 0.5f);
         EXPECT_NEAR(r.h, first->h, 0.5f);
         EXPECT_TRUE(r.x + r.w <= w.screenSize().x && r.y >= 0) << "on screen";
+    }
+}
+
+// "Next_Btn" is the button a child presses: a tap at its centre, once it has come in, reaches the
+// button with the chain's behaviour, which is "Next_Btn" itself or, where the play scripts press it
+// by the behaviour's name, the one pressable exactly under it. And a tap there loads the next step.
+TEST_F(DonutScenes, ATapAtTheCentreOfEveryStepsNextButtonPressesIt) {
+    const std::pair<const char*, int> cases[] = {{"2_Donut_Making", sceneNumber("3_Donut_Making")},
+                                                 {"3_Donut_Making", sceneNumber("4_Donut_Making")},
+                                                 {"4_Donut_Making", sceneNumber("4_Donut_Making_1")},
+                                                 {"4_Donut_Making_1", sceneNumber("6_Donut_Making")},
+                                                 {"6_Donut_Making", sceneNumber("7_Donut_Making")}};
+    for (const auto& [scene, next] : cases) {
+        SCOPED_TRACE(scene);
+        eng::resetStatics();
+        GameManager::Instance()._G_Simple_Mode = 1;  // the frying scene's next step depends on it
+        enter(scene);
+        eng::GameObject& arriving = at("Next_Btn");
+        arriving.setLocalPosition({0, 0, 0});
+        w.step();
+        eng::Rect r;
+        ASSERT_TRUE(eng::uiScreenRect(w, arriving, r));
+        const eng::GameObject* reached = eng::uiGraphicAt(w, r.center());
+        while (reached && !reached->getComponent<eng::Button>()) reached = reached->parent();
+        ASSERT_TRUE(reached) << "a tap at its centre reaches no button";
+        EXPECT_TRUE(reached->getComponent<Next_Btn_Donut_Making>());
+        EXPECT_TRUE(reached == &arriving || reached->parent() == &arriving) << reached->name();
+        eng::Rect pressable;
+        ASSERT_TRUE(eng::uiScreenRect(w, *reached, pressable));
+        EXPECT_NEAR(pressable.x, r.x, 0.5f);
+        EXPECT_NEAR(pressable.y, r.y, 0.5f);
+        EXPECT_NEAR(pressable.w, r.w, 0.5f);
+        EXPECT_NEAR(pressable.h, r.h, 0.5f);
+
+        w.input().setPointer(true, r.center());
+        w.step();
+        w.input().setPointer(false, r.center());
+        seconds(0.2f);
+        EXPECT_EQ(LoadingScene::SceneNumber, next);
     }
 }
 

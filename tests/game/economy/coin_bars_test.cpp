@@ -16,6 +16,7 @@
 #include "engine/ui.hpp"
 #include "engine/view.hpp"
 #include "fixture.hpp"
+#include "scenes/kit.hpp"
 
 namespace game::testing {
 namespace {
@@ -294,6 +295,94 @@ TEST(CoinBars, ButtonsAndHintsShowWholeAndClearOfTheBottomBanner) {
                     if (screen.x / screen.y < 1.7f) continue;
                     EXPECT_FALSE(overlaps(b.r, banner.r))
                         << b.name << " " << describe(b.r) << " is under the banner";
+                }
+            }
+}
+
+// What the scene kit places in the six donut scenes (the next and home buttons, the corner and
+// world buttons, the hint hands), once a step brings it in, shows inside the kit's safe area on
+// every screen shape: whole on the screen (world things inside the camera's view), clear of the
+// banner as the ads draw it and, in Book mode, of the recipe book's score bar as the book draws
+// it. The kit's own safe area leaves both out.
+TEST(SceneKit, PlacesItsButtonsAndHintsInsideTheSafeAreaOnEveryScreenShape) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> placed;
+        std::vector<std::pair<const char*, eng::Vec3>> bringIn{};  // groups that arrive later
+    };
+    const Case cases[] = {
+        {"2_Donut_Making",
+         {"Next_Btn_Donut_Making", "Home_Btn", "Hand_Main", "Hand_Egg_Btn", "Hand_Bowl"},
+         {{"Egg_Main_Plate", {0, 0, 0}}}},
+        {"3_Donut_Making", {"Next_Btn_Donut_Making", "Home_Btn", "Hand_1", "Hand"}},
+        {"4_Donut_Making", {"Next_Btn_Donut_Making", "Home_Btn", "Hand_Mold_Drag", "Hand_Spot_2"}},
+        {"4_Donut_Making_1", {"Next_Btn", "Home_Btn", "Hand_Simple_Donut", "Hand_Fry_Donut"}},
+        {"6_Donut_Making", {"Next_Btn", "Home_Btn", "Hand_Tool", "Hand_Scroll_Bar"}},
+        {"7_Donut_Making",
+         {"Home_Btn", "Next_Btn_click_Donut", "Dell_Btn", "Eat_Again_Btn", "Star_Pop_Btn", "No_Face_Btn",
+          "Next_Btn_After_Face_Item", "Hand_Donut", "Hand_Scroll_Bar"}},
+    };
+    const auto inside = [](const eng::Rect& r, const eng::Rect& in) {
+        return r.x >= in.x - 0.5f && r.y >= in.y - 0.5f && r.x + r.w <= in.x + in.w + 0.5f &&
+               r.y + r.h <= in.y + in.h + 0.5f;
+    };
+    for (bool book : {false, true})
+        for (const Case& c : cases)
+            for (eng::Vec2 screen : kScreens) {
+                SCOPED_TRACE(std::string(c.scene) + (book ? " (Book) " : " (Free) ") +
+                             std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+                CoinBarScene g(screen, book);
+                g.enter(c.scene);
+                g.seconds(2);
+                g.bringEverythingIn();
+                for (const auto& [group, at] : c.bringIn) g.set(group, at);
+                for (const std::string& name : c.placed) g.show(name.c_str());
+                g.world.step();
+                const Box banner = g.keepClear().front();
+                ASSERT_EQ(banner.name, "the bottom banner");
+                std::vector<Box> keepOff{banner};
+                if (book) {
+                    eng::Rect bar;
+                    ASSERT_TRUE(eng::uiScreenRect(g.world, *g.world.find("Filling_Bar_Book"), bar));
+                    keepOff.push_back({"the book's score bar", bar});
+                }
+                // The kit's safe area, in screen pixels, leaves both out.
+                const scenes::kit::SafeArea safe = scenes::kit::safeArea(screen);
+                const float unit = screen.y / 720;
+                const auto toScreen = [&](const eng::Rect& r) {
+                    return eng::Rect{r.x * unit, screen.y - (r.y + r.h) * unit, r.w * unit, r.h * unit};
+                };
+                EXPECT_TRUE(inside(banner.r, toScreen(safe.banner))) << describe(toScreen(safe.banner));
+                if (book) {
+                    EXPECT_TRUE(inside(keepOff.back().r, toScreen(safe.topBar)))
+                        << describe(toScreen(safe.topBar));
+                }
+
+                // The kit sees the camera's view as the scene's camera shows it.
+                const eng::Viewport view = eng::cameraViewport(g.world, screen);
+                EXPECT_NEAR(safe.worldView.h / 2, view.halfH, 1e-4);
+                EXPECT_NEAR(safe.worldView.x + safe.worldView.w / 2, view.center.x, 1e-4);
+                EXPECT_NEAR(safe.view.x * unit, view.x, 0.5f);
+                EXPECT_NEAR(safe.view.w * unit, view.w, 0.5f);
+                // Hands glide and bob: each is looked at over two and a half seconds.
+                for (int frame = 0; frame < 150; frame += 10) {
+                    for (const std::string& name : c.placed) {
+                        const eng::GameObject* o = g.world.findIncludingInactive(name);
+                        ASSERT_TRUE(o) << name;
+                        eng::Rect r;
+                        const bool ui = o->getComponent<eng::RectTransform>() != nullptr;
+                        ASSERT_TRUE(ui ? eng::uiScreenRect(g.world, *o, r) : worldRect(g.world, *o, r))
+                            << name;
+                        const eng::Rect shown = ui ? eng::Rect{0, 0, screen.x, screen.y}
+                                                   : eng::Rect{view.x, view.y, view.w, view.h};
+                        EXPECT_TRUE(inside(r, shown)) << name << " " << describe(r) << " is cut by the edge";
+                        // Touching the band's edge is clear of it.
+                        const eng::Rect within{r.x + 0.5f, r.y + 0.5f, r.w - 1, r.h - 1};
+                        for (const Box& b : keepOff)
+                            EXPECT_FALSE(overlaps(within, b.r))
+                                << name << " " << describe(r) << " is under " << b.name;
+                    }
+                    g.world.steps(10);
                 }
             }
 }

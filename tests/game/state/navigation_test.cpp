@@ -9,6 +9,7 @@
 #include "recipes/donut/Next_Btn_Donut_Making.hpp"
 #include "recipes/glazed_donut/Glaze_Donut_5_Main.hpp"
 #include "recipes/glazed_donut/Next_Btn_Glaze_Donut_Making.hpp"
+#include "scenes/kit.hpp"
 #include "state/Menus.hpp"
 #include "state/NextButtons.hpp"
 
@@ -175,6 +176,58 @@ TEST_F(NavigationTest, MilkshakeHomeClearsOnlyTheMilkshakeFields) {
         EXPECT_EQ(gm._G_Donut_Cream_Layer, 4);
         EXPECT_EQ(gm._G_Eat, 1);
         EXPECT_EQ(gm._TotalEarnCoin, 7);
+    }
+}
+
+// The scene kit's next and home buttons work for every chain's button behaviour: the pressable
+// carries the behaviour aimed where the scene says, and a click runs the chain's own operation.
+TEST_F(NavigationTest, KitButtonsOfEveryChainRunTheirChainsOperations) {
+    namespace kit = scenes::kit;
+    struct Case {
+        const char* what;
+        eng::Button& (*build)(eng::World&, const kit::Scene&);
+        const char* name;   // of the pressable
+        const char* lands;  // the scene it leads to
+        int number;         // and the loading scene's number, when through it
+    };
+    const Case cases[] = {
+        {"glazed next",
+         [](eng::World& w, const kit::Scene& s) -> eng::Button& {
+             return kit::nextButton<&Next_Btn_Glaze_Donut_Making::_Next_Btn>(
+                        w, s, {.to = {sceneNumber("4_Glaze_Donut")}})
+                 .button;
+         },
+         "Next_Btn", "0_0_0_LoadingScene", 15},
+        {"glazed home",
+         [](eng::World& w, const kit::Scene& s) -> eng::Button& {
+             return kit::homeButton<Next_Btn_Glaze_Donut_Making>(w, s);
+         },
+         "Home_Btn", "0_0_0_LoadingScene", 1},
+        {"milkshake next",
+         [](eng::World& w, const kit::Scene& s) -> eng::Button& {
+             return kit::nextButton<&Next_Btn_Shake::Next_Btn_Add_Coin>(
+                        w, s, {.to = {.sceneName = "Machine_Selection_Shake"}})
+                 .button;
+         },
+         "Next_Btn", "Machine_Selection_Shake", -1},
+        {"milkshake home",
+         [](eng::World& w, const kit::Scene& s) -> eng::Button& {
+             return kit::homeButton<Next_Btn_Shake>(w, s, {.sceneName = "0_0_Main_Scene"});
+         },
+         "Home_Btn", "0_0_Main_Scene", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.enter("3_Glaze_Donut");
+        LoadingScene::SceneNumber = -1;
+        const kit::Scene s = kit::scene(w(), {.sprite = "bg_soft_pink"});
+        eng::Button& b = c.build(w(), s);
+        EXPECT_EQ(b.gameObject().name(), c.name);
+        g.world.step();
+        b.click();
+        g.seconds(0.2f);
+        EXPECT_EQ(g.scene(), c.lands);
+        EXPECT_EQ(LoadingScene::SceneNumber, c.number);
     }
 }
 

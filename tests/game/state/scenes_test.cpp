@@ -40,6 +40,18 @@ TEST(SceneCatalogue, BuildOrderIsTheTableFromThePrivacyScreen) {
     EXPECT_EQ(catalogue(g.world), table);
 }
 
+// Buttons take their loading numbers from the catalogue by scene name, worked out by the compiler
+// (a name that is not in the table, or a scene reached by name only, does not compile). Every
+// number looked up is the row's own, which the loading scene loads that scene for (above).
+consteval bool everyNumberedSceneLooksUpItsOwnNumber() {
+    for (const SceneEntry& e : scenes::kScenes)
+        if (e.number >= 0 && sceneNumber(e.name) != e.number) return false;
+    return true;
+}
+static_assert(everyNumberedSceneLooksUpItsOwnNumber());
+static_assert(sceneNumber("0_0_Main_Scene") == 0 && sceneNumber("3_Donut_Making") == 7 &&
+              sceneNumber("Judge_Scene_Donut_Glaze_Donut") == 18);
+
 // A layout that names a scene the catalogue lacks, or a second layout for a scene, would leave a
 // placeholder in the build without a word: the start stops instead.
 TEST(SceneCatalogueDeathTest, ALayoutForAnUncataloguedOrAlreadyLaidOutSceneStopsTheStart) {
