@@ -47,6 +47,7 @@ public:
         const std::uint64_t startFrame = world_.clock().frameCount();
         const std::size_t startLines = world_.log().lines().size();
         lastScene_ = world_.scenes().activeSceneId();
+        missedBindings_ = world_.missedBindings();
         noteScene();
         lastWayOut_ = now();
         nextReadBack_ = now() + options_.readBackSeconds;
@@ -273,6 +274,9 @@ private:
             if (*v < 0) throw Broken{"the coin balance \"TotalCoin\" is " + std::to_string(*v)};
         }
         if (!world_.prefs().backendHealthy()) throw Broken{"saved settings could not be written"};
+        // A control wired to an operation that is not there: the tap did nothing it was meant to.
+        if (world_.missedBindings() != missedBindings_)
+            throw Broken{"a binding found nothing to call: " + world_.lastMissedBinding()};
         if (now() >= nextReadBack_) {
             nextReadBack_ = now() + options_.readBackSeconds;
             readBack();
@@ -294,6 +298,7 @@ private:
             throw Broken{"saved settings cannot be read back: " + why};
     }
 
+    std::uint64_t missedBindings_ = 0;  // the world's count of bindings that found nothing, at the start
     eng::World& world_;
     const Options& options_;
     Report& report_;

@@ -1,6 +1,7 @@
 #include "playscript/runner.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -97,7 +98,7 @@ public:
         for (const Command& c : commands) {
             if (++linesRun_ > options_.maxLines)
                 return error(c, "the run has gone past " + std::to_string(options_.maxLines) + " lines");
-            if (one(c) == Flow::Stop) return Flow::Stop;
+            if (runLine(c) == Flow::Stop) return Flow::Stop;
             if (outOfTime_)
                 return error(c, "the run has gone past " + formatNumber(options_.maxSeconds) +
                                     " s of game time (--max-seconds)");
@@ -110,6 +111,22 @@ public:
     bool errored = false;
 
 private:
+    // Runs a line; an input line fails when a button or press button binding it ran found nothing
+    // to call (the tap reached a control that did nothing it was wired to do).
+    Flow runLine(const Command& c) {
+        const std::uint64_t missedBefore = world_.missedBindings();
+        const Flow f = one(c);
+        const std::uint64_t missed = world_.missedBindings() - missedBefore;
+        if (f == Flow::Stop || missed == 0 || !isInput(c.kind)) return f;
+        std::string what = world_.lastMissedBinding();
+        if (missed > 1) what += " (and " + std::to_string(missed - 1) + " more)";
+        return fail(c, what);
+    }
+    static bool isInput(K kind) {
+        return kind == K::Press || kind == K::Move || kind == K::Release || kind == K::Tap ||
+               kind == K::Drag || kind == K::Click;
+    }
+
     Flow one(const Command& c) {
         switch (c.kind) {
             case K::Scene: {

@@ -10,6 +10,7 @@
 #include "engine/pointer.hpp"
 #include "engine/render.hpp"
 #include "state/GameManager.hpp"
+#include "state/Loaders.hpp"
 #include "state/Menus.hpp"
 #include "state/StateHooks.hpp"
 
@@ -237,7 +238,7 @@ void LockedItem::lockedLook() {
         if (auto* anim = a->getComponent<eng::Animator>()) anim->setEnabled(false);
     eng::GameObject* b = _Button.get();
     if (!b) return;
-    const eng::Binding open{gameObject().ref(), "LockedItem", "OpenWatchVideoPopUp", {}, {}};
+    const eng::Binding open = eng::bindingTo<&LockedItem::OpenWatchVideoPopUp>(gameObject().ref());
     if (auto* press = b->getComponent<eng::PressButton>()) {
         press->onRelease.assign(1, open);
     } else if (auto* button = b->getComponent<eng::Button>()) {
@@ -253,7 +254,7 @@ void LockedItem::unlockedLook() {
         if (auto* anim = a->getComponent<eng::Animator>()) anim->setEnabled(true);
     eng::GameObject* b = _Button.get();
     if (!b) return;
-    const eng::Binding load{b->ref(), "LoadScene", "LoadMomDress", {}, {}};
+    const eng::Binding load = eng::bindingTo<&LoadScene::LoadMomDress>(b->ref());
     if (auto* press = b->getComponent<eng::PressButton>()) {
         press->onRelease.assign(1, load);
     } else if (auto* button = b->getComponent<eng::Button>()) {

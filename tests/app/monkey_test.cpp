@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics.hpp"
+#include "engine/pointer.hpp"
 #include "engine/prefs.hpp"
 #include "engine/registry.hpp"
 #include "engine/ui.hpp"
@@ -95,6 +97,26 @@ std::vector<Case> cases() {
              button(w, c, "Home", {-300, 200, 0}).bind([&w] { w.scenes().load("Shop"); });
          },
          "the coin balance \"TotalCoin\" is -", "Shop"},
+        {"a button wired to an operation that is not there", true,
+         [](eng::World& w) {
+             eng::GameObject& c = canvas(w);
+             button(w, c, "Home", {-300, 200, 0}).bind([&w] { w.scenes().load("Shop"); });
+             auto& box = w.create("Lamp").addComponent<CoinBox>();
+             button(w, c, "Light", {300, -200, 0}).bind(&box.gameObject(), "CoinBox", "Shine");
+         },
+         "a binding found nothing to call: Button \"Light\": nothing to call for CoinBox.Shine", "Away"},
+        {"a press button whose release reaches nothing", true,
+         [](eng::World& w) {
+             eng::GameObject& c = canvas(w);
+             button(w, c, "Home", {-300, 200, 0}).bind([&w] { w.scenes().load("Shop"); });
+             auto& lid = w.create("Lid");
+             lid.addComponent<eng::BoxCollider>(eng::Vec3{4, 4, 1});
+             lid.addComponent<CoinBox>();
+             lid.addComponent<eng::PressButton>().bindPress<&CoinBox::Earn>(&lid).bindRelease(&lid, "CoinBox",
+                                                                                              "Shut");
+         },
+         "a binding found nothing to call: Press button \"Lid\" release: nothing to call for CoinBox.Shut",
+         "Away"},
         {"a scene with only something to drag", true,
          [](eng::World& w) {
              canvas(w);
@@ -123,8 +145,8 @@ void catalogue(eng::World& w, const Case& c) {
         eng::GameObject& cv = canvas(world);
         auto& box = world.create("CoinBox").addComponent<CoinBox>();
         box.checksBalance = c.checksBalance;
-        button(world, cv, "Spend", {-200, 0, 0}).bind(box.gameObject().ref(), "CoinBox", "Spend");
-        button(world, cv, "Earn", {0, 0, 0}).bind(box.gameObject().ref(), "CoinBox", "Earn");
+        button(world, cv, "Spend", {-200, 0, 0}).bind<&CoinBox::Spend>(box.gameObject().ref());
+        button(world, cv, "Earn", {0, 0, 0}).bind<&CoinBox::Earn>(box.gameObject().ref());
         button(world, cv, "Go", {200, 0, 0}).bind([&world] { world.scenes().load("Away"); });
     });
     w.scenes().add("Away", c.away);

@@ -12,6 +12,7 @@
 #include "engine/audio.hpp"
 #include "engine/behaviour.hpp"
 #include "engine/physics.hpp"
+#include "engine/pointer.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
@@ -572,6 +573,48 @@ TEST_F(PlayRun, ClickOnlyReachesAButtonATapWouldReach) {
     panel.getComponent<eng::Image>()->raycastTarget = false;  // a picture that lets taps through
     EXPECT_EQ(run("click Score"), 0) << out.str();
     EXPECT_EQ(clicks, 1);
+}
+
+// A control wired to an operation that is not there did nothing it was meant to: the input line
+// that ran it fails, and the script stops there.
+TEST_F(PlayRun, AnInputWhoseBindingFindsNothingToCallFails) {
+    eng::GameObject& canvas = *label->parent();
+    auto& broken = world.create("Broken_Btn", &canvas);
+    broken.addComponent<eng::RectTransform>(eng::Vec2{0.5f, 0.5f}, eng::Vec2{200, 80});
+    broken.setLocalPosition({-300, -200, 0});
+    broken.addComponent<eng::Image>("btn");
+    broken.addComponent<eng::Button>().bind<&Probe::Bump>(bowl).bind(bowl, "Probe", "Bumpp");
+    auto& lid = world.create("Lid");
+    lid.setPosition({-4, -2, 0});
+    lid.addComponent<eng::BoxCollider>(eng::Vec3{1, 1, 1});
+    lid.addComponent<eng::PressButton>().bindPress<&Probe::Bump>(bowl).bindRelease(bowl, "Probe", "Shut");
+    world.step();
+
+    const struct {
+        const char* script;
+        const char* failLine;  // "" when it passes
+    } cases[] = {
+        {"tap Broken_Btn\necho not reached",
+         "FAIL line 1: tap Broken_Btn: Button \"Broken_Btn\": nothing to call for Probe.Bumpp"},
+        {"click Broken_Btn",
+         "FAIL line 1: click Broken_Btn: Button \"Broken_Btn\": nothing to call for Probe.Bumpp"},
+        {"press Lid", ""},  // its press binding is sound
+        {"release", "FAIL line 1: release: Press button \"Lid\" release: nothing to call for Probe.Shut"},
+        {"drag Lid 0 0",
+         "FAIL line 1: drag Lid 0 0: Press button \"Lid\" release: nothing to call for Probe.Shut"},
+        {"tap Score\ntap Score", ""},
+    };
+    for (const auto& c : cases) {
+        const bool fails = *c.failLine != 0;
+        EXPECT_EQ(run(c.script), fails ? 1 : 0) << c.script << "\n" << out.str();
+        const auto l = lines();
+        if (fails)
+            EXPECT_EQ(l, (std::vector<std::string>{c.failLine, "0 passed, 1 failed"})) << c.script;
+        else
+            EXPECT_EQ(l, std::vector<std::string>{"0 passed, 0 failed"}) << c.script;
+    }
+    EXPECT_EQ(probe->count, 4) << "the sound bindings ran: two taps, one click, two presses of the lid";
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(PlayRun, EchoPrintsTheRestOfTheLineAsWritten) {

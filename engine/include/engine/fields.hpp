@@ -34,12 +34,11 @@ struct NotOf {
     requires(!std::is_same_v<X, D>) NotOf(Tag<X>) {}
 };
 
-// An operation declared with ENG_OP, as a type: `member` is its member pointer, and the address of
-// `id` names it in the type registry, so a binding made from the member pointer finds the
-// operation's name without visiting the type's members.
+// An operation declared with ENG_OP (member pointer M), as a type: the address of `id` names it in
+// the type registry, so a binding made from the member pointer finds the operation's name without
+// visiting the type's members.
 template <auto M>
 struct OpRef {
-    static constexpr auto member = M;
     static inline char id = 0;  // never written; only its address counts (distinct per operation)
 };
 

@@ -155,14 +155,18 @@ struct BehaviourEntries {
     }
     template <auto M>
     void op(const char* name, fields::OpRef<M>) {
-        using Fn = decltype(M);
+        addOp(name, M, &fields::OpRef<M>::id);
+    }
+    // One instance per kind of operation of the type, not per operation: registration stays cheap.
+    template <class Fn>
+    void addOp(const char* name, Fn fn, const void* key) {
         static_assert(
             requires { OpTraits<Fn>::kind; },
             "an operation takes nothing, one int, one float or one const std::string&");
         info.ops.push_back(
             {name, OpTraits<Fn>::kind,
-             [](Behaviour& b, const OpArg& a) { OpTraits<Fn>::call(M, static_cast<T&>(b), a); },
-             OpTraits<Fn>::wholeNumber, &fields::OpRef<M>::id});
+             [fn](Behaviour& b, const OpArg& a) { OpTraits<Fn>::call(fn, static_cast<T&>(b), a); },
+             OpTraits<Fn>::wholeNumber, key});
     }
 };
 
