@@ -1,6 +1,6 @@
 #include "scenes/achievement_panel.hpp"
 
-#include "economy/Achievements.hpp"
+#include "economy/achievements.hpp"
 #include "engine/animator.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"

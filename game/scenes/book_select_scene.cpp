@@ -4,16 +4,16 @@
 // once for a reward video), book 8 opens after three reward videos.
 #include <string>
 
-#include "ads/RewardedAds.hpp"
-#include "economy/CoinHandler.hpp"
-#include "economy/Locks.hpp"
+#include "ads/rewarded_ads.hpp"
+#include "economy/coin_handler.hpp"
+#include "economy/locks.hpp"
 #include "engine/physics.hpp"
-#include "modes/Book_Checking_Controller.hpp"
+#include "modes/book_checking_controller.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/coin_bar.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
-#include "state/Menus.hpp"
+#include "state/menus.hpp"
 
 namespace game::scenes {
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "scenes/layout.hpp"
-#include "state/StateHooks.hpp"
+#include "state/state_hooks.hpp"
 
 namespace game {
 
@@ -57,7 +57,7 @@ std::string numberedScene(int number) {
     return {};
 }
 
-// The loading scene reads its table through its hook (state/StateHooks.hpp).
+// The loading scene reads its table through its hook (state/state_hooks.hpp).
 [[maybe_unused]] static const bool kNumberedSceneHook = (StateHooks::numberedScene = &numberedScene, true);
 
 void registerScenes(eng::World& world) {

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "ads/PopUpHandler.hpp"
-#include "ads/RewardedAds.hpp"
-#include "audio/SoundManager_Own.hpp"
-#include "effects/IdleHint.hpp"
+#include "ads/pop_up_handler.hpp"
+#include "ads/rewarded_ads.hpp"
+#include "audio/sound_manager_own.hpp"
+#include "effects/idle_hint.hpp"
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
-#include "modes/Star_Controller.hpp"
-#include "recipes/donut/Next_Btn_Donut_Making.hpp"
+#include "modes/star_controller.hpp"
+#include "recipes/donut/next_btn_donut_making.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
 

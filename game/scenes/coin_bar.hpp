@@ -8,8 +8,8 @@
 //   scenes::coinBar(w, canvas);
 #pragma once
 
-#include "ads/PopUpHandler.hpp"
-#include "economy/CoinHandler.hpp"
+#include "ads/pop_up_handler.hpp"
+#include "economy/coin_handler.hpp"
 #include "engine/world.hpp"
 
 namespace game::scenes {

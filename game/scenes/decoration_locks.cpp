@@ -1,8 +1,8 @@
 #include "scenes/decoration_locks.hpp"
 
-#include "ads/RewardedAds.hpp"
-#include "economy/CoinHandler.hpp"
-#include "economy/Locks.hpp"
+#include "ads/rewarded_ads.hpp"
+#include "economy/coin_handler.hpp"
+#include "economy/locks.hpp"
 #include "engine/physics.hpp"
 #include "engine/ui.hpp"
 #include "scenes/layout.hpp"

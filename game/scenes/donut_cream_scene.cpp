@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "recipes/donut/Cream.hpp"
-#include "recipes/donut/DonutMembers.hpp"
-#include "recipes/donut/Donut_MaskDetect.hpp"
+#include "recipes/donut/cream.hpp"
+#include "recipes/donut/donut_mask_detect.hpp"
+#include "recipes/donut/donut_members.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/kit.hpp"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/pointer.hpp"
-#include "recipes/donut/DonutMembers.hpp"
-#include "recipes/donut/Donut_Making_4.hpp"
+#include "recipes/donut/donut_making_4.hpp"
+#include "recipes/donut/donut_members.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/kit.hpp"
 

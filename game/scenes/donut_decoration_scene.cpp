@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "recipes/donut/Donut_Making_7_Main.hpp"
+#include "recipes/donut/donut_making_7_main.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/decoration_locks.hpp"
 #include "scenes/kit.hpp"

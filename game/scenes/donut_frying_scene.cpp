@@ -1,8 +1,8 @@
 // "4_Donut_Making_1": the two cut donuts wait on a board beside the pan of hot oil; each fries
 // while its bar fills above the pan, then goes onto the plate at the left. The next button
 // waits off screen to the right of the bottom right corner.
-#include "recipes/donut/DonutMembers.hpp"
-#include "recipes/donut/Frying.hpp"
+#include "recipes/donut/donut_members.hpp"
+#include "recipes/donut/frying.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/kit.hpp"
 

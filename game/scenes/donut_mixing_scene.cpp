@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/pointer.hpp"
-#include "recipes/donut/DonutMembers.hpp"
-#include "recipes/donut/Donut_Making_2_Main.hpp"
+#include "recipes/donut/donut_making_2_main.hpp"
+#include "recipes/donut/donut_members.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/kit.hpp"
 

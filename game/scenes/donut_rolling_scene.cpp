@@ -2,8 +2,8 @@
 // progress bar along the top. A few seconds of real rolling roll the dough out.
 #include <algorithm>
 
-#include "recipes/donut/DonutMembers.hpp"
-#include "recipes/donut/Donut_Making_3.hpp"
+#include "recipes/donut/donut_making_3.hpp"
+#include "recipes/donut/donut_members.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/kit.hpp"
 

@@ -2,13 +2,13 @@
 // raise their boards with the marks and smile or frown, and the star button that opens the stars.
 #include <string>
 
-#include "audio/SoundManager_Own.hpp"
-#include "effects/IdleHint.hpp"
+#include "audio/sound_manager_own.hpp"
+#include "effects/idle_hint.hpp"
 #include "engine/physics.hpp"
 #include "engine/pointer.hpp"
-#include "modes/Judge.hpp"
-#include "modes/Marks.hpp"
-#include "recipes/donut/Next_Btn_Donut_Making.hpp"
+#include "modes/judge.hpp"
+#include "modes/marks.hpp"
+#include "recipes/donut/next_btn_donut_making.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/coin_bar.hpp"
 #include "scenes/layout.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/ArrowEffects.hpp"
-#include "effects/MultiRez.hpp"
+#include "effects/arrow_effects.hpp"
+#include "effects/multi_rez.hpp"
 
 namespace game::scenes::kit {
 

@@ -12,7 +12,7 @@
 // controller's header and .cpp, one row in catalogue.hpp and this file in game/scenes:
 //
 //   // "2_Shake_Making": the blender waits for a press.
-//   #include "recipes/milkshake/Shake_Blend.hpp"
+//   #include "recipes/milkshake/shake_blend.hpp"
 //   #include "scenes/catalogue.hpp"
 //   #include "scenes/kit.hpp"
 //
@@ -41,21 +41,21 @@
 #include <string>
 #include <vector>
 
-#include "audio/SoundManager_Own.hpp"
+#include "audio/sound_manager_own.hpp"
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
 #include "engine/pointer.hpp"
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
-#include "recipes/donut/Next_Btn_Donut_Making.hpp"
-#include "recipes/glazed_donut/Next_Btn_Glaze_Donut_Making.hpp"
+#include "recipes/donut/next_btn_donut_making.hpp"
+#include "recipes/glazed_donut/next_btn_glaze_donut_making.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/coin_bar.hpp"
 #include "scenes/draw_order.hpp"
 #include "scenes/layout.hpp"
-#include "state/Loaders.hpp"
-#include "state/NextButtons.hpp"
+#include "state/loaders.hpp"
+#include "state/next_buttons.hpp"
 
 namespace game::scenes::kit {
 

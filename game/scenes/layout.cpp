@@ -1,6 +1,6 @@
 #include "scenes/layout.hpp"
 
-#include "effects/MultiRez.hpp"
+#include "effects/multi_rez.hpp"
 
 namespace game::layout {
 

@@ -1,7 +1,7 @@
 // "0_0_0_LoadingScene": a title, a bar that fills in about 3 s and its percentage.
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
-#include "state/Loaders.hpp"
+#include "state/loaders.hpp"
 
 namespace game::scenes {
 

@@ -3,12 +3,12 @@
 // button to the milkshake mixers. Sound on and off sit top right, and the menu button top left
 // opens the secondary buttons (rate us, more games, privacy). Until the privacy policy has been
 // accepted once, its panel covers the menu; the back key asks before the game closes.
-#include "economy/Achievements.hpp"
+#include "economy/achievements.hpp"
 #include "engine/physics.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
-#include "state/Menus.hpp"
+#include "state/menus.hpp"
 
 namespace game::scenes {
 

@@ -1,11 +1,11 @@
 #include "scenes/menu_parts.hpp"
 
-#include "effects/CoverView.hpp"
-#include "effects/MultiRez.hpp"
+#include "effects/cover_view.hpp"
+#include "effects/multi_rez.hpp"
 #include "engine/physics.hpp"
 #include "scenes/kit.hpp"
-#include "state/Loaders.hpp"
-#include "state/Menus.hpp"
+#include "state/loaders.hpp"
+#include "state/menus.hpp"
 
 namespace game::scenes::menu {
 

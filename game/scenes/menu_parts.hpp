@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "audio/SoundManager_Own.hpp"
+#include "audio/sound_manager_own.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "scenes/layout.hpp"

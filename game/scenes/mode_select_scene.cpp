@@ -5,14 +5,14 @@
 // bought with coins from the coin bar in the corner.
 #include <string>
 
-#include "economy/Achievements.hpp"
-#include "economy/Locks.hpp"
+#include "economy/achievements.hpp"
+#include "economy/locks.hpp"
 #include "engine/physics.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/coin_bar.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
-#include "state/Menus.hpp"
+#include "state/menus.hpp"
 
 namespace game::scenes {
 

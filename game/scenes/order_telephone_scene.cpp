@@ -3,11 +3,11 @@
 // along with the chain.
 #include <string>
 
-#include "effects/IdleHint.hpp"
+#include "effects/idle_hint.hpp"
 #include "engine/animator.hpp"
 #include "engine/physics.hpp"
 #include "engine/pointer.hpp"
-#include "modes/Order.hpp"
+#include "modes/order.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/draw_order.hpp"
 #include "scenes/layout.hpp"

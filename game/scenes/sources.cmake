@@ -3,7 +3,7 @@
 file(GLOB SPRINKLES_SCENE_LAYOUTS CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
      ${CMAKE_CURRENT_SOURCE_DIR}/scenes/*_scene.cpp)
 target_sources(sprinkles_game PRIVATE
-  scenes/Book_Layout.cpp
+  scenes/book_layout.cpp
   scenes/achievement_panel.cpp
   scenes/catalogue.cpp
   scenes/coin_bar.cpp

@@ -2,10 +2,10 @@
 // facade with its no-connection popup, the background music, the shared sparkle effects) and
 // shows the privacy screen: a policy panel on first launch, then a loading bar while the splash
 // loads behind it.
-#include "ads/AdsManager.hpp"
-#include "ads/PopUpHandler.hpp"
-#include "ads/SplashPopup.hpp"
-#include "audio/SoundHalper.hpp"
+#include "ads/ads_manager.hpp"
+#include "ads/pop_up_handler.hpp"
+#include "ads/splash_popup.hpp"
+#include "audio/sound_halper.hpp"
 #include "scenes/achievement_panel.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"

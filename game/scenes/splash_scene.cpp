@@ -1,9 +1,9 @@
 // "SplashScene": the logo pieces start off their final places (arrows off screen, bars hidden or
 // flat, the face above the screen, the names flat) and the animation brings them in.
-#include "interaction/FillBars.hpp"
+#include "interaction/fill_bars.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
-#include "state/Splash.hpp"
+#include "state/splash.hpp"
 
 namespace game::scenes {
 

@@ -1,9 +1,9 @@
 // The star popup.
 #include "scenes/star_popup.hpp"
 
-#include "audio/SoundManager_Own.hpp"
-#include "modes/Star_Controller.hpp"
-#include "recipes/donut/Next_Btn_Donut_Making.hpp"
+#include "audio/sound_manager_own.hpp"
+#include "modes/star_controller.hpp"
+#include "recipes/donut/next_btn_donut_making.hpp"
 #include "scenes/layout.hpp"
 
 namespace game::scenes {

@@ -3,7 +3,7 @@
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
-#include "state/Menus.hpp"
+#include "state/menus.hpp"
 
 namespace game::scenes {
 

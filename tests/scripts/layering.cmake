@@ -15,10 +15,10 @@
 #
 # The ads stand below the coins: the coin wallet and the locks open the ads' popups and pay the
 # rewards, while the ads ask the wallet for coins and coin effects only through the hooks of
-# ads/RewardedAds.hpp. A lower folder that must reach a higher one does it the same way, through a
-# small struct of hooks the higher folder fills in at start-up (state/StateHooks.hpp,
-# rewards::Hooks in ads/RewardedAds.hpp, decoration::Receivers in recipes/donut/DecorationCalls.hpp,
-# Pop_Scale_Downn::closed in effects/IdleHint.hpp).
+# ads/rewarded_ads.hpp. A lower folder that must reach a higher one does it the same way, through a
+# small struct of hooks the higher folder fills in at start-up (state/state_hooks.hpp,
+# rewards::Hooks in ads/rewarded_ads.hpp, decoration::Receivers in recipes/donut/decoration_calls.hpp,
+# Pop_Scale_Downn::closed in effects/idle_hint.hpp).
 #
 # Run as `cmake -DGAME_DIR=<game folder> -P layering.cmake`.
 cmake_minimum_required(VERSION 3.25)

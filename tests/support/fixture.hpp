@@ -8,8 +8,8 @@
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
 #include "scenes/catalogue.hpp"
-#include "state/GameManager.hpp"
-#include "state/Loaders.hpp"
+#include "state/game_manager.hpp"
+#include "state/loaders.hpp"
 
 namespace game::testing {
 

@@ -1,6 +1,6 @@
 // Achievements as a run meets them: the whole-run objects come from the start-up scene, games
 // report through the updater with no list open, and the list is opened and claimed from.
-#include "economy/Achievements.hpp"
+#include "economy/achievements.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "ads/AdSettings.hpp"
-#include "ads/AdsManager.hpp"
-#include "ads/HouseAdNetwork.hpp"
-#include "ads/RewardedAds.hpp"
+#include "ads/ad_settings.hpp"
+#include "ads/ads_manager.hpp"
+#include "ads/house_ad_network.hpp"
+#include "ads/rewarded_ads.hpp"
 #include "fixture.hpp"
 
 namespace game::testing {

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "ads_fixture.hpp"
-#include "state/GameManager.hpp"
-#include "state/Loaders.hpp"
+#include "state/game_manager.hpp"
+#include "state/loaders.hpp"
 
 namespace game {
 namespace {

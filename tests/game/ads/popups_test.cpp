@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ads/PopUpHandler.hpp"
-#include "ads/SplashPopup.hpp"
+#include "ads/pop_up_handler.hpp"
+#include "ads/splash_popup.hpp"
 #include "ads_fixture.hpp"
-#include "economy/CoinHandler.hpp"
+#include "economy/coin_handler.hpp"
 #include "engine/physics.hpp"
 
 namespace game {

@@ -1,11 +1,11 @@
 // The cream scene on its own layout: choosing, re-doing and painting the cream.
-#include "recipes/donut/Cream.hpp"
+#include "recipes/donut/cream.hpp"
 
 #include <gtest/gtest.h>
 
-#include "audio/SoundManager_Own.hpp"
+#include "audio/sound_manager_own.hpp"
 #include "kitchen_fixture.hpp"
-#include "recipes/donut/Donut_MaskDetect.hpp"
+#include "recipes/donut/donut_mask_detect.hpp"
 
 namespace game {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fixture.hpp"  // tests/support: the game world
-#include "recipes/donut/DecorationCalls.hpp"
-#include "recipes/donut/Donut_Making_7_Main.hpp"
-#include "recipes/donut/Eating.hpp"
-#include "state/GameManager.hpp"
+#include "recipes/donut/decoration_calls.hpp"
+#include "recipes/donut/donut_making_7_main.hpp"
+#include "recipes/donut/eating.hpp"
+#include "state/game_manager.hpp"
 
 namespace game::testing {
 

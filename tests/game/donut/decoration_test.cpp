@@ -10,7 +10,7 @@
 
 #include "decoration_fixture.hpp"
 #include "drawlist/drawlist.hpp"
-#include "recipes/donut/Next_Btn_Donut_Making.hpp"
+#include "recipes/donut/next_btn_donut_making.hpp"
 
 namespace game {
 namespace {

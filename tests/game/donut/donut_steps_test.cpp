@@ -2,11 +2,11 @@
 // and the rolling pin's notion of movement.
 #include <string>
 
-#include "recipes/donut/DonutMembers.hpp"
-#include "recipes/donut/Donut_Making_2_Main.hpp"
-#include "recipes/donut/Donut_Making_3.hpp"
+#include "recipes/donut/donut_making_2_main.hpp"
+#include "recipes/donut/donut_making_3.hpp"
+#include "recipes/donut/donut_members.hpp"
 #include "scene_fixture.hpp"
-#include "state/GameManager.hpp"
+#include "state/game_manager.hpp"
 
 namespace game::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "decoration_fixture.hpp"
-#include "economy/CoinHandler.hpp"
+#include "economy/coin_handler.hpp"
 #include "engine/ui.hpp"
-#include "recipes/donut/Next_Btn_Donut_Making.hpp"
+#include "recipes/donut/next_btn_donut_making.hpp"
 
 namespace game {
 namespace {

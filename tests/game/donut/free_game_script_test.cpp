@@ -13,7 +13,7 @@
 #include "playscript/runner.hpp"
 #include "render/renderer.hpp"
 #include "scenes/catalogue.hpp"
-#include "state/GameManager.hpp"
+#include "state/game_manager.hpp"
 
 namespace game {
 namespace {

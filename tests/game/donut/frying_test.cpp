@@ -1,15 +1,15 @@
 // The frying scene on its own layout: donuts into the oil, the bars' end, onto the plate.
-#include "recipes/donut/Frying.hpp"
+#include "recipes/donut/frying.hpp"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "audio/SoundManager_Own.hpp"
+#include "audio/sound_manager_own.hpp"
 #include "kitchen_fixture.hpp"
-#include "recipes/donut/DonutMembers.hpp"
-#include "recipes/donut/Next_Btn_Donut_Making.hpp"
-#include "state/Loaders.hpp"
+#include "recipes/donut/donut_members.hpp"
+#include "recipes/donut/next_btn_donut_making.hpp"
+#include "state/loaders.hpp"
 
 namespace game {
 namespace {

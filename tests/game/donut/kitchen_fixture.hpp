@@ -11,7 +11,7 @@
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
 #include "scenes/catalogue.hpp"
-#include "state/GameManager.hpp"
+#include "state/game_manager.hpp"
 
 namespace game::testing {
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "effects/MultiRez.hpp"
+#include "effects/multi_rez.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/view.hpp"
 #include "kitchen_fixture.hpp"
-#include "recipes/donut/Next_Btn_Donut_Making.hpp"
+#include "recipes/donut/next_btn_donut_making.hpp"
 #include "scenes/catalogue.hpp"
-#include "state/Loaders.hpp"
+#include "state/loaders.hpp"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/CoinHandler.hpp"
+#include "economy/coin_handler.hpp"
 #include "engine/physics.hpp"
 #include "engine/pointer.hpp"
 #include "engine/render.hpp"

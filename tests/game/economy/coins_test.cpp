@@ -6,12 +6,12 @@
 #include <climits>
 #include <string>
 
-#include "ads/PopUpHandler.hpp"
-#include "ads/RewardedAds.hpp"
-#include "economy/CoinHandler.hpp"
+#include "ads/pop_up_handler.hpp"
+#include "ads/rewarded_ads.hpp"
+#include "economy/coin_handler.hpp"
 #include "engine/pointer.hpp"
 #include "fixture.hpp"
-#include "modes/Book_Checking_Controller.hpp"
+#include "modes/book_checking_controller.hpp"
 
 namespace game::testing {
 namespace {

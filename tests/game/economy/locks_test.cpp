@@ -1,21 +1,21 @@
 // Locks: the mode menu's Book-mode purchase, the book locks and their shared popup, items locked
 // by coins or by videos, covers, and the names locks may not take.
-#include "economy/Locks.hpp"
+#include "economy/locks.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ads/PopUpHandler.hpp"
-#include "ads/RewardedAds.hpp"
-#include "economy/CoinHandler.hpp"
+#include "ads/pop_up_handler.hpp"
+#include "ads/rewarded_ads.hpp"
+#include "economy/coin_handler.hpp"
 #include "engine/physics.hpp"
 #include "engine/pointer.hpp"
 #include "engine/render.hpp"
 #include "fixture.hpp"
-#include "modes/Book_Checking_Controller.hpp"
+#include "modes/book_checking_controller.hpp"
 #include "scenes/decoration_locks.hpp"
-#include "state/Menus.hpp"
+#include "state/menus.hpp"
 
 namespace game::testing {
 namespace {

@@ -1,10 +1,11 @@
 // The idle hint hand, the hint menu and a popup's close control, in a small scene of their own.
+#include "effects/idle_hint.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "effects/IdleHint.hpp"
 #include "engine/registry.hpp"
 #include "engine/view.hpp"
 #include "engine/world.hpp"

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "audio/SoundHalper.hpp"
-#include "effects/ArrowEffects.hpp"
-#include "interaction/DustBin.hpp"
-#include "interaction/Indicators.hpp"
-#include "interaction/RotaryHandle.hpp"
+#include "audio/sound_halper.hpp"
+#include "effects/arrow_effects.hpp"
+#include "interaction/dust_bin.hpp"
+#include "interaction/indicators.hpp"
+#include "interaction/rotary_handle.hpp"
 #include "scene_fixture.hpp"
-#include "state/GameManager.hpp"
+#include "state/game_manager.hpp"
 
 namespace game::testing {
 namespace {

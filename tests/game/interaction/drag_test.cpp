@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "audio/SoundManager_Own.hpp"
-#include "interaction/DragClamped.hpp"
-#include "interaction/DragDg.hpp"
-#include "interaction/DragMembers.hpp"
-#include "interaction/DragSwipes.hpp"
-#include "recipes/donut/DonutMembers.hpp"
-#include "recipes/donut/Donut_MaskDetect.hpp"
-#include "recipes/glazed_donut/GlazedMembers.hpp"
-#include "recipes/milkshake/ShakeMembers.hpp"
+#include "audio/sound_manager_own.hpp"
+#include "interaction/drag_clamped.hpp"
+#include "interaction/drag_dg.hpp"
+#include "interaction/drag_members.hpp"
+#include "interaction/drag_swipes.hpp"
+#include "recipes/donut/donut_mask_detect.hpp"
+#include "recipes/donut/donut_members.hpp"
+#include "recipes/glazed_donut/glazed_members.hpp"
+#include "recipes/milkshake/shake_members.hpp"
 #include "scene_fixture.hpp"
-#include "state/GameManager.hpp"
+#include "state/game_manager.hpp"
 
 namespace game::testing {
 namespace {

@@ -1,11 +1,12 @@
 // Knives and the scoop: their lines are shown while held and start again from the first piece
 // when let go.
+#include "interaction/drag_tools.hpp"
+
 #include <vector>
 
-#include "interaction/DragTools.hpp"
-#include "recipes/milkshake/ShakeMembers.hpp"
+#include "recipes/milkshake/shake_members.hpp"
 #include "scene_fixture.hpp"
-#include "state/GameManager.hpp"
+#include "state/game_manager.hpp"
 
 namespace game::testing {
 namespace {

@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <string>
 
-#include "interaction/FillBars.hpp"
-#include "interaction/Needles.hpp"
-#include "interaction/TiltWatchers.hpp"
-#include "recipes/donut/DonutMembers.hpp"
-#include "recipes/donut/Donut_Making_2_Main.hpp"
-#include "recipes/glazed_donut/Glaze_Donut_Making_1_Main.hpp"
-#include "recipes/glazed_donut/GlazedMembers.hpp"
-#include "recipes/milkshake/ShakeMembers.hpp"
-#include "recipes/milkshake/Shaking_Main_2.hpp"
+#include "interaction/fill_bars.hpp"
+#include "interaction/needles.hpp"
+#include "interaction/tilt_watchers.hpp"
+#include "recipes/donut/donut_making_2_main.hpp"
+#include "recipes/donut/donut_members.hpp"
+#include "recipes/glazed_donut/glaze_donut_making_1_main.hpp"
+#include "recipes/glazed_donut/glazed_members.hpp"
+#include "recipes/milkshake/shake_members.hpp"
+#include "recipes/milkshake/shaking_main_2.hpp"
 #include "scene_fixture.hpp"
 
 namespace game::testing {

@@ -8,11 +8,11 @@
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "fixture.hpp"
-#include "modes/Book_Checking_Controller.hpp"
-#include "recipes/donut/Donut_Making_7_Main.hpp"
-#include "recipes/glazed_donut/Glaze_Donut_5_Main.hpp"
-#include "state/GameManager.hpp"
-#include "state/Loaders.hpp"
+#include "modes/book_checking_controller.hpp"
+#include "recipes/donut/donut_making_7_main.hpp"
+#include "recipes/glazed_donut/glaze_donut_5_main.hpp"
+#include "state/game_manager.hpp"
+#include "state/loaders.hpp"
 
 namespace game::testing {
 namespace {

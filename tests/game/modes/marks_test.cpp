@@ -1,6 +1,6 @@
 // Marking an Order-mode donut: the face categories, the placed toppings with their once-flags,
 // the count-up on the three boards, the judges' own marks and the praise sound.
-#include "modes/Marks.hpp"
+#include "modes/marks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
-#include "modes/Judge.hpp"
-#include "modes/Order.hpp"
-#include "recipes/donut/DecorationCalls.hpp"
-#include "recipes/donut/Donut_Making_7_Main.hpp"
-#include "recipes/glazed_donut/Glaze_Donut_5_Main.hpp"
-#include "state/GameManager.hpp"
+#include "modes/judge.hpp"
+#include "modes/order.hpp"
+#include "recipes/donut/decoration_calls.hpp"
+#include "recipes/donut/donut_making_7_main.hpp"
+#include "recipes/glazed_donut/glaze_donut_5_main.hpp"
+#include "state/game_manager.hpp"
 
 namespace game {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/world.hpp"
-#include "modes/Marks.hpp"
-#include "modes/Star_Controller.hpp"
-#include "state/GameManager.hpp"
+#include "modes/marks.hpp"
+#include "modes/star_controller.hpp"
+#include "state/game_manager.hpp"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "fixture.hpp"  // tests/support: the game world
-#include "modes/Order.hpp"
+#include "modes/order.hpp"
 
 namespace game {
 namespace {

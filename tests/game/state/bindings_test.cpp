@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/SoundManager_Own.hpp"
+#include "audio/sound_manager_own.hpp"
 #include "engine/pointer.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"

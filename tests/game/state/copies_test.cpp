@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "ads/AdsManager.hpp"
-#include "audio/SoundManager_Own.hpp"
+#include "ads/ads_manager.hpp"
+#include "audio/sound_manager_own.hpp"
 #include "engine/registry.hpp"
 #include "fixture.hpp"
-#include "state/Loaders.hpp"
+#include "state/loaders.hpp"
 
 namespace game {
 namespace {

@@ -1,14 +1,15 @@
+#include "state/game_manager.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "audio/SoundManager_Own.hpp"
+#include "audio/sound_manager_own.hpp"
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
-#include "recipes/donut/Donut_MaskDetect.hpp"
-#include "state/GameManager.hpp"
-#include "state/Loaders.hpp"
+#include "recipes/donut/donut_mask_detect.hpp"
+#include "state/loaders.hpp"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include <regex>
 #include <string>
 
-#include "ads/AdsManager.hpp"
+#include "ads/ads_manager.hpp"
 #include "fixture.hpp"
 
 namespace game {

@@ -1,15 +1,15 @@
 // The menus as the player meets them: each scene is entered from the catalogue and pressed the way
 // a finger would (taps on pressable objects go through the pointer; canvas buttons are clicked).
-#include "state/Menus.hpp"
+#include "state/menus.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ads/AdsManager.hpp"
-#include "effects/CoverView.hpp"
-#include "effects/MultiRez.hpp"
+#include "ads/ads_manager.hpp"
+#include "effects/cover_view.hpp"
+#include "effects/multi_rez.hpp"
 #include "engine/physics.hpp"
 #include "engine/view.hpp"
 #include "fixture.hpp"

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "fixture.hpp"
-#include "recipes/donut/Donut_Making_7_Main.hpp"
-#include "recipes/donut/Next_Btn_Donut_Making.hpp"
-#include "recipes/glazed_donut/Glaze_Donut_5_Main.hpp"
-#include "recipes/glazed_donut/Next_Btn_Glaze_Donut_Making.hpp"
+#include "recipes/donut/donut_making_7_main.hpp"
+#include "recipes/donut/next_btn_donut_making.hpp"
+#include "recipes/glazed_donut/glaze_donut_5_main.hpp"
+#include "recipes/glazed_donut/next_btn_glaze_donut_making.hpp"
 #include "scenes/kit.hpp"
-#include "state/Menus.hpp"
-#include "state/NextButtons.hpp"
+#include "state/menus.hpp"
+#include "state/next_buttons.hpp"
 
 namespace game {
 namespace {

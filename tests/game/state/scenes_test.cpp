@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsManager.hpp"
-#include "audio/SoundHalper.hpp"
-#include "effects/ArrowEffects.hpp"
-#include "effects/MultiRez.hpp"
+#include "ads/ads_manager.hpp"
+#include "audio/sound_halper.hpp"
+#include "effects/arrow_effects.hpp"
+#include "effects/multi_rez.hpp"
 #include "fixture.hpp"
-#include "interaction/FillBars.hpp"
+#include "interaction/fill_bars.hpp"
 #include "scenes/catalogue.hpp"
-#include "state/Splash.hpp"
+#include "state/splash.hpp"
 
 namespace game {
 namespace {

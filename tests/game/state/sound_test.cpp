@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "audio/SoundHalper.hpp"
-#include "audio/SoundManager_Own.hpp"
+#include "audio/sound_halper.hpp"
+#include "audio/sound_manager_own.hpp"
 #include "engine/world.hpp"
 
 namespace game {

@@ -1,8 +1,7 @@
 // The camera's screen-ratio adapter, and how the renderer shows a camera it forced to 16:9.
-#include "effects/MultiRez.hpp"
-
 #include <gtest/gtest.h>
 
+#include "effects/multi_rez.hpp"
 #include "render_fixture.hpp"
 
 namespace rtest {
