@@ -246,10 +246,9 @@ int main(int argc, char** argv) {
     play::PlayScript::Options options;
     options.screenshotDir = args.screenshots;
     options.maxSeconds = args.maxSeconds;
-    options.screenshot = [](eng::World& w, const std::string& path, std::string& why) {
-        if (render::writeScreenshot(w, path, 1280, 720)) return true;
-        why = "the picture could not be written";
-        return false;
+    options.screenshot = [](eng::World& w, const std::string& folder, const std::string& name,
+                            std::string& why) {
+        return render::writeScreenshotIn(w, folder, name, why, 1280, 720);
     };
 
     if (script.parseError()) return script.run(world, options, std::cout);  // reports it; nothing runs

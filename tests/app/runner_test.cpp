@@ -3,7 +3,9 @@
 #include "playscript/runner.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -494,13 +496,13 @@ TEST_F(PlayRun, ScreenshotsGoToTheFolderGiven) {
     EXPECT_EQ(run("screenshot shot.png"), 2);  // no renderer attached
     std::string written;
     options.screenshotDir = testing::TempDir() + "shots";
-    options.screenshot = [&](eng::World&, const std::string& path, std::string&) {
-        written = path;
+    options.screenshot = [&](eng::World&, const std::string& folder, const std::string& name, std::string&) {
+        written = folder + "|" + name;
         return true;
     };
     EXPECT_EQ(run("screenshot a/shot.png"), 0) << out.str();
-    EXPECT_EQ(written, options.screenshotDir + "/a/shot.png");
-    options.screenshot = [](eng::World&, const std::string&, std::string& why) {
+    EXPECT_EQ(written, options.screenshotDir + "|a/shot.png");
+    options.screenshot = [](eng::World&, const std::string&, const std::string&, std::string& why) {
         why = "disk full";
         return false;
     };
@@ -686,7 +688,7 @@ TEST_F(PlayRun, ErrorLinesQuoteAShortPrintableExcerpt) {
 TEST_F(PlayRun, ScreenshotNamesStayInsideTheirFolder) {
     int written = 0;
     options.screenshotDir = testing::TempDir() + "shots";
-    options.screenshot = [&](eng::World&, const std::string&, std::string&) {
+    options.screenshot = [&](eng::World&, const std::string&, const std::string&, std::string&) {
         ++written;
         return true;
     };
@@ -732,8 +734,8 @@ TEST(PlayScriptFile, OnlyTextIsReadAsAScript) {
     EXPECT_NE(why.find("folder"), std::string::npos) << why;
 }
 
-// A script is read whole however long it is, up to the cap; one byte more, or a device that never
-// ends, is refused.
+// A script is read whole however long it is, up to the cap; one byte more is refused, and so is
+// anything but a regular file (a device that never ends, a pipe that no one writes to), at once.
 TEST(PlayScriptFile, IsReadWholeUpToTheCap) {
     const std::string path = testing::TempDir() + "long.play";
     for (const std::size_t size : {std::size_t(200'000), play::kMaxScriptBytes, play::kMaxScriptBytes + 1}) {
@@ -751,9 +753,15 @@ TEST(PlayScriptFile, IsReadWholeUpToTheCap) {
             EXPECT_NE(why.find("larger than"), std::string::npos) << why;
         }
     }
-    std::string text, why;
-    EXPECT_FALSE(play::readScript("/dev/zero", text, why));
-    EXPECT_NE(why.find("larger than"), std::string::npos) << why;
+    const std::string pipe = testing::TempDir() + "pipe.play";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& notAFile : {std::string("/dev/zero"), pipe}) {
+        std::string text, why;
+        EXPECT_FALSE(play::readScript(notAFile, text, why));
+        EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
+    }
+    std::remove(pipe.c_str());
 }
 
 }  // namespace

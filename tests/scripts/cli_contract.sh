@@ -39,6 +39,24 @@ check "endless script" 2 "ERROR: " -- "${run[@]}" --play /dev/zero
 printf 'frames 1\nrepeat 1000000000\nframes 1\nend\n' > "$work/endless.play"
 check "game time cap" 2 "ERROR line 3: frames 1: " -- "${run[@]}" --play "$work/endless.play" --max-seconds 2
 check "bad time cap" 2 '--max-seconds takes' -- "${run[@]}" --play "$work/pass.play" --max-seconds 1e400
+# A pipe is no script: refused at once, not waited on for a writer that never comes.
+mkfifo "$work/pipe.play"
+check "FIFO as a script" 2 "not a regular file" -- "${run[@]}" --play "$work/pipe.play"
+# Links inside the screenshots folder lead nowhere: the screenshot is an ERROR and nothing
+# appears outside the folder.
+mkdir -p "$work/shots" "$work/outside"
+ln -s "$work/outside" "$work/shots/out"
+ln -s "$work/outside/made.png" "$work/shots/dangling.png"
+printf 'screenshot out/a.png\n' > "$work/link_folder.play"
+printf 'screenshot dangling.png\n' > "$work/link_file.play"
+printf 'screenshot deeper/in/b.png\n' > "$work/subfolder.play"
+check "screenshot through a linked folder" 2 "ERROR line 1" -- "${run[@]}" --play "$work/link_folder.play" --screenshots "$work/shots"
+check "screenshot onto a dangling link" 2 "ERROR line 1" -- "${run[@]}" --play "$work/link_file.play" --screenshots "$work/shots"
+check "screenshot in a new subfolder" 0 "0 passed, 0 failed" -- "${run[@]}" --play "$work/subfolder.play" --screenshots "$work/shots"
+if [[ -n $(ls -A "$work/outside") || ! -f $work/shots/deeper/in/b.png ]]; then
+  echo "screenshots went outside their folder, or not into it: $(ls -R "$work/outside" "$work/shots")"
+  problems=$((problems + 1))
+fi
 
 # Help and version go to standard output with exit status 0; usage errors to standard error.
 out=$("$bin" --help 2>/dev/null); status=$?
