@@ -99,8 +99,7 @@ public:
 
     Flow block(const std::vector<Command>& commands) {
         for (const Command& c : commands) {
-            if (++linesRun_ > options_.maxLines)
-                return error(c, "the run has gone past " + std::to_string(options_.maxLines) + " lines");
+            if (++linesRun_ > options_.maxLines) return outOfLines(c);
             if (one(c) == Flow::Stop) return Flow::Stop;
             if (outOfTime_)
                 return error(c, "the run has gone past " + formatNumber(options_.maxSeconds) +
@@ -207,9 +206,13 @@ private:
                 out_ << c.str << '\n' << std::flush;
                 return Flow::Go;
             case K::Repeat:
-                for (int i = 0; i < c.frames; ++i)
+                // Each pass counts as a line run: a body that is empty (or only comments) takes
+                // no time and runs no line, and still ends with the line budget.
+                for (int i = 0; i < c.frames; ++i) {
+                    if (++linesRun_ > options_.maxLines) return outOfLines(c);
                     if (block(c.body) == Flow::Stop) return Flow::Stop;
-                return Flow::Go;  // an empty body is no time at all
+                }
+                return Flow::Go;
         }
         return error(c, "unknown command");
     }
@@ -386,6 +389,10 @@ private:
         ++framesRun_;
         world_.step();
         return true;
+    }
+
+    Flow outOfLines(const Command& c) {
+        return error(c, "the run has gone past " + std::to_string(options_.maxLines) + " lines");
     }
 
     Flow fail(const Command& c, const std::string& what) {

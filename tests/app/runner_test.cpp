@@ -669,9 +669,18 @@ TEST_F(PlayRun, ARunStopsWhenItsGameTimeOrItsLinesRunOut) {
         run("release");
     }
     options.maxSeconds = 3600;
-    options.maxLines = 1000;  // lines that take no time at all
+    options.maxLines = 1000;  // lines that take no time at all; every pass of a repeat is one too
     EXPECT_EQ(run("repeat 1000000000\n  repeat 1000000000\n    expect exists Bowl true\n  end\nend"), 2);
-    EXPECT_EQ(lines().back(), "998 passed, 0 failed");
+    EXPECT_EQ(lines().back(), "498 passed, 0 failed");
+    // an empty body, or one of comments, takes neither time nor lines of its own
+    for (const char* endless : {"repeat 1000000000\n  repeat 1000000000\n  end\nend",
+                                "repeat 1000000000\n  repeat 1000000000\n    # nothing\n\n  end\nend"}) {
+        EXPECT_EQ(run(endless), 2) << endless;
+        ASSERT_FALSE(lines().empty());
+        EXPECT_EQ(
+            lines().front().rfind("ERROR line 2: repeat 1000000000: the run has gone past 1000 lines", 0), 0u)
+            << out.str();
+    }
 }
 
 TEST_F(PlayRun, ErrorLinesQuoteAShortPrintableExcerpt) {

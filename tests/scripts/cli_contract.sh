@@ -10,7 +10,7 @@ check() {  # check WHAT EXPECTED_STATUS EXPECTED_OUTPUT_PART -- ARGS...
   local what=$1 want=$2 part=$3
   shift 4
   local out status
-  out=$(timeout 60 "$bin" "$@" 2>&1)
+  out=$(timeout 30 "$bin" "$@" 2>&1)
   status=$?
   if [[ $status -ne $want ]]; then
     echo "$what: exit status $status, expected $want; output:"; echo "$out"; problems=$((problems + 1))
@@ -38,6 +38,11 @@ check "oversized script" 2 "ERROR: " -- "${run[@]}" --play "$work/huge.play"
 check "endless script" 2 "ERROR: " -- "${run[@]}" --play /dev/zero
 printf 'frames 1\nrepeat 1000000000\nframes 1\nend\n' > "$work/endless.play"
 check "game time cap" 2 "ERROR line 3: frames 1: " -- "${run[@]}" --play "$work/endless.play" --max-seconds 2
+# Passes of a repeat count as lines run, so a body of nothing ends with the 10 million lines.
+printf 'repeat 1000000000\nrepeat 1000000000\nend\nend\n' > "$work/empty_body.play"
+printf 'repeat 1000000000\nrepeat 1000000000\n# only a comment\nend\nend\n' > "$work/comment_body.play"
+check "empty repeat body" 2 "ERROR line 2: repeat 1000000000: the run has gone past 10000000 lines" -- "${run[@]}" --play "$work/empty_body.play"
+check "comment-only repeat body" 2 "the run has gone past 10000000 lines" -- "${run[@]}" --play "$work/comment_body.play" --max-seconds 1
 check "bad time cap" 2 '--max-seconds takes' -- "${run[@]}" --play "$work/pass.play" --max-seconds 1e400
 # A pipe is no script: refused at once, not waited on for a writer that never comes.
 mkfifo "$work/pipe.play"
