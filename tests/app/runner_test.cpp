@@ -40,6 +40,7 @@ public:
     ENG_FIELD(std::vector<eng::ObjRef>, slots);
     ENG_FIELD(Order, order);
     ENG_FIELD(int, updates) = 0;
+    ENG_FIELD(eng::Vec3, spot){1, 2, 3};
     int downs = 0, drags = 0, ups = 0;
     eng::Vec3 lastPointer{};
     ENG_STATIC(int, total) = 7;
@@ -576,9 +577,48 @@ TEST_F(PlayRun, ClickOnlyReachesAButtonATapWouldReach) {
     EXPECT_EQ(clicks, 1);
 }
 
+// "The first behaviour of a type" is the one made first, whichever object carries it: one added
+// later to the oldest object comes last.
+TEST_F(PlayRun, BehavioursCountInTheOrderTheyWereMade) {
+    eng::GameObject* oldest = world.allObjects().front();
+    ASSERT_EQ(oldest->name(), "Main Camera");
+    auto& late = oldest->addComponent<Probe>();
+    late.label = "late";
+    expectAll({
+        {"field Probe.label hello", 0},
+        {"position @Probe 1 2", 0},
+        {"field @Probe#2::Probe.label second", 0},
+        {"field @Probe#3::Probe.label late", 0},
+        {"position @Probe#3 0 0", 0},
+        {"exists @Probe#4 false", 0},
+        {"position Probe.target 0 0", 0},  // the first Probe's target: Hidden, at the origin
+    });
+    EXPECT_EQ(run("call Probe.Bump"), 0) << out.str();
+    EXPECT_EQ(probe->count, 1);
+    EXPECT_EQ(late.count, 0);
+}
+
+// A vector field is X Y Z in a condition whether it is static or not, on the first behaviour or
+// on a named one.
+TEST_F(PlayRun, VectorFieldsCompareAsXYZ) {
+    expectAll({
+        {"field Probe.spot 1 2 3", 0},
+        {"field Bowl::Probe.spot 1 2 3", 0},
+        {"field Probe.spot 1 2 4", 1},
+        {"not field Probe.spot 1 2 4", 0},
+        {"state is_old_position 0 0 0", 0},
+        {"field Probe.spot 1 2", 2},  // one word short
+    });
+    EXPECT_EQ(run("until field Probe.spot 1 2 3 1"), 0) << out.str();
+}
+
 TEST_F(PlayRun, EchoPrintsTheRestOfTheLineAsWritten) {
     EXPECT_EQ(run("echo hello   \"big world\" (x, y)\necho it's \"open (\necho"), 0) << out.str();
     EXPECT_EQ(lines(), (std::vector<std::string>{"hello   \"big world\" (x, y)", "it's \"open (", "",
+                                                 "0 passed, 0 failed"}));
+    // spaces before and after the text are the text's own; one blank after the word separates it
+    EXPECT_EQ(run("  echo   two before and two after  \necho \techo\t\r\necho  "), 0) << out.str();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"  two before and two after  ", "\techo\t", " ",
                                                  "0 passed, 0 failed"}));
 }
 
