@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/prefs.hpp"
 #include "engine/services.hpp"
@@ -173,6 +174,19 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
     return true;
 }
 
+// Before the game quits (the window closed, the script or the monkey done), the changes to the
+// saved settings still pending are written, waiting up to 5 s more for another launch to let go
+// of the file. Each one still not written is logged as lost, and named on standard error when
+// the log is not shown there already. True when nothing was lost.
+bool settingsKept(eng::World& world, bool verbose) {
+    const std::vector<std::string> lost = world.prefs().writeBeforeQuit(5);
+    if (!verbose)
+        for (const std::string& key : lost)
+            std::cerr << "sprinkles: saved setting \"" << play::excerpt(key, 100)
+                      << "\" was lost: it could not be written before the game quit" << std::endl;
+    return lost.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,7 +224,9 @@ int main(int argc, char** argv) {
             // as a launch does: the first scene of the build starts
             w.scenes().loadNow(w.scenes().nameAt(0));
         };
-        return sdl::runWindowed(world, window);
+        const int status = sdl::runWindowed(world, window);
+        settingsKept(world, args.verbose);
+        return status;
     }
 
     if (args.monkey) {
@@ -227,7 +243,8 @@ int main(int argc, char** argv) {
             [dataDir](eng::Log& log) { return platform::openSqlitePrefs(dataDir, log); });
         const monkey::Report report = monkey::run(world, options);
         monkey::print(report, std::cout);
-        return report.broken ? 1 : 0;
+        const bool kept = settingsKept(world, args.verbose);
+        return report.broken || !kept ? 1 : 0;
     }
 
     std::string text, unreadable;
@@ -261,5 +278,7 @@ int main(int argc, char** argv) {
     // as a launch does: the first scene of the build starts and runs one frame
     world.scenes().loadNow(world.scenes().nameAt(0));
     world.step();
-    return script.run(world, options, std::cout);
+    const int status = script.run(world, options, std::cout);
+    if (!settingsKept(world, args.verbose)) return std::max(status, play::kExitFailed);
+    return status;
 }
