@@ -3,6 +3,7 @@
 // with --headless --monkey it plays the game at random (app/monkey).
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -205,6 +206,11 @@ int main(int argc, char** argv) {
     }
 
     const std::string dataDir = args.dataDir.value_or(platform::defaultDataDir());
+    // Every file a run given its data folder writes is in that folder, the sprite cache too
+    // (unless a developer points the cache elsewhere on purpose).
+    if (args.dataDir && !std::getenv("SPRINKLES_SPRITE_CACHE"))
+        render::sharedRendererOptions().sprites.cacheDir =
+            (std::filesystem::path(*args.dataDir) / "cache" / "sprites").string();
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
 

@@ -58,7 +58,8 @@ printf 'screenshot deeper/in/b.png\n' > "$work/subfolder.play"
 check "screenshot through a linked folder" 2 "ERROR line 1" -- "${run[@]}" --play "$work/link_folder.play" --screenshots "$work/shots"
 check "screenshot onto a dangling link" 2 "ERROR line 1" -- "${run[@]}" --play "$work/link_file.play" --screenshots "$work/shots"
 check "screenshot in a new subfolder" 0 "0 passed, 0 failed" -- "${run[@]}" --play "$work/subfolder.play" --screenshots "$work/shots"
-if [[ -n $(ls -A "$work/outside") || ! -f $work/shots/deeper/in/b.png ]]; then
+check "screenshot in a new folder" 0 "0 passed, 0 failed" -- "${run[@]}" --play "$work/subfolder.play" --screenshots "$work/new/shots"
+if [[ -n $(ls -A "$work/outside") || ! -f $work/shots/deeper/in/b.png || ! -f $work/new/shots/deeper/in/b.png ]]; then
   echo "screenshots went outside their folder, or not into it: $(ls -R "$work/outside" "$work/shots")"
   problems=$((problems + 1))
 fi

@@ -9,7 +9,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <string_view>
+#include <filesystem>
+#include <system_error>
 
 namespace render {
 
@@ -70,9 +71,14 @@ bool writeAll(int fd, const std::vector<unsigned char>& bytes) {
 }  // namespace
 
 bool writeFileInFolder(const std::string& folder, const std::string& name,
-                       const std::vector<unsigned char>& bytes, std::string& why) {
+                       const std::vector<unsigned char>& bytes, std::string& why, bool makeFolder) {
     const std::string top = folder.empty() ? "." : folder;
     Fd dir(::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd < 0 && errno == ENOENT && makeFolder) {  // the folder named is made as named
+        std::error_code ec;
+        std::filesystem::create_directories(top, ec);
+        dir.reset(::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    }
     if (dir.fd < 0) return fail(why, "cannot open the folder " + top, errno);
 
     std::vector<std::string> parts;

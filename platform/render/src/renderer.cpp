@@ -1200,9 +1200,11 @@ void Renderer::draw(eng::World& world, std::uint32_t* pixels, int width, int hei
 bool Renderer::writeScreenshot(eng::World& world, const std::string& pngPath, int width, int height,
                                const Overlays& overlays) {
     const std::filesystem::path path(pngPath);
+    std::vector<unsigned char> png;
     std::string why;
-    return writeScreenshotIn(world, path.has_parent_path() ? path.parent_path().string() : ".",
-                             path.filename().string(), why, width, height, overlays);
+    return screenshotPng(world, png, width, height, overlays) &&
+           writeFileInFolder(path.has_parent_path() ? path.parent_path().string() : ".",
+                             path.filename().string(), png, why, false);
 }
 
 bool Renderer::writeScreenshotIn(eng::World& world, const std::string& folder, const std::string& name,
@@ -1235,8 +1237,13 @@ bool Renderer::screenshotPng(eng::World& world, std::vector<unsigned char>& png,
 SpriteLibrary& Renderer::sprites() { return impl_->sprites; }
 const Renderer::FrameStats& Renderer::lastFrame() const { return impl_->stats; }
 
+RendererOptions& sharedRendererOptions() {
+    static RendererOptions options;
+    return options;
+}
+
 Renderer& sharedRenderer() {
-    static Renderer renderer;
+    static Renderer renderer(sharedRendererOptions());
     return renderer;
 }
 
