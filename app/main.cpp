@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "engine/prefs.hpp"
@@ -69,7 +68,7 @@ bool path(std::optional<std::string>& out, const std::string& v, std::string& wh
 }
 
 const Option kOptions[] = {
-    {"--help", "", "print this help and exit", flag<&Args::help>},
+    {"--help", "", "print this help and exit (-h does the same)", flag<&Args::help>},
     {"--version", "", "print the version and exit", flag<&Args::version>},
     {"--fullscreen", "", "open the window full screen", flag<&Args::fullscreen>},
     {"--software", "", "draw without the GPU", flag<&Args::software>},
@@ -135,7 +134,7 @@ void printHelp(std::ostream& out) {
 // Reads the arguments; on a usage error, `why` names the argument that was wrong.
 bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+        const std::string arg = std::string_view(argv[i]) == "-h" ? "--help" : argv[i];
         const Option* option = nullptr;
         for (const Option& o : kOptions)
             if (arg == o.name) option = &o;
@@ -205,19 +204,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The data folder and the settings file in it are made when the settings open: with the
+    // window once it is open, so a launch that finds no display leaves nothing behind.
     const std::string dataDir = args.dataDir.value_or(platform::defaultDataDir());
     // Every file a run given its data folder writes is in that folder, the sprite cache too
     // (unless a developer points the cache elsewhere on purpose).
     if (args.dataDir && !std::getenv("SPRINKLES_SPRITE_CACHE"))
         render::sharedRendererOptions().sprites.cacheDir =
             (std::filesystem::path(*args.dataDir) / "cache" / "sprites").string();
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    const auto openSettings = [dataDir](eng::World& w) {
+        w.setPrefs(std::make_unique<eng::Prefs>(platform::openSqlitePrefs(dataDir, w.log()), &w.log()));
+    };
 
     eng::World world;
     if (args.verbose) world.log().setSink([](const std::string& line) { std::cerr << line << '\n'; });
-    world.setPrefs(
-        std::make_unique<eng::Prefs>(platform::openSqlitePrefs(dataDir, world.log()), &world.log()));
     world.random().reseed(args.seed);
 
     if (!args.headless) {
@@ -226,7 +226,8 @@ int main(int argc, char** argv) {
         window.fullscreen = args.fullscreen;
         window.software = args.software;
         window.dataDir = dataDir;
-        window.onStart = [](eng::World& w) {
+        window.onStart = [openSettings](eng::World& w) {
+            openSettings(w);
             // as a launch does: the first scene of the build starts
             w.scenes().loadNow(w.scenes().nameAt(0));
         };
@@ -235,6 +236,7 @@ int main(int argc, char** argv) {
         return status;
     }
 
+    openSettings(world);
     if (args.monkey) {
         auto device = std::make_unique<eng::HeadlessServices>();
         device->dataDir = dataDir;

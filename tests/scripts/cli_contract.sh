@@ -75,13 +75,20 @@ if [[ $status -ne 0 || ! $out =~ ^sprinkles\ [0-9]+\.[0-9]+ ]]; then
 fi
 out=$("$bin" --headless --fast 2>/dev/null)
 [[ -z $out ]] || { echo "a usage error wrote to standard output: $out"; problems=$((problems + 1)); }
-# Without a display the windowed game says so in one line and points to the headless runner.
+help=$("$bin" --help 2>&1)
+out=$("$bin" -h 2>&1); status=$?
+[[ $status -eq 0 && $out == "$help" ]] || { echo "-h: exit status $status, not the help: $out"; problems=$((problems + 1)); }
+# Without a display the windowed game says so in one line and points to the headless runner by a
+# command that runs (this binary's real path), and leaves no settings file behind.
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin")
-out=$(timeout 20 "${no_display[@]}" --data-dir "$work/data" 2>&1)
+out=$(timeout 20 "${no_display[@]}" --data-dir "$work/no-display-data" 2>&1)
 status=$?
-if [[ $status -ne 3 || $out != *"--headless --play FILE"* ]]; then
-  echo "no display: exit status $status, expected 3 and a pointer to the headless runner; output:"; echo "$out"
+if [[ $status -ne 3 || $out != *"\`$(readlink -f "$bin") --headless --play FILE\`"* ]]; then
+  echo "no display: exit status $status, expected 3 and a command that runs the headless runner; output:"; echo "$out"
   problems=$((problems + 1))
+fi
+if [[ -e $work/no-display-data/settings.db ]]; then
+  echo "no display: the settings file was made all the same"; problems=$((problems + 1))
 fi
 
 out=$("$bin" "${run[@]}" --play "$work/fail.play" 2>&1)
