@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # No saved setting is lost when the game quits while another launch holds the settings file:
-#  - a change refused because the file stays busy longer than one write waits is written before
-#    the run ends (it waits up to 5 s more), and the run passes;
+#  - a change refused because the file stays busy longer than one write waits (5 s) is written
+#    before the run ends (it waits up to 5 s more), and the run passes;
 #  - one that still cannot be written is named as lost and the run exits 1;
 #  - twelve launches writing one folder at once, 3,000 settings each, lose none of them.
 # usage: settings_written_before_quit.sh SPRINKLES WORKDIR
@@ -19,27 +19,32 @@ r = c.execute("SELECT ival FROM settings WHERE key = ?", (sys.argv[2],)).fetchon
 print("" if r is None else r[0])' "$db" "$1"
 }
 
-# Holds the file's write lock for SECONDS, as a launch in the middle of a write does; returns
-# once the lock is held.
+# Holds the file's write lock, as a launch in the middle of a write does, until the file UNTIL
+# says "written" (or 60 s pass); returns once the lock is held.
 hold() {
   rm -f "$work/held"
-  python3 -c 'import sqlite3, sys, time
+  python3 -c 'import os, sqlite3, sys, time
 c = sqlite3.connect(sys.argv[1], isolation_level=None)
 c.execute("BEGIN IMMEDIATE")
 open(sys.argv[3], "w").close()
-time.sleep(float(sys.argv[2]))
+end = time.time() + 60
+while time.time() < end:
+    if os.path.exists(sys.argv[2]) and "written" in open(sys.argv[2]).read():
+        break
+    time.sleep(0.02)
 c.execute("COMMIT")' "$db" "$1" "$work/held" &
   holder=$!
-  for _ in $(seq 1 200); do [[ -e $work/held ]] && return 0; sleep 0.05; done
+  for _ in $(seq 1 600); do [[ -e $work/held ]] && return 0; sleep 0.05; done
   echo "the lock was never taken"; exit 1
 }
 
 printf 'set pref First int 1\n' > "$work/first.play"
 "$bin" --headless --play "$work/first.play" --data-dir "$work/data" > /dev/null 2>&1 || { echo "first launch failed"; exit 1; }
 
-# Busy for 7 s: the write gives up after 5, the last try before quitting gets it in.
-printf 'set pref Late int 7\n' > "$work/late.play"
-hold 7
+# The file stays busy past the write's own wait and is let go once the script has moved on: the
+# last try before quitting gets the change in.
+printf 'set pref Late int 7\necho written\n' > "$work/late.play"
+hold "$work/late.out"
 "$bin" --headless --play "$work/late.play" --data-dir "$work/data" > "$work/late.out" 2> "$work/late.err"
 status=$?
 wait "$holder"
@@ -48,11 +53,12 @@ if [[ $status -ne 0 || $(saved Late) != 7 ]]; then
   cat "$work/late.out" "$work/late.err"; problems=$((problems + 1))
 fi
 
-# Busy for 14 s: past both waits; the run says which setting was lost and fails.
+# Busy until the run has ended: the run says which setting was lost and fails.
 printf 'set pref Lost int 8\n' > "$work/lost.play"
-hold 14
+hold "$work/lost.done"
 "$bin" --headless --play "$work/lost.play" --data-dir "$work/data" > "$work/lost.out" 2> "$work/lost.err"
 status=$?
+echo written > "$work/lost.done"
 wait "$holder"
 if [[ $status -ne 1 ]] || ! grep -q 'saved setting "Lost" was lost' "$work/lost.err"; then
   echo "a setting lost at quit went unreported (exit $status):"; cat "$work/lost.out" "$work/lost.err"
