@@ -3,13 +3,14 @@
 // with --headless --monkey it plays the game at random (app/monkey).
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <vector>
 
 #include "engine/prefs.hpp"
 #include "engine/services.hpp"
@@ -67,7 +68,7 @@ bool path(std::optional<std::string>& out, const std::string& v, std::string& wh
 }
 
 const Option kOptions[] = {
-    {"--help", "", "print this help and exit", flag<&Args::help>},
+    {"--help", "", "print this help and exit (-h does the same)", flag<&Args::help>},
     {"--version", "", "print the version and exit", flag<&Args::version>},
     {"--fullscreen", "", "open the window full screen", flag<&Args::fullscreen>},
     {"--software", "", "draw without the GPU", flag<&Args::software>},
@@ -133,7 +134,7 @@ void printHelp(std::ostream& out) {
 // Reads the arguments; on a usage error, `why` names the argument that was wrong.
 bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+        const std::string arg = std::string_view(argv[i]) == "-h" ? "--help" : argv[i];
         const Option* option = nullptr;
         for (const Option& o : kOptions)
             if (arg == o.name) option = &o;
@@ -173,6 +174,19 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& why) {
     return true;
 }
 
+// Before the game quits (the window closed, the script or the monkey done), the changes to the
+// saved settings still pending are written, waiting up to 5 s more for another launch to let go
+// of the file. Each one still not written is logged as lost, and named on standard error when
+// the log is not shown there already. True when nothing was lost.
+bool settingsKept(eng::World& world, bool verbose) {
+    const std::vector<std::string> lost = world.prefs().writeBeforeQuit(5);
+    if (!verbose)
+        for (const std::string& key : lost)
+            std::cerr << "sprinkles: saved setting \"" << play::excerpt(key, 100)
+                      << "\" was lost: it could not be written before the game quit" << std::endl;
+    return lost.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,14 +204,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The data folder and the settings file in it are made when the settings open: with the
+    // window once it is open, so a launch that finds no display leaves nothing behind.
     const std::string dataDir = args.dataDir.value_or(platform::defaultDataDir());
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    // Every file a run given its data folder writes is in that folder, the sprite cache too
+    // (unless a developer points the cache elsewhere on purpose).
+    if (args.dataDir && !std::getenv("SPRINKLES_SPRITE_CACHE"))
+        render::sharedRendererOptions().sprites.cacheDir =
+            (std::filesystem::path(*args.dataDir) / "cache" / "sprites").string();
+    const auto openSettings = [dataDir](eng::World& w) {
+        w.setPrefs(std::make_unique<eng::Prefs>(platform::openSqlitePrefs(dataDir, w.log()), &w.log()));
+    };
 
     eng::World world;
     if (args.verbose) world.log().setSink([](const std::string& line) { std::cerr << line << '\n'; });
-    world.setPrefs(
-        std::make_unique<eng::Prefs>(platform::openSqlitePrefs(dataDir, world.log()), &world.log()));
     world.random().reseed(args.seed);
 
     if (!args.headless) {
@@ -206,13 +226,17 @@ int main(int argc, char** argv) {
         window.fullscreen = args.fullscreen;
         window.software = args.software;
         window.dataDir = dataDir;
-        window.onStart = [](eng::World& w) {
+        window.onStart = [openSettings](eng::World& w) {
+            openSettings(w);
             // as a launch does: the first scene of the build starts
             w.scenes().loadNow(w.scenes().nameAt(0));
         };
-        return sdl::runWindowed(world, window);
+        const int status = sdl::runWindowed(world, window);
+        settingsKept(world, args.verbose);
+        return status;
     }
 
+    openSettings(world);
     if (args.monkey) {
         auto device = std::make_unique<eng::HeadlessServices>();
         device->dataDir = dataDir;
@@ -227,7 +251,8 @@ int main(int argc, char** argv) {
             [dataDir](eng::Log& log) { return platform::openSqlitePrefs(dataDir, log); });
         const monkey::Report report = monkey::run(world, options);
         monkey::print(report, std::cout);
-        return report.broken ? 1 : 0;
+        const bool kept = settingsKept(world, args.verbose);
+        return report.broken || !kept ? 1 : 0;
     }
 
     std::string text, unreadable;
@@ -246,10 +271,9 @@ int main(int argc, char** argv) {
     play::PlayScript::Options options;
     options.screenshotDir = args.screenshots;
     options.maxSeconds = args.maxSeconds;
-    options.screenshot = [](eng::World& w, const std::string& path, std::string& why) {
-        if (render::writeScreenshot(w, path, 1280, 720)) return true;
-        why = "the picture could not be written";
-        return false;
+    options.screenshot = [](eng::World& w, const std::string& folder, const std::string& name,
+                            std::string& why) {
+        return render::writeScreenshotIn(w, folder, name, why, 1280, 720);
     };
 
     if (script.parseError()) return script.run(world, options, std::cout);  // reports it; nothing runs
@@ -262,5 +286,7 @@ int main(int argc, char** argv) {
     // as a launch does: the first scene of the build starts and runs one frame
     world.scenes().loadNow(world.scenes().nameAt(0));
     world.step();
-    return script.run(world, options, std::cout);
+    const int status = script.run(world, options, std::cout);
+    if (!settingsKept(world, args.verbose)) return std::max(status, play::kExitFailed);
+    return status;
 }

@@ -323,14 +323,20 @@ bool parseCount(const Word& w, long long& out, std::string& why, long long max =
     return true;
 }
 
-// Words a value of this field takes: one per element for a static field holding a vector
-// (`is_old_position` is X Y Z), one otherwise. Statics can be read before anything runs.
+// Words a value of this field takes: one per element for a field holding a vector
+// (`is_old_position` is X Y Z), static or not, and one otherwise. Statics are read as they are
+// before anything runs; other fields by what a value of their type looks like.
 std::size_t valueWords(const FieldRef& ref) {
-    if (ref.owner) return 1;
     const eng::TypeInfo* type = eng::TypeRegistry::global().find(ref.type);
     const eng::FieldInfo* field = type ? type->field(ref.path.front().name) : nullptr;
-    if (!field || !field->isStatic || !field->get) return 1;
-    eng::Value v = field->get(nullptr);
+    if (!field) return 1;
+    eng::Value v;
+    if (field->isStatic && field->get)
+        v = field->get(nullptr);
+    else if (!field->isStatic && field->shape)
+        v = field->shape();
+    else
+        return 1;
     for (std::size_t s = 0; s < ref.path.size(); ++s) {
         const FieldStep& step = ref.path[s];
         if (s > 0) {
@@ -921,13 +927,17 @@ bool parseScript(std::string_view text, Script& out, ParseError& error) {
         };
         if (++commands > kMaxCommands)
             return fail("a script has at most " + std::to_string(kMaxCommands) + " command lines");
-        // echo prints the rest of its line as written: it is not split into words
+        // echo prints the rest of its line as written, spaces included: everything after the
+        // one blank that follows the word (only a CRLF file's \r is not part of the line)
         if (line.substr(0, 4) == "echo" && (line.size() == 4 || isBlank(line[4]))) {
             Command cmd;
             cmd.kind = Command::Kind::Echo;
             cmd.line = lineNo;
             cmd.source = std::string(line);
-            cmd.str = std::string(trim(line.substr(4)));
+            std::string_view rest = raw.substr(static_cast<std::size_t>(line.data() - raw.data()) + 4);
+            if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+            if (!rest.empty()) rest.remove_prefix(1);
+            cmd.str = std::string(rest);
             into->push_back(std::move(cmd));
             continue;
         }

@@ -1,5 +1,6 @@
 #include "playscript/resolve.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -142,6 +143,11 @@ std::vector<eng::Component*> liveComponents(const eng::World& world, std::string
         for (const auto& c : o->components())
             if (!c->removed() && c->typeName() == type) out.push_back(c.get());
     }
+    // the order the components were made in, not that of their objects: a behaviour added
+    // later to an old object comes after those made before it
+    std::sort(out.begin(), out.end(), [](const eng::Component* a, const eng::Component* b) {
+        return a->creationOrder() < b->creationOrder();
+    });
     return out;
 }
 

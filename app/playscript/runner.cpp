@@ -1,10 +1,14 @@
 #include "playscript/runner.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -96,8 +100,7 @@ public:
 
     Flow block(const std::vector<Command>& commands) {
         for (const Command& c : commands) {
-            if (++linesRun_ > options_.maxLines)
-                return error(c, "the run has gone past " + std::to_string(options_.maxLines) + " lines");
+            if (++linesRun_ > options_.maxLines) return outOfLines(c);
             if (runLine(c) == Flow::Stop) return Flow::Stop;
             if (outOfTime_)
                 return error(c, "the run has gone past " + formatNumber(options_.maxSeconds) +
@@ -220,9 +223,13 @@ private:
                 out_ << c.str << '\n' << std::flush;
                 return Flow::Go;
             case K::Repeat:
-                for (int i = 0; i < c.frames; ++i)
+                // Each pass counts as a line run: a body that is empty (or only comments) takes
+                // no time and runs no line, and still ends with the line budget.
+                for (int i = 0; i < c.frames; ++i) {
+                    if (++linesRun_ > options_.maxLines) return outOfLines(c);
                     if (block(c.body) == Flow::Stop) return Flow::Stop;
-                return Flow::Go;  // an empty body is no time at all
+                }
+                return Flow::Go;
         }
         return error(c, "unknown command");
     }
@@ -325,13 +332,10 @@ private:
 
     Flow screenshot(const Command& c) {
         if (!options_.screenshot) return error(c, "screenshots are not available here");
-        namespace fs = std::filesystem;
-        const fs::path path = fs::path(options_.screenshotDir.empty() ? "." : options_.screenshotDir) / c.str;
-        std::error_code ec;
-        if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+        const std::string folder = options_.screenshotDir.empty() ? "." : options_.screenshotDir;
         std::string why;
-        if (!options_.screenshot(world_, path.string(), why))
-            return error(c, "could not write " + path.string() + (why.empty() ? "" : ": " + why));
+        if (!options_.screenshot(world_, folder, c.str, why))
+            return error(c, "could not write " + folder + "/" + c.str + (why.empty() ? "" : ": " + why));
         return Flow::Go;
     }
 
@@ -404,6 +408,10 @@ private:
         return true;
     }
 
+    Flow outOfLines(const Command& c) {
+        return error(c, "the run has gone past " + std::to_string(options_.maxLines) + " lines");
+    }
+
     Flow fail(const Command& c, const std::string& what) {
         out_ << "FAIL line " << c.line << ": " << excerpt(c.source) << ": " << excerpt(what, 1000) << '\n'
              << std::flush;
@@ -454,30 +462,39 @@ std::string excerpt(std::string_view line, std::size_t limit) {
 }
 
 bool readScript(const std::string& path, std::string& text, std::string& why) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        why = "the play script " + path + " is a folder";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Opened without waiting (a FIFO would block here until something writes to it), then taken
+    // only when it is a regular file: a folder, a pipe or a device is no script.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         why = "cannot read the play script " + path;
         return false;
     }
-    // in pieces and one byte past the cap at most: a device that never ends is stopped there, and
-    // a script holds only its own bytes (not the cap's worth of memory for the whole run)
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        why = "cannot read the play script " + path;
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "the play script " + path + (S_ISDIR(st.st_mode) ? " is a folder" : " is not a regular file");
+        return false;
+    }
+    // in pieces and one byte past the cap at most: a file that grows while it is read is stopped
+    // there, and a script holds only its own bytes
     text.clear();
     char piece[1 << 16];
     while (text.size() <= kMaxScriptBytes) {
-        in.read(piece,
-                static_cast<std::streamsize>(std::min(sizeof piece, kMaxScriptBytes + 1 - text.size())));
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
-        if (!in) break;
-    }
-    if (in.bad()) {
-        why = "cannot read the play script " + path;
-        return false;
+        const ssize_t n = ::read(fd, piece, std::min(sizeof piece, kMaxScriptBytes + 1 - text.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = "cannot read the play script " + path;
+            return false;
+        }
+        if (n == 0) break;
+        text.append(piece, static_cast<std::size_t>(n));
     }
     if (text.size() > kMaxScriptBytes) {
         why = "the play script " + path + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";

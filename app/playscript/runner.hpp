@@ -42,8 +42,11 @@ public:
         // or once it has run this many lines: a `repeat` around a `repeat` ends either way.
         double maxSeconds = 3600;
         long long maxLines = 10'000'000;
-        // Renders the current frame to a PNG file; false with a reason when it could not.
-        std::function<bool(eng::World&, const std::string& path, std::string& why)> screenshot;
+        // Renders the current frame to a PNG file at `name` (relative, without "..", checked by
+        // the parser) inside `folder`; false with a reason when it could not. The writer makes
+        // the subfolders and never follows a link inside the folder.
+        std::function<bool(eng::World&, const std::string& folder, const std::string& name, std::string& why)>
+            screenshot;
     };
 
     // Returns false when a line cannot be parsed; `parseError()` then names it.

@@ -4,8 +4,12 @@
 // written again, with its value of that moment, before the next change; so a failure that
 // passes loses nothing, and one that persists costs one attempt per change. The failure is
 // logged once until writes work again, with the backend's reason and never with the values.
+// Before the game quits the pending changes get a last few seconds; each one still refused then
+// is logged by its key as lost.
 #include "engine/prefs.hpp"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "engine/log.hpp"
@@ -102,7 +106,31 @@ void Prefs::flush() {
     reported_ = false;
 }
 
+// Waits on the wall clock: this runs once, after the last frame, not inside the game's time.
+std::vector<std::string> Prefs::writeBeforeQuit(double waitSeconds) {
+    if (!backend_ || !hasPending()) return {};
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(waitSeconds > 0 ? waitSeconds : 0));
+    for (;;) {
+        flush();
+        if (!hasPending() || std::chrono::steady_clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::vector<std::string> lost;
+    if (pendingClear_) lost.emplace_back("*");
+    lost.insert(lost.end(), pending_.begin(), pending_.end());
+    const std::string why = lastError_.empty() ? std::string("no reason given") : lastError_;
+    if (log_)
+        for (const std::string& key : lost)
+            log_->write(
+                (key == "*" ? std::string("Clearing every saved setting") : "Saved setting \"" + key + "\"") +
+                " was lost: it could not be written before the game quit (" + why + ")");
+    return lost;
+}
+
 void Prefs::reportFailure(const std::string& what) {
+    lastError_ = what;
     healthy_ = false;
     if (reported_) return;
     reported_ = true;

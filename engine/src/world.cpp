@@ -261,6 +261,7 @@ std::vector<GameObject*> World::allObjects() const {
 // --- lifecycle -----------------------------------------------------------------------------------
 
 void WorldHooks::componentAdded(World& w, Component& c) {
+    c.creationOrder_ = w.nextComponent_++;
     if (auto* col = dynamic_cast<Collider*>(&c)) w.physics_.add(col);
     if (auto* a = dynamic_cast<Animator*>(&c)) w.animators_.push_back(a);
     if (auto* p = dynamic_cast<ParticleSystem*>(&c)) w.particles_.push_back(p);

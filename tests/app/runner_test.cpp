@@ -3,7 +3,9 @@
 #include "playscript/runner.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,6 +41,7 @@ public:
     ENG_FIELD(std::vector<eng::ObjRef>, slots);
     ENG_FIELD(Order, order);
     ENG_FIELD(int, updates) = 0;
+    ENG_FIELD(eng::Vec3, spot){1, 2, 3};
     int downs = 0, drags = 0, ups = 0;
     eng::Vec3 lastPointer{};
     ENG_STATIC(int, total) = 7;
@@ -495,13 +498,13 @@ TEST_F(PlayRun, ScreenshotsGoToTheFolderGiven) {
     EXPECT_EQ(run("screenshot shot.png"), 2);  // no renderer attached
     std::string written;
     options.screenshotDir = testing::TempDir() + "shots";
-    options.screenshot = [&](eng::World&, const std::string& path, std::string&) {
-        written = path;
+    options.screenshot = [&](eng::World&, const std::string& folder, const std::string& name, std::string&) {
+        written = folder + "|" + name;
         return true;
     };
     EXPECT_EQ(run("screenshot a/shot.png"), 0) << out.str();
-    EXPECT_EQ(written, options.screenshotDir + "/a/shot.png");
-    options.screenshot = [](eng::World&, const std::string&, std::string& why) {
+    EXPECT_EQ(written, options.screenshotDir + "|a/shot.png");
+    options.screenshot = [](eng::World&, const std::string&, const std::string&, std::string& why) {
         why = "disk full";
         return false;
     };
@@ -617,9 +620,48 @@ TEST_F(PlayRun, AnInputWhoseBindingFindsNothingToCallFails) {
     EXPECT_EQ(clicks, 2);
 }
 
+// "The first behaviour of a type" is the one made first, whichever object carries it: one added
+// later to the oldest object comes last.
+TEST_F(PlayRun, BehavioursCountInTheOrderTheyWereMade) {
+    eng::GameObject* oldest = world.allObjects().front();
+    ASSERT_EQ(oldest->name(), "Main Camera");
+    auto& late = oldest->addComponent<Probe>();
+    late.label = "late";
+    expectAll({
+        {"field Probe.label hello", 0},
+        {"position @Probe 1 2", 0},
+        {"field @Probe#2::Probe.label second", 0},
+        {"field @Probe#3::Probe.label late", 0},
+        {"position @Probe#3 0 0", 0},
+        {"exists @Probe#4 false", 0},
+        {"position Probe.target 0 0", 0},  // the first Probe's target: Hidden, at the origin
+    });
+    EXPECT_EQ(run("call Probe.Bump"), 0) << out.str();
+    EXPECT_EQ(probe->count, 1);
+    EXPECT_EQ(late.count, 0);
+}
+
+// A vector field is X Y Z in a condition whether it is static or not, on the first behaviour or
+// on a named one.
+TEST_F(PlayRun, VectorFieldsCompareAsXYZ) {
+    expectAll({
+        {"field Probe.spot 1 2 3", 0},
+        {"field Bowl::Probe.spot 1 2 3", 0},
+        {"field Probe.spot 1 2 4", 1},
+        {"not field Probe.spot 1 2 4", 0},
+        {"state is_old_position 0 0 0", 0},
+        {"field Probe.spot 1 2", 2},  // one word short
+    });
+    EXPECT_EQ(run("until field Probe.spot 1 2 3 1"), 0) << out.str();
+}
+
 TEST_F(PlayRun, EchoPrintsTheRestOfTheLineAsWritten) {
     EXPECT_EQ(run("echo hello   \"big world\" (x, y)\necho it's \"open (\necho"), 0) << out.str();
     EXPECT_EQ(lines(), (std::vector<std::string>{"hello   \"big world\" (x, y)", "it's \"open (", "",
+                                                 "0 passed, 0 failed"}));
+    // spaces before and after the text are the text's own; one blank after the word separates it
+    EXPECT_EQ(run("  echo   two before and two after  \necho \techo\t\r\necho  "), 0) << out.str();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"  two before and two after  ", "\techo\t", " ",
                                                  "0 passed, 0 failed"}));
 }
 
@@ -710,9 +752,18 @@ TEST_F(PlayRun, ARunStopsWhenItsGameTimeOrItsLinesRunOut) {
         run("release");
     }
     options.maxSeconds = 3600;
-    options.maxLines = 1000;  // lines that take no time at all
+    options.maxLines = 1000;  // lines that take no time at all; every pass of a repeat is one too
     EXPECT_EQ(run("repeat 1000000000\n  repeat 1000000000\n    expect exists Bowl true\n  end\nend"), 2);
-    EXPECT_EQ(lines().back(), "998 passed, 0 failed");
+    EXPECT_EQ(lines().back(), "498 passed, 0 failed");
+    // an empty body, or one of comments, takes neither time nor lines of its own
+    for (const char* endless : {"repeat 1000000000\n  repeat 1000000000\n  end\nend",
+                                "repeat 1000000000\n  repeat 1000000000\n    # nothing\n\n  end\nend"}) {
+        EXPECT_EQ(run(endless), 2) << endless;
+        ASSERT_FALSE(lines().empty());
+        EXPECT_EQ(
+            lines().front().rfind("ERROR line 2: repeat 1000000000: the run has gone past 1000 lines", 0), 0u)
+            << out.str();
+    }
 }
 
 TEST_F(PlayRun, ErrorLinesQuoteAShortPrintableExcerpt) {
@@ -729,7 +780,7 @@ TEST_F(PlayRun, ErrorLinesQuoteAShortPrintableExcerpt) {
 TEST_F(PlayRun, ScreenshotNamesStayInsideTheirFolder) {
     int written = 0;
     options.screenshotDir = testing::TempDir() + "shots";
-    options.screenshot = [&](eng::World&, const std::string&, std::string&) {
+    options.screenshot = [&](eng::World&, const std::string&, const std::string&, std::string&) {
         ++written;
         return true;
     };
@@ -775,8 +826,8 @@ TEST(PlayScriptFile, OnlyTextIsReadAsAScript) {
     EXPECT_NE(why.find("folder"), std::string::npos) << why;
 }
 
-// A script is read whole however long it is, up to the cap; one byte more, or a device that never
-// ends, is refused.
+// A script is read whole however long it is, up to the cap; one byte more is refused, and so is
+// anything but a regular file (a device that never ends, a pipe that no one writes to), at once.
 TEST(PlayScriptFile, IsReadWholeUpToTheCap) {
     const std::string path = testing::TempDir() + "long.play";
     for (const std::size_t size : {std::size_t(200'000), play::kMaxScriptBytes, play::kMaxScriptBytes + 1}) {
@@ -794,9 +845,15 @@ TEST(PlayScriptFile, IsReadWholeUpToTheCap) {
             EXPECT_NE(why.find("larger than"), std::string::npos) << why;
         }
     }
-    std::string text, why;
-    EXPECT_FALSE(play::readScript("/dev/zero", text, why));
-    EXPECT_NE(why.find("larger than"), std::string::npos) << why;
+    const std::string pipe = testing::TempDir() + "pipe.play";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& notAFile : {std::string("/dev/zero"), pipe}) {
+        std::string text, why;
+        EXPECT_FALSE(play::readScript(notAFile, text, why));
+        EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
+    }
+    std::remove(pipe.c_str());
 }
 
 }  // namespace

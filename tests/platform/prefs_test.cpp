@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log.hpp"
@@ -210,6 +211,44 @@ TEST(Prefs, ChangesThatFailedAreWrittenOnceTheBackendWorksAgain) {
                   (std::vector<std::string>{"Saved settings could not be written (disk full); keeping "
                                             "values in memory and trying again at the next change",
                                             "Saved settings are being written again"}));
+    }
+}
+
+// Before the game quits, changes still refused get a few more seconds; what is still not written
+// then is logged as lost by its key, and only then.
+TEST(Prefs, ChangesPendingAtQuitAreWrittenOrLoggedAsLost) {
+    Store store;
+    auto backend = std::make_unique<MapBackend>(store);
+    MapBackend& b = *backend;
+    b.failFrom = 2;
+    b.failUntil = 5;  // the change, its retry at the next change, and the first try at quit fail
+    eng::Log log;
+    eng::Prefs p(std::move(backend), &log);
+    p.setInt("TotalCoin", 1);
+    p.setInt("FreeModePref", 4);
+    p.setString("Who", "Ada");
+    EXPECT_TRUE(p.hasPending());
+    EXPECT_TRUE(p.writeBeforeQuit(5).empty());
+    EXPECT_FALSE(p.hasPending());
+    EXPECT_EQ(store, (Store{{"TotalCoin", 1}, {"FreeModePref", 4}, {"Who", "Ada"}}));
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("lost"), std::string::npos) << line;
+
+    const std::vector<std::pair<std::function<void(eng::Prefs&)>, std::vector<std::string>>> stillFailing = {
+        {[](eng::Prefs& q) { q.setInt("TotalCoin", 9), q.setString("Who", "Bo"); }, {"TotalCoin", "Who"}},
+        {[](eng::Prefs& q) { q.deleteAll(), q.setInt("TotalCoin", 2); }, {"*", "TotalCoin"}},
+    };
+    for (const auto& [change, lostKeys] : stillFailing) {
+        Store kept;
+        auto failing = std::make_unique<MapBackend>(kept);
+        failing->failFrom = 1;
+        eng::Log lostLog;
+        eng::Prefs q(std::move(failing), &lostLog);
+        change(q);
+        EXPECT_EQ(q.writeBeforeQuit(0.05), lostKeys);
+        ASSERT_FALSE(lostLog.lines().empty());
+        const std::string& last = lostLog.lines().back();
+        EXPECT_EQ(last.rfind("Saved setting \"" + lostKeys.back() + "\" was lost", 0), 0u) << last;
+        EXPECT_NE(last.find("disk full"), std::string::npos) << last;
     }
 }
 

@@ -195,6 +195,11 @@ const std::vector<DamageCase>& damageCases() {
              const std::string full = realStoreBytes();
              return full.substr(0, full.size() / 2);
          }},
+        {"store cut short by one byte",  // SQLite reads the lost byte as a zero without complaint
+         [] {
+             const std::string full = realStoreBytes();
+             return full.substr(0, full.size() - 1);
+         }},
         {"text file", [] { return std::string("TotalCoin=500\nFreeModePref=5\n"); }},
         {"another program's database", [] { return foreignDatabaseBytes(); }},
         {"one byte", [] { return std::string("x"); }},

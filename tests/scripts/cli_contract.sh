@@ -10,7 +10,7 @@ check() {  # check WHAT EXPECTED_STATUS EXPECTED_OUTPUT_PART -- ARGS...
   local what=$1 want=$2 part=$3
   shift 4
   local out status
-  out=$(timeout 60 "$bin" "$@" 2>&1)
+  out=$(timeout 30 "$bin" "$@" 2>&1)
   status=$?
   if [[ $status -ne $want ]]; then
     echo "$what: exit status $status, expected $want; output:"; echo "$out"; problems=$((problems + 1))
@@ -38,7 +38,31 @@ check "oversized script" 2 "ERROR: " -- "${run[@]}" --play "$work/huge.play"
 check "endless script" 2 "ERROR: " -- "${run[@]}" --play /dev/zero
 printf 'frames 1\nrepeat 1000000000\nframes 1\nend\n' > "$work/endless.play"
 check "game time cap" 2 "ERROR line 3: frames 1: " -- "${run[@]}" --play "$work/endless.play" --max-seconds 2
+# Passes of a repeat count as lines run, so a body of nothing ends with the 10 million lines.
+printf 'repeat 1000000000\nrepeat 1000000000\nend\nend\n' > "$work/empty_body.play"
+printf 'repeat 1000000000\nrepeat 1000000000\n# only a comment\nend\nend\n' > "$work/comment_body.play"
+check "empty repeat body" 2 "ERROR line 2: repeat 1000000000: the run has gone past 10000000 lines" -- "${run[@]}" --play "$work/empty_body.play"
+check "comment-only repeat body" 2 "the run has gone past 10000000 lines" -- "${run[@]}" --play "$work/comment_body.play" --max-seconds 1
 check "bad time cap" 2 '--max-seconds takes' -- "${run[@]}" --play "$work/pass.play" --max-seconds 1e400
+# A pipe is no script: refused at once, not waited on for a writer that never comes.
+mkfifo "$work/pipe.play"
+check "FIFO as a script" 2 "not a regular file" -- "${run[@]}" --play "$work/pipe.play"
+# Links inside the screenshots folder lead nowhere: the screenshot is an ERROR and nothing
+# appears outside the folder.
+mkdir -p "$work/shots" "$work/outside"
+ln -s "$work/outside" "$work/shots/out"
+ln -s "$work/outside/made.png" "$work/shots/dangling.png"
+printf 'screenshot out/a.png\n' > "$work/link_folder.play"
+printf 'screenshot dangling.png\n' > "$work/link_file.play"
+printf 'screenshot deeper/in/b.png\n' > "$work/subfolder.play"
+check "screenshot through a linked folder" 2 "ERROR line 1" -- "${run[@]}" --play "$work/link_folder.play" --screenshots "$work/shots"
+check "screenshot onto a dangling link" 2 "ERROR line 1" -- "${run[@]}" --play "$work/link_file.play" --screenshots "$work/shots"
+check "screenshot in a new subfolder" 0 "0 passed, 0 failed" -- "${run[@]}" --play "$work/subfolder.play" --screenshots "$work/shots"
+check "screenshot in a new folder" 0 "0 passed, 0 failed" -- "${run[@]}" --play "$work/subfolder.play" --screenshots "$work/new/shots"
+if [[ -n $(ls -A "$work/outside") || ! -f $work/shots/deeper/in/b.png || ! -f $work/new/shots/deeper/in/b.png ]]; then
+  echo "screenshots went outside their folder, or not into it: $(ls -R "$work/outside" "$work/shots")"
+  problems=$((problems + 1))
+fi
 
 # Help and version go to standard output with exit status 0; usage errors to standard error.
 out=$("$bin" --help 2>/dev/null); status=$?
@@ -51,13 +75,20 @@ if [[ $status -ne 0 || ! $out =~ ^sprinkles\ [0-9]+\.[0-9]+ ]]; then
 fi
 out=$("$bin" --headless --fast 2>/dev/null)
 [[ -z $out ]] || { echo "a usage error wrote to standard output: $out"; problems=$((problems + 1)); }
-# Without a display the windowed game says so in one line and points to the headless runner.
+help=$("$bin" --help 2>&1)
+out=$("$bin" -h 2>&1); status=$?
+[[ $status -eq 0 && $out == "$help" ]] || { echo "-h: exit status $status, not the help: $out"; problems=$((problems + 1)); }
+# Without a display the windowed game says so in one line and points to the headless runner by a
+# command that runs (this binary's real path), and leaves no settings file behind.
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin")
-out=$(timeout 20 "${no_display[@]}" --data-dir "$work/data" 2>&1)
+out=$(timeout 20 "${no_display[@]}" --data-dir "$work/no-display-data" 2>&1)
 status=$?
-if [[ $status -ne 3 || $out != *"--headless --play FILE"* ]]; then
-  echo "no display: exit status $status, expected 3 and a pointer to the headless runner; output:"; echo "$out"
+if [[ $status -ne 3 || $out != *"\`$(readlink -f "$bin") --headless --play FILE\`"* ]]; then
+  echo "no display: exit status $status, expected 3 and a command that runs the headless runner; output:"; echo "$out"
   problems=$((problems + 1))
+fi
+if [[ -e $work/no-display-data/settings.db ]]; then
+  echo "no display: the settings file was made all the same"; problems=$((problems + 1))
 fi
 
 out=$("$bin" "${run[@]}" --play "$work/fail.play" 2>&1)

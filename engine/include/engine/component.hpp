@@ -1,6 +1,7 @@
 // Components: the data and behaviour attached to a scene object.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -24,6 +25,9 @@ public:
     // Enabled, on an object active in the hierarchy, and not removed.
     bool isActiveAndEnabled() const;
     bool removed() const { return removed_; }
+    // When it was attached among every component of the world (1 first, never reused): a
+    // component added later to an older object comes after the components created before it.
+    std::uint64_t creationOrder() const { return creationOrder_; }
 
     // This component as a behaviour, or null: a cheap test for code that walks every component.
     virtual Behaviour* asBehaviour() { return nullptr; }
@@ -46,6 +50,7 @@ private:
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool removed_ = false;
+    std::uint64_t creationOrder_ = 0;
 };
 
 }  // namespace eng

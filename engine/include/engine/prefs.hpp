@@ -6,7 +6,8 @@
 // nothing that was set is lost when the process is killed. A failing backend is reported in the
 // log once and the game keeps going with the values in memory; what could not be written is
 // tried again at the next change, so a passing failure (another launch holding the file a
-// moment, a full disk that was cleared) loses nothing.
+// moment, a full disk that was cleared) loses nothing; and once more, for a few seconds, before
+// the game quits (writeBeforeQuit), where what is still not written is logged as lost.
 #pragma once
 
 #include <map>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace eng {
 
@@ -56,6 +58,13 @@ public:
     // Every set is already durable; kept for callers that ask for it explicitly.
     void save() {}
 
+    // Before the game quits: writes every change the backend has refused so far, trying again
+    // for up to `waitSeconds` more (another launch may hold the file a moment). Each change
+    // still not written is logged as lost, with its key; returns those keys (empty: nothing
+    // lost). A clear of every setting that could not be written is reported as the key "*".
+    std::vector<std::string> writeBeforeQuit(double waitSeconds = 5);
+    bool hasPending() const { return pendingClear_ || !pending_.empty(); }
+
     bool backendHealthy() const { return healthy_; }
 
 private:
@@ -71,6 +80,7 @@ private:
     bool pendingClear_ = false;
     bool healthy_ = true;
     bool reported_ = false;  // the current failure is in the log already
+    std::string lastError_;  // the backend's reason for the last refused change
 };
 
 }  // namespace eng

@@ -34,6 +34,9 @@ struct FieldInfo {
     std::string name;
     bool isStatic = false;
     std::function<Value(const Behaviour*)> get;  // self is null for statics
+    // The value of a fresh member of the field's type (empty when it has none): what a value of
+    // it looks like before any behaviour exists (a Vec3 is a list of three numbers).
+    std::function<Value()> shape;
     std::function<void(Behaviour*, const std::function<void(ObjRef&)>&)> visitRefs;  // may be empty
 };
 
@@ -139,6 +142,7 @@ struct BehaviourEntries {
         FieldInfo f;
         f.name = name;
         f.get = [member](const Behaviour* b) { return toValue(static_cast<const T*>(b)->*member); };
+        if constexpr (std::is_default_constructible_v<M>) f.shape = [] { return toValue(M{}); };
         f.visitRefs = [member](Behaviour* b, const std::function<void(ObjRef&)>& fn) {
             visitRefs(static_cast<T*>(b)->*member, fn);
         };

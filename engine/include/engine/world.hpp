@@ -154,6 +154,7 @@ private:
     std::vector<ObjectId> order_;  // creation order of live objects
     std::size_t liveCount_ = 0;
     std::uint64_t nextCreation_ = 1;
+    std::uint64_t nextComponent_ = 1;     // creation order of components
     std::vector<Behaviour*> behaviours_;  // every attached behaviour, creation order (null = gone)
     std::vector<Behaviour*> startQueue_;
     std::vector<ObjRef> destroyQueue_;

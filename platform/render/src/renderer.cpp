@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string_view>
@@ -38,6 +39,7 @@
 
 #include "drawlist/drawlist.hpp"
 #include "engine/world.hpp"
+#include "render/file_in_folder.hpp"
 #include "shapes.hpp"
 
 namespace render {
@@ -362,15 +364,15 @@ private:
 
 // Writes an ARGB32 image surface as an 8-bit PNG the way cairo would (RGB when every pixel is
 // opaque, else RGBA with the colours unpremultiplied), but at zlib's fastest level: a screenshot
-// run should spend its time drawing, not squeezing bytes.
-bool writePng(cairo_surface_t* surface, const std::string& path) {
+// run should spend its time drawing, not squeezing bytes. The file is made in memory: it is
+// written in one piece (file_in_folder.hpp) only once it is whole.
+bool encodePng(cairo_surface_t* surface, std::vector<unsigned char>& bytes) {
+    bytes.clear();
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     if (!data || w <= 0 || h <= 0) return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool opaque = true;
@@ -384,7 +386,13 @@ bool writePng(cairo_surface_t* surface, const std::string& path) {
     bool ok = png && info;
     if (ok && setjmp(png_jmpbuf(png))) ok = false;
     if (ok) {
-        png_init_io(png, f);
+        png_set_write_fn(
+            png, &bytes,
+            [](png_structp p, png_bytep chunk, png_size_t n) {
+                auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(p));
+                out->insert(out->end(), chunk, chunk + n);
+            },
+            [](png_structp) {});
         png_set_compression_level(png, 1);
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
         png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
@@ -417,8 +425,6 @@ bool writePng(cairo_surface_t* surface, const std::string& path) {
         png_write_end(png, nullptr);
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) std::remove(path.c_str());
     return ok;
 }
 
@@ -1193,6 +1199,27 @@ void Renderer::draw(eng::World& world, std::uint32_t* pixels, int width, int hei
 
 bool Renderer::writeScreenshot(eng::World& world, const std::string& pngPath, int width, int height,
                                const Overlays& overlays) {
+    const std::filesystem::path path(pngPath);
+    std::vector<unsigned char> png;
+    std::string why;
+    return screenshotPng(world, png, width, height, overlays) &&
+           writeFileInFolder(path.has_parent_path() ? path.parent_path().string() : ".",
+                             path.filename().string(), png, why, false);
+}
+
+bool Renderer::writeScreenshotIn(eng::World& world, const std::string& folder, const std::string& name,
+                                 std::string& why, int width, int height, const Overlays& overlays) {
+    std::vector<unsigned char> png;
+    if (!screenshotPng(world, png, width, height, overlays)) {
+        why = "the picture could not be made";
+        return false;
+    }
+    return writeFileInFolder(folder, name, png, why);
+}
+
+bool Renderer::screenshotPng(eng::World& world, std::vector<unsigned char>& png, int width, int height,
+                             const Overlays& overlays) {
+    png.clear();
     if (width <= 0 || height <= 0) return false;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -1202,7 +1229,7 @@ bool Renderer::writeScreenshot(eng::World& world, const std::string& pngPath, in
     cairo_t* cr = cairo_create(s);
     impl_->frame(world, cr, width, height, overlays);
     cairo_destroy(cr);
-    const bool ok = writePng(s, pngPath);
+    const bool ok = encodePng(s, png);
     cairo_surface_destroy(s);
     return ok;
 }
@@ -1210,13 +1237,23 @@ bool Renderer::writeScreenshot(eng::World& world, const std::string& pngPath, in
 SpriteLibrary& Renderer::sprites() { return impl_->sprites; }
 const Renderer::FrameStats& Renderer::lastFrame() const { return impl_->stats; }
 
+RendererOptions& sharedRendererOptions() {
+    static RendererOptions options;
+    return options;
+}
+
 Renderer& sharedRenderer() {
-    static Renderer renderer;
+    static Renderer renderer(sharedRendererOptions());
     return renderer;
 }
 
 bool writeScreenshot(eng::World& world, const std::string& pngPath, int width, int height) {
     return sharedRenderer().writeScreenshot(world, pngPath, width, height);
+}
+
+bool writeScreenshotIn(eng::World& world, const std::string& folder, const std::string& name,
+                       std::string& why, int width, int height) {
+    return sharedRenderer().writeScreenshotIn(world, folder, name, why, width, height);
 }
 
 }  // namespace render

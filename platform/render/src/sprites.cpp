@@ -241,6 +241,7 @@ struct SpriteLibrary::Impl {
     Options opts;
     std::string artDir, cacheDir;
     bool diskOk = false;
+    std::uintmax_t diskBytes = 0;  // what the disk cache holds, as last counted plus written since
     std::unordered_map<std::string, std::string> paths;  // sprite name -> SVG file
     std::unordered_map<std::string, Picture> pictures;
     std::unordered_map<std::string, Cached> rasters;      // key: name, pixel size and tint
@@ -269,27 +270,39 @@ struct SpriteLibrary::Impl {
         for (const auto& f : files) paths.emplace(f.stem().string(), f.string());
     }
 
-    // Keeps the disk cache from growing without end (window resizes and animations make new
-    // sizes): when it is over its limit, the oldest files go first.
+    // Keeps the disk cache under its size cap (window resizes and animations make new sizes):
+    // over the cap, the files used least recently go first, down to three quarters of it. A file
+    // read back is marked as used (loadFromDisk), so the rasters a game keeps drawing stay. Only
+    // the cache's own files are ever removed: rasters and sizes, never anything else found there.
     void pruneDisk() {
         std::error_code ec;
         std::vector<std::pair<fs::file_time_type, fs::path>> files;
         std::uintmax_t total = 0;
         for (auto it = fs::directory_iterator(cacheDir, ec); !ec && it != fs::directory_iterator();
              it.increment(ec)) {
-            if (!it->is_regular_file(ec)) continue;
+            const fs::path& f = it->path();
+            if (!fs::is_regular_file(it->symlink_status(ec)) ||
+                (f.extension() != ".argb" && f.extension() != ".meta"))
+                continue;
             const auto size = it->file_size(ec);
             if (ec) continue;
             total += size;
-            files.emplace_back(it->last_write_time(ec), it->path());
+            files.emplace_back(it->last_write_time(ec), f);
         }
+        diskBytes = total;
         if (total <= opts.diskBudget) return;
         std::sort(files.begin(), files.end());
         for (const auto& [t, f] : files) {
-            if (total <= opts.diskBudget * 3 / 4) break;
+            if (diskBytes <= opts.diskBudget * 3 / 4) break;
             const auto size = fs::file_size(f, ec);
-            if (fs::remove(f, ec)) total -= ec ? 0 : size;
+            if (!ec && fs::remove(f, ec)) diskBytes -= std::min(diskBytes, size);
         }
+    }
+
+    // Counts a file just written to the cache, and prunes it once the cap is passed.
+    void wroteToDisk(std::uintmax_t bytes) {
+        diskBytes += bytes;
+        if (diskBytes > opts.diskBudget) pruneDisk();
     }
 
     void report(const std::string& name, const std::string& why) {
@@ -335,8 +348,11 @@ struct SpriteLibrary::Impl {
             return p;
         }
         p.path = it->second;
-        const std::string salt = "sprinkles-raster-2/rsvg-" + std::to_string(LIBRSVG_MAJOR_VERSION) + "." +
-                                 std::to_string(LIBRSVG_MINOR_VERSION) + "/";
+        // Another librsvg or cairo may draw other pixels: their entries are apart.
+        const std::string salt = "sprinkles-raster-3/rsvg-" + std::to_string(LIBRSVG_MAJOR_VERSION) + "." +
+                                 std::to_string(LIBRSVG_MINOR_VERSION) + "." +
+                                 std::to_string(LIBRSVG_MICRO_VERSION) + "/cairo-" + cairo_version_string() +
+                                 "/";
         p.hash = fnv1a(p.bytes, fnv1a(salt));
         return p;
     }
@@ -372,8 +388,10 @@ struct SpriteLibrary::Impl {
         p.sized = true;
         if (diskOk) {
             char buf[64];
-            const int n = std::snprintf(buf, sizeof buf, "%.6f %.6f\n", p.iw, p.ih);
-            writeFileAtomically(metaPath(p), nullptr, 0, buf, static_cast<std::size_t>(n));
+            // every digit: a size read back must draw exactly what the SVG's own size draws
+            const int n = std::snprintf(buf, sizeof buf, "%.17g %.17g\n", p.iw, p.ih);
+            if (writeFileAtomically(metaPath(p), nullptr, 0, buf, static_cast<std::size_t>(n)))
+                wroteToDisk(static_cast<std::uintmax_t>(n));
         }
         return true;
     }
@@ -398,7 +416,8 @@ struct SpriteLibrary::Impl {
             std::memcmp(hd.magic, "SPR1", 4) != 0 || hd.width != static_cast<std::uint32_t>(w) ||
             hd.height != static_cast<std::uint32_t>(h) || hd.stride != static_cast<std::uint32_t>(stride) ||
             ::fstat(fd, &st) != 0 || static_cast<std::uintmax_t>(st.st_size) < sizeof hd + bytes)
-            return nullptr;  // not a raster of this size, or truncated: draw it again
+            return nullptr;       // not a raster of this size, or truncated: draw it again
+        ::futimens(fd, nullptr);  // used now: the last to go when the cache is pruned
         evictFor({}, bytes);
         const std::size_t mapped = sizeof hd + bytes;
         // Private and writable: the pixels are only ever read, but a write would stay ours. A small
@@ -440,8 +459,9 @@ struct SpriteLibrary::Impl {
         hd.width = static_cast<std::uint32_t>(w);
         hd.height = static_cast<std::uint32_t>(h);
         hd.stride = static_cast<std::uint32_t>(cairo_image_surface_get_stride(s));
-        writeFileAtomically(rasterPath(p, w, h), &hd, sizeof hd, cairo_image_surface_get_data(s),
-                            static_cast<std::size_t>(hd.stride) * static_cast<std::size_t>(h));
+        const std::size_t bytes = static_cast<std::size_t>(hd.stride) * static_cast<std::size_t>(h);
+        if (writeFileAtomically(rasterPath(p, w, h), &hd, sizeof hd, cairo_image_surface_get_data(s), bytes))
+            wroteToDisk(sizeof hd + bytes);
     }
 
     // The whole picture stretched onto w x h pixels.
@@ -557,7 +577,14 @@ struct SpriteLibrary::Impl {
         }
     }
 
+    // A raster of w x h made now: read back from the disk cache when it is there (the very pixels
+    // the SVG draws at that size), else drawn and saved. This is the only place the disk cache
+    // serves, so which raster a frame uses never depends on what earlier runs left on disk.
     SpriteRaster made(const std::string& key, const std::string& name, Picture& p, int w, int h) {
+        if (cairo_surface_t* s = loadFromDisk(p, w, h)) {
+            ++stats.diskHits;
+            return insertPlain(key, name, s, false);
+        }
         if (!p.missing) {
             if (cairo_surface_t* s = renderSvg(p, w, h)) {
                 saveToDisk(p, s, w, h);
@@ -569,8 +596,9 @@ struct SpriteLibrary::Impl {
         return insertPlain(key, name, makePlaceholder(name, w, h), true);
     }
 
-    // Which raster serves a need of w x h pixels:
-    //  - the exact size when it is in memory or on disk;
+    // Which raster serves a need of w x h pixels (the disk cache only ever stands in for drawing
+    // a raster, see made()):
+    //  - the exact size when it is in memory;
     //  - the first size asked of a picture, and a size asked again in a later frame: made now;
     //  - a size asked for the first time (a sprite mid-tween): the nearest raster made in this
     //    scene (read back if the budget pushed it out), scaled, as long as it is close enough to
@@ -598,12 +626,6 @@ struct SpriteLibrary::Impl {
             ++stats.memoryHits;
             return it->second.raster;
         }
-        if (cairo_surface_t* s = loadFromDisk(p, w, h)) {
-            ++stats.diskHits;
-            Cached& c = insert(key, name, s, false, Kind::Plain);
-            c.drawnPlain = plain;
-            return c.raster;
-        }
         auto seenIt = seen.find(key);
         if (p.sizes.empty() || (seenIt != seen.end() && seenIt->second < frame)) {
             if (seenIt != seen.end()) seen.erase(seenIt);
@@ -629,10 +651,7 @@ struct SpriteLibrary::Impl {
             const std::string bkey = keyOf(name, bw, bh);
             auto it = rasters.find(bkey);
             if (it == rasters.end()) {  // pushed out by the budget: back from disk, or drawn again
-                if (cairo_surface_t* s = loadFromDisk(p, bw, bh))
-                    ++stats.diskHits, insertPlain(bkey, name, s, false);
-                else
-                    made(bkey, name, p, bw, bh);
+                made(bkey, name, p, bw, bh);
                 it = rasters.find(bkey);
             } else {
                 ++stats.memoryHits;
@@ -652,8 +671,6 @@ struct SpriteLibrary::Impl {
         SpriteRaster r;
         if (auto it = rasters.find(skey); it != rasters.end())
             r = it->second.raster;
-        else if (cairo_surface_t* s = loadFromDisk(p, sw, sh))
-            ++stats.diskHits, r = insertPlain(skey, name, s, false);
         else
             r = made(skey, name, p, sw, sh);
         rasters[skey].drawnPlain |= plain;

@@ -92,7 +92,7 @@ SdlDeviceServices::~SdlDeviceServices() { reapChildren(); }
 void SdlDeviceServices::openUrl(const std::string& url) {
     const std::vector<std::string> argv = browserCommand(url);
     if (argv.empty()) {
-        log("Only web and mail addresses are opened; this one was not");
+        log("Only web addresses (http or https) are opened; this one was not");
         return;
     }
     reapChildren();

@@ -6,9 +6,12 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/audio_mixer.hpp"
@@ -340,11 +343,24 @@ void Window::run() {
 }  // namespace
 
 namespace {
-int noDisplay() {
-    std::cerr
-        << "sprinkles: no display to open a window on; `sprinkles --headless --play FILE` runs the game "
-           "without one"
-        << std::endl;
+// The command that runs this very binary without a display, as a shell takes it: `sprinkles` is
+// seldom on the PATH of someone who started the game from the build or a script.
+std::string headlessCommand() {
+    std::error_code ec;
+    std::string exe = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec || exe.empty()) exe = "sprinkles";
+    if (exe.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") !=
+        std::string::npos) {
+        std::string quoted = "'";
+        for (char c : exe) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        exe = quoted + "'";
+    }
+    return "`" + exe + " --headless --play FILE` runs the game without one";
+}
+
+int noDisplay(const std::string& why = {}) {
+    std::cerr << "sprinkles: no display to open a window on" << (why.empty() ? "" : " (" + why + ")") << "; "
+              << headlessCommand() << std::endl;
     return kExitNoDisplay;
 }
 }  // namespace
@@ -365,11 +381,7 @@ int runWindowed(eng::World& world, const WindowOptions& options) {
     }
 #endif
     SdlSession session;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "sprinkles: no display to open a window on (" << SDL_GetError()
-                  << "); `sprinkles --headless --play FILE` runs the game without one" << std::endl;
-        return kExitNoDisplay;
-    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
     session.video = true;
     // Without a desktop SDL falls back to its offscreen or dummy drivers, which open nothing anyone
     // can see; that is no display unless the caller asked for such a driver on purpose (tests).

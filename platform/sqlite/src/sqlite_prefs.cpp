@@ -6,7 +6,8 @@
 //
 // Opening decides between three outcomes:
 //   - usable: the values are loaded and writes go to the file;
-//   - damaged (not a database, corrupt, a database that is not ours, or a folder in its place):
+//   - damaged (not a database, corrupt, cut short, a database that is not ours, or a folder in
+//     its place):
 //     the file and its journals are renamed aside under a name not used before, and a fresh
 //     file starts;
 //   - unusable for another reason (read-only folder or file, full disk, locked): the values
@@ -72,6 +73,25 @@ bool notAStore(const std::string& p) {
     const std::size_t n = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
     return n > 0 && (n < sizeof head || std::memcmp(head, "SQLite format 3", sizeof head) != 0);
+}
+
+// A store whose length is not a whole number of its pages: cut short (a copy that stopped early,
+// a disk that filled). SQLite reads the missing end of its last page as zeros without complaint,
+// and the quick check looks at the pages' structure, not at the text in them, so a setting would
+// silently lose its last characters. Pages are only ever written whole, so a store that another
+// launch is writing at this moment is never taken for a cut one.
+bool cutShort(const std::string& p) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    unsigned char head[18];
+    const bool read = ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
+    struct stat st {};
+    const bool stated = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (!read || !stated || std::memcmp(head, "SQLite format 3", 16) != 0) return false;
+    const unsigned field = (unsigned{head[16]} << 8) | head[17];
+    const std::int64_t page = field == 1 ? 65536 : field;  // 1 stands for 65536
+    return page >= 512 && st.st_size % page != 0;
 }
 
 std::int64_t fileSize(const std::string& p) {
@@ -419,11 +439,16 @@ private:
             // Read under SQLite's read lock, so that no other launch is writing the first page.
             rc = sqlite3_exec(db_, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
             const bool foreign = rc == SQLITE_OK && notAStore(path_);
+            const bool cut = rc == SQLITE_OK && !foreign && cutShort(path_);
             const Opened failed = rc == SQLITE_OK ? Opened::Ok : result(rc, why);
             sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return failed;
             if (foreign) {
                 why = path_ + ": not a settings file";
+                return Opened::Damaged;
+            }
+            if (cut) {
+                why = path_ + ": the file is cut short";
                 return Opened::Damaged;
             }
         }

@@ -44,10 +44,9 @@ void runScript(const std::string& name, Mode mode) {
     play::PlayScript::Options options;
     options.screenshotDir = SPRINKLES_DONUT_SHOTS;
     std::filesystem::create_directories(options.screenshotDir);
-    options.screenshot = [](eng::World& w, const std::string& path, std::string& why) {
-        if (render::writeScreenshot(w, path, 1280, 720)) return true;
-        why = "the picture could not be written";
-        return false;
+    options.screenshot = [](eng::World& w, const std::string& folder, const std::string& shot,
+                            std::string& why) {
+        return render::writeScreenshotIn(w, folder, shot, why, 1280, 720);
     };
     std::ostringstream out;
     const int status = script.run(world, options, out);

@@ -1,9 +1,12 @@
 // What the renderer puts on screen, read back pixel by pixel.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <tuple>
 
@@ -37,6 +40,50 @@ TEST_F(Render, ScreenshotIsFullSizeAndShowsTheSprites) {
     cairo_surface_destroy(s);
 
     EXPECT_FALSE(renderer().writeScreenshot(world_, (dir_ / "no-such-folder" / "x.png").string()));
+}
+
+// A screenshot replaces only a regular file at its name, and only once the new picture is whole:
+// a link there is not followed, and a write that fails leaves the earlier file as it was.
+TEST_F(Render, ScreenshotsTouchNothingButTheirOwnFile) {
+    namespace fs = std::filesystem;
+    sprite("a", "red", {0, 0, 0});
+    const fs::path outside = dir_ / "outside";
+    fs::create_directories(outside);
+    const fs::path keep = outside / "keep.txt";
+    std::ofstream(keep) << "not a picture";
+    const fs::path shots = dir_ / "shots";
+    fs::create_directories(shots);
+    fs::create_symlink(keep, shots / "linked.png");
+    fs::create_symlink(outside / "made.png", shots / "dangling.png");
+
+    EXPECT_FALSE(renderer().writeScreenshot(world_, (shots / "linked.png").string()));
+    EXPECT_TRUE(fs::is_symlink(shots / "linked.png"));
+    EXPECT_EQ(fs::file_size(keep), 13u);
+    EXPECT_FALSE(renderer().writeScreenshot(world_, (shots / "dangling.png").string()));
+    EXPECT_FALSE(fs::exists(outside / "made.png"));
+
+    // A write cut short (here by a file size limit) keeps the earlier picture and leaves no
+    // half-written file behind.
+    const fs::path earlier = shots / "earlier.png";
+    ASSERT_TRUE(renderer().writeScreenshot(world_, earlier.string()));
+    const auto size = fs::file_size(earlier);
+    sprite("b", "blue", {2, 1, 0});
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 1000;
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool wrote = renderer().writeScreenshot(world_, earlier.string());
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(wrote);
+    ASSERT_TRUE(fs::exists(earlier));
+    EXPECT_EQ(fs::file_size(earlier), size);
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(shots))
+        files += fs::is_regular_file(e.symlink_status()) ? 1 : 0;
+    EXPECT_EQ(files, 1);
 }
 
 // Which of two overlapping sprites shows where they overlap.

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "engine/view.hpp"
 #include "render_fixture.hpp"
@@ -76,6 +79,77 @@ TEST_F(Sprites, WarmDiskCacheSkipsLibrsvgAndGivesTheSamePixels) {
     const auto e = edited.raster("halves", 50, 50);
     EXPECT_EQ(edited.stats().svgRenders, 1);
     EXPECT_TRUE(near(pixel(e.surface, 5, 25), kBlue));
+}
+
+// What a run draws never depends on what earlier runs left on disk: a warm cache serves the
+// same rasters, borrowed or exact, as a cold one, with the same pixels, and a picture of an odd
+// size keeps that size to the last digit.
+TEST_F(Sprites, AWarmCacheDrawsWhatAColdOneDraws) {
+    writeText(art_ / "odd.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"33.3333333333\" height=\"71.1234567891\">"
+              "<circle cx=\"16\" cy=\"35\" r=\"15.3\" fill=\"#d08040\"/></svg>");
+    const auto cache = dir_ / "cache";
+    struct Seen {
+        int width, height;
+        bool exact;
+        std::vector<unsigned char> pixels;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto play = [&](std::vector<Seen>& seen) {
+        auto lib = library(art_, cache);
+        const double aspect = lib.aspect("odd");
+        // a sprite shown at one size, then growing for a frame, then staying at the new size
+        for (const double side : {60.0, 64.0, 64.0, 90.0, 90.0}) {
+            lib.beginFrame();
+            for (const char* name : {"odd", "halves"}) {
+                const auto r = lib.raster(name, side * (name[0] == 'o' ? aspect : 1), side);
+                cairo_surface_flush(r.surface);
+                const auto* data = cairo_image_surface_get_data(r.surface);
+                seen.push_back({r.width, r.height, r.exact,
+                                std::vector<unsigned char>(
+                                    data, data + cairo_image_surface_get_stride(r.surface) * r.height)});
+            }
+        }
+        return aspect;
+    };
+    std::vector<Seen> cold, warm;
+    const double coldAspect = play(cold);
+    const double warmAspect = play(warm);
+    EXPECT_EQ(coldAspect, warmAspect);
+    ASSERT_EQ(cold.size(), warm.size());
+    for (std::size_t i = 0; i < cold.size(); ++i)
+        EXPECT_TRUE(cold[i] == warm[i])
+            << "raster " << i << ": " << cold[i].width << "x" << cold[i].height
+            << (cold[i].exact ? " exact" : " borrowed") << " cold, " << warm[i].width << "x" << warm[i].height
+            << (warm[i].exact ? " exact" : " borrowed") << " warm";
+}
+
+// The disk cache stays under its cap while runs keep adding to it; the files that go are the
+// ones used least recently, not the ones written first.
+TEST_F(Sprites, TheDiskCacheKeepsUnderItsCapDroppingTheLeastRecentlyUsed) {
+    namespace fs = std::filesystem;
+    const auto cache = dir_ / "cache";
+    const auto cacheBytes = [&] {
+        std::uintmax_t total = 0;
+        for (const auto& f : fs::directory_iterator(cache)) total += f.file_size();
+        return total;
+    };
+    const std::uintmax_t cap = 200'000;  // four or five rasters of about 100 x 100
+    std::string kept;
+    for (int i = 0; i < 12; ++i) {
+        render::SpriteLibraryOptions o;
+        o.artDir = art_.string();
+        o.cacheDir = cache.string();
+        o.diskBudget = cap;
+        render::SpriteLibrary lib(o);
+        lib.raster("blue", 100, 100);  // drawn in every run: read back after the first
+        lib.raster("red", 100 + i, 100 + i);
+        lib.raster("white", 100 + i, 100);
+        EXPECT_LE(cacheBytes(), cap) << "run " << i;
+        // blue is read back in every run after the first: still there, however much came after
+        EXPECT_EQ(lib.stats().diskHits, i == 0 ? 0 : 1) << "run " << i;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // file times a step apart
+    }
 }
 
 TEST_F(Sprites, DamagedCacheFilesAreDrawnAgain) {

@@ -77,8 +77,13 @@ TEST(OpenUrl, StartsTheBrowserWithTheCommandAndRefusesOtherSchemes) {
 
     services.openUrl("file:///home");
     services.openUrl("sms:123");
+    services.openUrl("mailto:someone@example.com");
     EXPECT_TRUE(started.empty());
-    EXPECT_EQ(logged.size(), 2u);
+    ASSERT_EQ(logged.size(), 3u);
+    for (const std::string& line : logged) {  // says what is opened, and a mail address is not
+        EXPECT_NE(line.find("https"), std::string::npos) << line;
+        EXPECT_EQ(line.find("mail"), std::string::npos) << line;
+    }
 
     services.openUrl("https://example.com/privacy");
     ASSERT_EQ(started.size(), 1u);

@@ -66,7 +66,9 @@ TEST(Window, WithoutADisplayItSaysSoInOneLineAndHowToRunHeadless) {
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "exactly one line: " << err;
     EXPECT_NE(err.find("no display"), std::string::npos) << err;
-    EXPECT_NE(err.find("sprinkles --headless --play FILE"), std::string::npos) << err;
+    // a command that runs as it stands: this very binary by its real path
+    const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+    EXPECT_NE(err.find("`" + exe + " --headless --play FILE`"), std::string::npos) << err;
 }
 
 TEST(Window, RunsTheWorldAtTheFixedStepAndFeedsItInputSoundAndServices) {

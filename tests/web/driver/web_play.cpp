@@ -63,9 +63,8 @@ EMSCRIPTEN_KEEPALIVE int sprinkles_play(const char* text, const char* seedText, 
     play::PlayScript::Options options;
     options.screenshotDir = "/shots";
     options.maxSeconds = maxSeconds > 0 ? maxSeconds : 3600;
-    options.screenshot = [](eng::World& w, const std::string& path, std::string& why) {
-        return webplay::screenshot(w, path, why);
-    };
+    options.screenshot = [](eng::World& w, const std::string& folder, const std::string& name,
+                            std::string& why) { return webplay::screenshot(w, folder + "/" + name, why); };
 
     int status = 0;
     if (script.parseError()) {

@@ -49,8 +49,18 @@ public:
     void draw(eng::World& world, std::uint32_t* pixels, int width, int height, int strideBytes,
               const Overlays& overlays = {});
     // Draws into an image surface and writes it as PNG. False if the file cannot be written.
+    // The file is written as writeFileInFolder does (file_in_folder.hpp): the folder of pngPath, which must
+    // exist, is taken as given, the file itself is never a link, a device or anything but a regular file.
     bool writeScreenshot(eng::World& world, const std::string& pngPath, int width = 1280, int height = 720,
                          const Overlays& overlays = {});
+    // The same at `name` (relative, subfolders made as needed) inside `folder` (made when missing), with the
+    // reason when it could not be written.
+    bool writeScreenshotIn(eng::World& world, const std::string& folder, const std::string& name,
+                           std::string& why, int width = 1280, int height = 720,
+                           const Overlays& overlays = {});
+    // The frame as the bytes of a PNG file.
+    bool screenshotPng(eng::World& world, std::vector<unsigned char>& png, int width = 1280, int height = 720,
+                       const Overlays& overlays = {});
 
     SpriteLibrary& sprites();
 
@@ -71,7 +81,12 @@ private:
 // A screenshot of the world's current frame with the process-wide renderer (art found from the
 // executable or $SPRINKLES_ART_DIR). No display needed. False if the PNG cannot be written.
 bool writeScreenshot(eng::World& world, const std::string& pngPath, int width = 1280, int height = 720);
+bool writeScreenshotIn(eng::World& world, const std::string& folder, const std::string& name,
+                       std::string& why, int width = 1280, int height = 720);
 // The renderer behind writeScreenshot, for callers (the window) that want to share its caches.
 Renderer& sharedRenderer();
+// The options the shared renderer is made with, on its first use: set them before that (the
+// game puts the sprite cache inside the data folder it was given).
+RendererOptions& sharedRendererOptions();
 
 }  // namespace render

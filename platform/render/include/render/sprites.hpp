@@ -2,9 +2,11 @@
 // file's base name is the sprite name). Sprites are rasterised on demand at the pixel size the
 // frame shows them at and kept in memory; each raster is also written to a disk cache keyed by
 // the SVG's content and the raster size, so a warm start skips librsvg (a large raster read back
-// maps its cache file: no copy, and only the rows a frame draws come into memory). A size seen for
-// only one frame (a sprite in the middle of a scale tween) is served by the nearest raster
-// already made.
+// maps its cache file: no copy, and only the rows a frame draws come into memory). A raster read
+// back holds the very pixels a fresh draw gives, and is read only where one would be drawn, so
+// what a frame shows never depends on what earlier runs left in the cache. The cache has a size
+// cap; past it, the files used least recently go. A size seen for only one frame (a sprite in the
+// middle of a scale tween) is served by the nearest raster already made.
 // Everything held in memory (rasters, their tinted copies, and pictures the renderer makes from
 // them) shares one budget, least recently used out first; a tinted copy replaces its plain raster
 // when that one is never drawn plain.
@@ -50,8 +52,10 @@ struct SpriteLibraryOptions {
     std::string
         cacheDir;  // empty: $SPRINKLES_SPRITE_CACHE, else $XDG_CACHE_HOME (or ~/.cache)/sprinkles/sprites
     bool diskCache = true;
-    std::size_t memoryBudget = kHeadlessMemoryBudget;       // bytes of pictures kept in memory
-    std::uintmax_t diskBudget = std::uintmax_t(256) << 20;  // the disk cache is pruned to this at start
+    std::size_t memoryBudget = kHeadlessMemoryBudget;  // bytes of pictures kept in memory
+    // The disk cache's size cap: passed (at start, or by what a run writes), the files used least
+    // recently go first.
+    std::uintmax_t diskBudget = std::uintmax_t(128) << 20;
 };
 
 class SpriteLibrary {

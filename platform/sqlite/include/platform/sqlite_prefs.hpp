@@ -1,11 +1,11 @@
 // Saved settings kept in an SQLite file, <dataDir>/settings.db.
 //
 // Every write is its own transaction, synced to disk before it returns, so a kill at any moment
-// loses nothing that was set. A damaged file (or a folder, or any file that is not a store, in its
-// place) is renamed aside (settings.db.corrupt-N, never replacing an earlier one) and a fresh
-// store starts. A folder that cannot be written is reported when the store opens; values already
-// saved are still read, and each write tries the file again. Launches sharing a data folder wait
-// for each other's writes.
+// loses nothing that was set. A damaged file (corrupt, cut short, or a folder, or any file that is
+// not a store, in its place) is renamed aside (settings.db.corrupt-N, never replacing an earlier
+// one) and a fresh store starts. A folder that cannot be written is reported when the store
+// opens; values already saved are still read, and each write tries the file again. Launches
+// sharing a data folder wait for each other's writes.
 #pragma once
 
 #include <memory>
