@@ -6,11 +6,13 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 scripts/setup.sh
-cmake --preset debug
-cmake --build --preset debug --parallel "$(nproc)"
+# One job count for the builds and for clang-tidy (SPRINKLES_JOBS overrides the core count).
+jobs="${SPRINKLES_JOBS:-$(nproc)}"
+cmake --preset debug -DSPRINKLES_JOBS="$jobs"
+cmake --build --preset debug --parallel "$jobs"
 command -v emcc >/dev/null || { echo "test.sh: emcc is missing (the emscripten package; scripts/setup.sh installs it)" >&2; exit 1; }
 cmake --preset web
-cmake --build --preset web --parallel "$(nproc)"
+cmake --build --preset web --parallel "$jobs"
 # The browser tests' npm packages (npm ci from the lock file, once).
 bash tests/web/run.sh --install
 ctest --preset debug "$@"
