@@ -3,6 +3,8 @@
 #   cmake -DPAGE_DIR=<page> -DTEMPLATE=<sw.js.in> -P precache.cmake
 file(GLOB_RECURSE _files RELATIVE ${PAGE_DIR} ${PAGE_DIR}/*)
 list(REMOVE_ITEM _files sw.js)
+# The compressed copies beside the files are the server's affair, not the page's.
+list(FILTER _files EXCLUDE REGEX "\\.(br|gz|part)$")
 list(SORT _files)
 set(_list "'./'")
 set(_sums "")
