@@ -281,6 +281,50 @@ test('offline: once loaded, the page opens again with no server, pictures, font 
   }
 });
 
+test('a first visit fetches no file twice, and the offline copy only once the main menu is on screen', async () => {
+  // The game's own module: its files are the ones the offline list names.
+  const g = await open({ probe: false });
+  const path = (u) => u.split('?')[0];
+  try {
+    await g.page.waitForFunction(() => Module.sprinkles.pagePoint('AcceptButton'), { timeout: 30000 });
+    const accept = await g.page.evaluate(() => {
+      const p = Module.sprinkles.pagePoint('AcceptButton');
+      return { x: p.x, y: p.y };
+    });
+    await sleep(300);
+    await g.page.touchscreen.tap(accept.x, accept.y);
+    await g.page.waitForFunction(() => Module.sprinkles.scene() === '0_0_Main_Scene', { timeout: 30000 });
+    const atMenu = g.server.requests.slice();
+    const bytesAtMenu = await g.page.evaluate(() =>
+      performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
+        .reduce((sum, e) => sum + (e.transferSize || 0), 0));
+    assert.deepStrictEqual(atMenu.filter((u) => path(u) === '/sw.js'), [], 'the worker came before the main menu');
+
+    await g.page.waitForFunction(
+      () => navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated',
+      { timeout: 60000 }
+    );
+    const kept = await g.page.evaluate(async () => {
+      const names = (await caches.keys()).filter((k) => k.startsWith('sprinkles-'));
+      return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : -names.length;
+    });
+    assert.ok(kept > 400, `${kept} files in the offline copy`);
+    const seen = new Map();
+    for (const u of g.server.fetched) seen.set(path(u), (seen.get(path(u)) || 0) + 1);
+    const twice = [...seen].filter(([, n]) => n > 1).map(([u, n]) => `${u} x${n}`);
+    assert.deepStrictEqual(twice, [], 'files downloaded more than once');
+    assert.strictEqual(seen.get('/sprinkles.wasm'), 1);
+    // Nothing was even asked again (no revalidation either).
+    const asked = new Map();
+    for (const u of g.server.requests) asked.set(path(u), (asked.get(path(u)) || 0) + 1);
+    assert.deepStrictEqual([...asked].filter(([, n]) => n > 1).map(([u, n]) => `${u} x${n}`), []);
+    console.log(`first visit: ${atMenu.length} requests and ${bytesAtMenu} bytes before the main menu; ` +
+      `${g.server.requests.length} requests in all, ${kept} files kept`);
+  } finally {
+    await g.close();
+  }
+});
+
 test('a browser without Ogg Vorbis (Safari before 17) plays the MP3 copies, and keeps them offline', async () => {
   const g = await open({
     beforeLoad: (game) =>

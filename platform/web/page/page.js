@@ -18,14 +18,23 @@ var Module = {
 
 // The game's files are kept by a service worker, so the page opens without a connection once it
 // has been loaded (and can be installed as an app). Browsers allow one only on https and on this
-// machine's own addresses.
+// machine's own addresses. It is registered once the main menu is on screen (or after a minute,
+// for a build that starts elsewhere), so the offline copy never competes with the game's start;
+// it takes what the page has fetched by then from the browser's cache (sw.js).
 if ('serviceWorker' in navigator && window.isSecureContext) {
-  window.addEventListener('load', function () {
-    // The offline copy keeps the sounds in the format this browser plays.
-    navigator.serviceWorker.register('sw.js?sounds=' + (Module.playsVorbis ? 'ogg' : 'mp3')).catch(function (err) {
-      console.log('No offline copy of the game: ' + err);
-    });
-  });
+  (function () {
+    var started = Date.now();
+    var watch = setInterval(function () {
+      var game = Module.sprinkles;
+      var menu = game && game.scene && game.scene() === '0_0_Main_Scene';
+      if (!menu && Date.now() - started < 60000) return;
+      clearInterval(watch);
+      // The offline copy keeps the sounds in the format this browser plays.
+      navigator.serviceWorker.register('sw.js?sounds=' + (Module.playsVorbis ? 'ogg' : 'mp3')).catch(function (err) {
+        console.log('No offline copy of the game: ' + err);
+      });
+    }, 250);
+  })();
 }
 
 // Held upright, a phone shows the prompt to turn it instead of a squeezed game (page.css), and
