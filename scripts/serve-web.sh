@@ -17,7 +17,7 @@ while [ $# -gt 0 ]; do
       port="$2"
       shift
       ;;
-    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "serve-web: unknown argument $1 (--lan, --port N)" >&2; exit 2 ;;
   esac
   shift
