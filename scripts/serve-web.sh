@@ -3,7 +3,7 @@
 #   ./scripts/serve-web.sh              http://127.0.0.1:8000/ for a browser on this machine
 #   ./scripts/serve-web.sh --lan        also to the local network, for a phone on the same Wi-Fi
 #   ./scripts/serve-web.sh --port 8080  another port
-# Any static server will do; this one is Python's. Stop it with Ctrl+C.
+# It sends the compressed copies and the cache headers (scripts/serve_page.py). Stop it with Ctrl+C.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -17,7 +17,7 @@ while [ $# -gt 0 ]; do
       port="$2"
       shift
       ;;
-    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "serve-web: unknown argument $1 (--lan, --port N)" >&2; exit 2 ;;
   esac
   shift
@@ -42,4 +42,4 @@ if [ "$host" = 0.0.0.0 ]; then
     case "$a" in *:*) ;; *) echo "serve-web: on the network: http://$a:$port/" >&2 ;; esac
   done
 fi
-exec python3 -m http.server "$port" --bind "$host" --directory "$page"
+exec python3 -B "$root/scripts/serve_page.py" "$page" --host "$host" --port "$port"

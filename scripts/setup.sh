@@ -18,6 +18,8 @@ packages=(
   lame
   # the game in a browser (the web preset) and the browser it is tested in
   emscripten chromium
+  # the page's compressed copies (.br beside .gz) made at build time
+  brotli
 )
 
 # The browser tests run on Node.js with npm. A machine may already have them from another

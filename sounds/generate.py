@@ -20,6 +20,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # keep the source folder free of caches
@@ -73,7 +74,59 @@ def to_pcm16(samples):
 
 
 def sox_cmd(sox):
-    return [sox, "-D", "-V1"]  # no dither (repeatable output), errors only
+    # No dither, sox's own random numbers the same on every run (-R), errors only: repeatable output.
+    return [sox, "-D", "-R", "-V1"]
+
+
+def _ogg_crc_table():
+    table = []
+    for i in range(256):
+        r = i << 24
+        for _ in range(8):
+            r = ((r << 1) ^ 0x04C11DB7) if r & 0x80000000 else (r << 1)
+        table.append(r & 0xFFFFFFFF)
+    return table
+
+
+_OGG_CRC = _ogg_crc_table()
+
+
+def ogg_crc(data):
+    """The Ogg page checksum (CRC-32, polynomial 0x04c11db7, not reflected, starting at 0)."""
+    crc = 0
+    for b in data:
+        crc = ((crc << 8) & 0xFFFFFFFF) ^ _OGG_CRC[((crc >> 24) ^ b) & 0xFF]
+    return crc
+
+
+def ogg_serial_for(name):
+    """The fixed stream serial number of a clip: from its name, the same on every build."""
+    return zlib.crc32(name.encode("utf-8"))
+
+
+def set_ogg_serial(path, serial):
+    """Gives every page of the Ogg file at `path` the stream serial number `serial` (an encoder
+    draws one at random) and writes each page's checksum again, so one clip is the same bytes on
+    every build. A file of several streams is refused."""
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    pos, seen = 0, set()
+    while pos < len(data):
+        if data[pos:pos + 4] != b"OggS" or pos + 27 > len(data):
+            raise ValueError(f"{path}: no Ogg page at byte {pos}")
+        segments = data[pos + 26]
+        body = sum(data[pos + 27:pos + 27 + segments])
+        end = pos + 27 + segments + body
+        seen.add(bytes(data[pos + 14:pos + 18]))
+        if len(seen) > 1:
+            raise ValueError(f"{path}: more than one stream")
+        data[pos + 14:pos + 18] = serial.to_bytes(4, "little")
+        data[pos + 22:pos + 26] = b"\0\0\0\0"
+        data[pos + 22:pos + 26] = ogg_crc(data[pos:end]).to_bytes(4, "little")
+        pos = end
+    with open(path + ".part", "wb") as f:
+        f.write(data)
+    os.replace(path + ".part", path)
 
 
 def encode_once(sox, source, out_path, effects, raw):
@@ -101,6 +154,7 @@ def encode(sox, source, out_path, effects, level, raw=True):
     over = peak_db(sox, part) - level
     if over > OVERSHOOT_DB:
         part = encode_once(sox, source, out_path, effects + ["gain", "-n", f"{level - over:.2f}"], raw)
+    set_ogg_serial(part, ogg_serial_for(os.path.basename(out_path)))
     os.replace(part, out_path)
 
 

@@ -5,6 +5,7 @@ strictly. Run: python3 -m unittest sounds/test_sounds.py (or through CTest)."""
 import math
 import os
 import random
+import re
 import sys
 import tempfile
 import unittest
@@ -97,6 +98,56 @@ class LevelTest(unittest.TestCase):
         sparse = soften(synth.apply(sine(800, 1.0, 0.9), synth.env_exp(RATE, 0.05)))
         self.assertLess(generate.level_for("loop", dense), generate.LEVELS["loop"])
         self.assertEqual(generate.level_for("sfx", sparse), generate.LEVELS["sfx"])
+
+
+class ReproducibleTest(unittest.TestCase):
+    """A clip is the same bytes on every build: the offline copy of the browser build is versioned
+    by its files' contents, so a random stream serial would make every build a new download."""
+
+    def pages(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        pos, out = 0, []
+        while pos < len(data):
+            self.assertEqual(data[pos:pos + 4], b"OggS", f"{path} at byte {pos}")
+            n = data[pos + 26]
+            end = pos + 27 + n + sum(data[pos + 27:pos + 27 + n])
+            page = bytearray(data[pos:end])
+            crc = int.from_bytes(page[22:26], "little")
+            page[22:26] = b"\0\0\0\0"
+            out.append((int.from_bytes(page[14:18], "little"), crc, generate.ogg_crc(page)))
+            pos = end
+        return out
+
+    @unittest.skipUnless(generate.shutil.which("sox"), "sox is missing (scripts/setup.sh installs it)")
+    def test_clips_come_out_the_same_twice_with_their_fixed_serial(self):
+        sox = generate.shutil.which("sox")
+        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+            for name in ("click_1", "pour_liquid", "celebration_1"):  # a one-shot, a loop, reverb
+                generate.build_effect(name, a, sox)
+                generate.build_effect(name, b, sox)
+                first, second = (os.path.join(d, name + ".ogg") for d in (a, b))
+                with open(first, "rb") as f1, open(second, "rb") as f2:
+                    self.assertEqual(f1.read(), f2.read(), name)
+                pages = self.pages(first)
+                self.assertGreater(len(pages), 2, name)
+                for serial, crc, computed in pages:
+                    self.assertEqual(serial, generate.ogg_serial_for(name + ".ogg"), name)
+                    self.assertEqual(crc, computed, f"{name}: a page's checksum is wrong")
+                # sox still reads it whole (a page with a bad checksum would be dropped).
+                r = generate.subprocess.run([sox, first, "-n", "stat"], capture_output=True, text=True)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                length = float(re.search(r"Length \(seconds\):\s+([\d.]+)", r.stderr).group(1))
+                self.assertGreater(length, 0.05, name)
+
+            # Two streams chained in one file are not one clip: refused, not merged.
+            chained = os.path.join(a, "chained.ogg")
+            with open(chained, "wb") as out:
+                for name in ("click_1", "pour_liquid"):
+                    with open(os.path.join(a, name + ".ogg"), "rb") as f:
+                        out.write(f.read())
+            with self.assertRaisesRegex(ValueError, "more than one stream"):
+                generate.set_ogg_serial(chained, 7)
 
 
 if __name__ == "__main__":

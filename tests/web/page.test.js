@@ -281,6 +281,115 @@ test('offline: once loaded, the page opens again with no server, pictures, font 
   }
 });
 
+test('while the program downloads, the page shows the loading picture and a bar that fills with its bytes', async () => {
+  // A slow link (about 60 KB/s), so the download takes a few seconds to watch.
+  const g = await open({
+    probe: false,
+    beforeLoad: async (game) => {
+      await game.cdp.send('Network.enable');
+      await game.cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 100, downloadThroughput: 60 * 1024, uploadThroughput: 60 * 1024,
+      });
+      // Back to full speed once the program is in, for the rest of the start.
+      (async () => {
+        for (let i = 0; i < 600; ++i) {
+          await sleep(100);
+          const full = await game.page.evaluate(() => window.barSteps && window.barSteps.some((s) => s.percent === 100))
+            .catch(() => false);
+          if (full) break;
+        }
+        await game.cdp.send('Network.emulateNetworkConditions', {
+          offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
+        }).catch(() => {});
+      })();
+      // Every step of the bar, with whether the game's program was running yet.
+      await game.page.evaluateOnNewDocument(() => {
+        window.barSteps = [];
+        document.addEventListener('DOMContentLoaded', () => {
+          const box = document.getElementById('loading');
+          const note = () => window.barSteps.push({
+            percent: Number(box.getAttribute('aria-valuenow')),
+            width: parseFloat(getComputedStyle(document.getElementById('loading-fill')).width),
+            running: document.body.classList.contains('running'),
+            shown: getComputedStyle(box).display !== 'none',
+          });
+          note();
+          new MutationObserver(note).observe(box, { attributes: true, attributeFilter: ['aria-valuenow'] });
+        });
+      });
+    },
+  });
+  try {
+    const steps = await g.page.evaluate(() => window.barSteps);
+    const loading = await g.page.evaluate(() => {
+      const box = document.getElementById('loading');
+      return {
+        text: box.innerText.trim(),
+        pictures: [...box.querySelectorAll('img')].map((i) => [i.getAttribute('src'), i.complete && i.naturalWidth > 0]),
+        backdrop: getComputedStyle(box).backgroundImage,
+        hidden: getComputedStyle(box).display === 'none',
+      };
+    });
+    assert.strictEqual(loading.text, '', 'words on the loading screen');
+    assert.deepStrictEqual(loading.pictures, [['sprites/loading_donut_picture.svg', true]]);
+    assert.match(loading.backdrop, /loading_bg\.svg/);
+    assert.ok(loading.hidden, 'the loading screen stays over the running game');
+    // Shown from the start, empty; then a climb of many steps to full, all before the program ran.
+    assert.deepStrictEqual(steps[0], { ...steps[0], percent: 0, width: 0, running: false, shown: true });
+    const during = steps.filter((s) => !s.running);
+    assert.ok(during.length >= 5, `${during.length} steps of the bar: ${JSON.stringify(steps)}`);
+    assert.strictEqual(during[during.length - 1].percent, 100);
+    for (let i = 1; i < during.length; ++i) assert.ok(during[i].percent > during[i - 1].percent, JSON.stringify(during));
+    assert.ok(during.filter((s) => s.percent > 0 && s.percent < 100).every((s) => s.shown));
+  } finally {
+    await g.close();
+  }
+});
+
+test('a first visit fetches no file twice, and the offline copy only once the main menu is on screen', async () => {
+  // The game's own module: its files are the ones the offline list names.
+  const g = await open({ probe: false });
+  const path = (u) => u.split('?')[0];
+  try {
+    await g.page.waitForFunction(() => Module.sprinkles.pagePoint('AcceptButton'), { timeout: 30000 });
+    const accept = await g.page.evaluate(() => {
+      const p = Module.sprinkles.pagePoint('AcceptButton');
+      return { x: p.x, y: p.y };
+    });
+    await sleep(300);
+    await g.page.touchscreen.tap(accept.x, accept.y);
+    await g.page.waitForFunction(() => Module.sprinkles.scene() === '0_0_Main_Scene', { timeout: 30000 });
+    const atMenu = g.server.requests.slice();
+    const bytesAtMenu = await g.page.evaluate(() =>
+      performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
+        .reduce((sum, e) => sum + (e.transferSize || 0), 0));
+    assert.deepStrictEqual(atMenu.filter((u) => path(u) === '/sw.js'), [], 'the worker came before the main menu');
+
+    await g.page.waitForFunction(
+      () => navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated',
+      { timeout: 60000 }
+    );
+    const kept = await g.page.evaluate(async () => {
+      const names = (await caches.keys()).filter((k) => k.startsWith('sprinkles-'));
+      return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : -names.length;
+    });
+    assert.ok(kept > 400, `${kept} files in the offline copy`);
+    const seen = new Map();
+    for (const u of g.server.fetched) seen.set(path(u), (seen.get(path(u)) || 0) + 1);
+    const twice = [...seen].filter(([, n]) => n > 1).map(([u, n]) => `${u} x${n}`);
+    assert.deepStrictEqual(twice, [], 'files downloaded more than once');
+    assert.strictEqual(seen.get('/sprinkles.wasm'), 1);
+    // Nothing was even asked again (no revalidation either).
+    const asked = new Map();
+    for (const u of g.server.requests) asked.set(path(u), (asked.get(path(u)) || 0) + 1);
+    assert.deepStrictEqual([...asked].filter(([, n]) => n > 1).map(([u, n]) => `${u} x${n}`), []);
+    console.log(`first visit: ${atMenu.length} requests and ${bytesAtMenu} bytes before the main menu; ` +
+      `${g.server.requests.length} requests in all, ${kept} files kept`);
+  } finally {
+    await g.close();
+  }
+});
+
 test('a browser without Ogg Vorbis (Safari before 17) plays the MP3 copies, and keeps them offline', async () => {
   const g = await open({
     beforeLoad: (game) =>

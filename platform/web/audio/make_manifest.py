@@ -105,7 +105,8 @@ def make_mp3(src, dst, lame, sox):
         return
     os.makedirs(os.path.dirname(dst), exist_ok=True)
     # Voice and effects at the clips' own rate, mono: variable bit rate around 40 kbit/s.
-    wav = subprocess.run([sox, src, "-t", "wav", "-"], check=True, capture_output=True).stdout
+    # No dither and sox's fixed random numbers: the same copy on every build.
+    wav = subprocess.run([sox, "-D", "-R", src, "-t", "wav", "-"], check=True, capture_output=True).stdout
     subprocess.run([lame, "--quiet", "-V", "6", "-", dst + ".tmp"], input=wav, check=True, capture_output=True)
     os.replace(dst + ".tmp", dst)
 

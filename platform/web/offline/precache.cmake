@@ -3,13 +3,21 @@
 #   cmake -DPAGE_DIR=<page> -DTEMPLATE=<sw.js.in> -P precache.cmake
 file(GLOB_RECURSE _files RELATIVE ${PAGE_DIR} ${PAGE_DIR}/*)
 list(REMOVE_ITEM _files sw.js)
+# The compressed copies beside the files are the server's affair, not the page's.
+list(FILTER _files EXCLUDE REGEX "\\.(br|gz|part)$")
 list(SORT _files)
-set(_list "'./'")
+set(_list "")
 set(_sums "")
 foreach(_f IN LISTS _files)
-  file(MD5 ${PAGE_DIR}/${_f} _md5)
-  string(APPEND _sums "${_f} ${_md5}\n")
-  string(APPEND _list ",\n  '${_f}'")
+  # Each file with the start of a hash of its bytes: the worker checks a copy it takes from the
+  # browser's HTTP cache against it, so a previous build's file is never kept by mistake.
+  file(SHA256 ${PAGE_DIR}/${_f} _sha)
+  string(SUBSTRING ${_sha} 0 16 _sha)
+  string(APPEND _sums "${_f} ${_sha}\n")
+  if(_list)
+    string(APPEND _list ",\n  ")
+  endif()
+  string(APPEND _list "['${_f}', '${_sha}']")
 endforeach()
 string(MD5 SPRINKLES_PAGE_VERSION "${_sums}")
 string(SUBSTRING ${SPRINKLES_PAGE_VERSION} 0 12 SPRINKLES_PAGE_VERSION)

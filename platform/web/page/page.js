@@ -16,16 +16,75 @@ var Module = {
   },
 };
 
+// The loading bar (index.html) fills with the bytes of the game's program (sprinkles.wasm) as they
+// arrive: its download is watched through the page's fetch, the one the game's script makes, and
+// handed on unchanged (the browser still compiles it while it downloads). The build writes the
+// program's size below; without it a response sent uncompressed gives its own length.
+(function () {
+  var kWasmBytes = 0 /* sprinkles.wasm bytes */;
+  var box = document.getElementById('loading');
+  var fill = document.getElementById('loading-fill');
+  if (!box || !fill || !window.fetch || !window.ReadableStream || !window.Response) return;
+  var shown = 0;
+  function show(part) {
+    var percent = Math.max(shown, Math.min(100, Math.floor(part * 100)));
+    if (percent === shown) return;
+    shown = percent;
+    fill.style.width = (97.2 * percent) / 100 + '%';  // the trough's inside, as in the scene
+    box.setAttribute('aria-valuenow', String(percent));
+  }
+  var pageFetch = window.fetch;
+  window.fetch = function (input) {
+    var address = typeof input === 'string' ? input : input && input.url;
+    var answer = pageFetch.apply(this, arguments);
+    if (!address || !/(^|\/)sprinkles\.wasm(\?|$)/.test(address)) return answer;
+    window.fetch = pageFetch;  // only the program's own download is watched
+    return answer.then(function (response) {
+      if (!response.ok || !response.body) return response;
+      var plain = !response.headers.get('Content-Encoding') && Number(response.headers.get('Content-Length'));
+      var total = kWasmBytes || plain || 0;
+      var got = 0;
+      var reader = response.body.getReader();
+      var counted = new ReadableStream({
+        pull: function (out) {
+          return reader.read().then(function (r) {
+            if (r.done) {
+              show(1);
+              out.close();
+              return;
+            }
+            got += r.value.byteLength;
+            if (total) show(got / total);
+            out.enqueue(r.value);
+          });
+        },
+        cancel: function (why) { return reader.cancel(why); },
+      });
+      return new Response(counted, { status: response.status, statusText: response.statusText,
+                                     headers: response.headers });
+    });
+  };
+})();
+
 // The game's files are kept by a service worker, so the page opens without a connection once it
 // has been loaded (and can be installed as an app). Browsers allow one only on https and on this
-// machine's own addresses.
+// machine's own addresses. It is registered once the main menu is on screen (or after a minute,
+// for a build that starts elsewhere), so the offline copy never competes with the game's start;
+// it takes what the page has fetched by then from the browser's cache (sw.js).
 if ('serviceWorker' in navigator && window.isSecureContext) {
-  window.addEventListener('load', function () {
-    // The offline copy keeps the sounds in the format this browser plays.
-    navigator.serviceWorker.register('sw.js?sounds=' + (Module.playsVorbis ? 'ogg' : 'mp3')).catch(function (err) {
-      console.log('No offline copy of the game: ' + err);
-    });
-  });
+  (function () {
+    var started = Date.now();
+    var watch = setInterval(function () {
+      var running = document.body.classList.contains('running');  // the game's program is ready
+      var menu = running && Module.sprinkles && Module.sprinkles.scene() === '0_0_Main_Scene';
+      if (!menu && Date.now() - started < 60000) return;
+      clearInterval(watch);
+      // The offline copy keeps the sounds in the format this browser plays.
+      navigator.serviceWorker.register('sw.js?sounds=' + (Module.playsVorbis ? 'ogg' : 'mp3')).catch(function (err) {
+        console.log('No offline copy of the game: ' + err);
+      });
+    }, 250);
+  })();
 }
 
 // Held upright, a phone shows the prompt to turn it instead of a squeezed game (page.css), and

@@ -50,9 +50,9 @@ class Game {
 
   async started() {
     try {
-      await this.page.waitForFunction(() => window.Module && Module.sprinkles && Module.sprinkles.steps() > 0, {
-        timeout: 60000,
-      });
+      // (on a slow link the page has loaded before the game's program is in: not yet, then)
+      await this.page.waitForFunction(() => window.Module && Module.sprinkles && Module.calledRun &&
+        Module.sprinkles.steps() > 0, { timeout: 60000 });
     } catch (e) {
       const asked = this.server.requests.filter((u) => !/^\/(sprites|sounds)\//.test(u));
       throw new Error(`the game did not start: ${e.message}\nasked for: ${asked.join(' ')}\n${this.console.slice(-30).join('\n')}`);

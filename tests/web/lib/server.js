@@ -17,6 +17,9 @@ const kTypes = {
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
   '.ogg': 'audio/ogg',
+  '.mp3': 'audio/mpeg',
+  '.ico': 'image/x-icon',
+  '.webp': 'image/webp',
   '.wav': 'audio/wav',
   '.ttf': 'font/ttf',
   '.otf': 'font/otf',
@@ -46,13 +49,14 @@ function resolveFile(roots, urlPath) {
   return null;
 }
 
-// Starts serving; resolves to { url, close(), requests, missed, setOffline(on) } once listening:
-// every address asked for, those answered 404, and a switch that makes every request fail as
-// with no network at all (the connection is dropped unanswered).
+// Starts serving; resolves to { url, close(), requests, missed, fetched, setOffline(on) } once
+// listening: every address asked for, those answered 404, those sent in full (not a 304), and a
+// switch that makes every request fail as with no network at all (the connection is dropped).
 function serve(root, overlays = []) {
   const roots = [...overlays, root].map((r) => path.resolve(r));
   const requests = [];
   const missed = [];
+  const fetched = [];  // those answered in full (not a 304)
   let offline = false;
   const server = http.createServer((req, res) => {
     requests.push(req.url);
@@ -67,11 +71,21 @@ function serve(root, overlays = []) {
       res.end('not found');
       return;
     }
-    res.writeHead(200, {
-      'Content-Type': kTypes[path.extname(file).toLowerCase()] || 'application/octet-stream',
-      'Cache-Control': 'no-store',
-    });
-    fs.createReadStream(file).pipe(res);
+    // As the serve script does: the brotli copy beside the file when the browser takes it, and
+    // revalidated, so the browser's cache keeps what the page fetched.
+    const br = /\bbr\b/.test(req.headers['accept-encoding'] || '') && fs.existsSync(`${file}.br`);
+    const sent = br ? `${file}.br` : file;
+    const st = fs.statSync(sent);
+    const tag = `"${st.mtimeMs.toString(16)}-${st.size.toString(16)}"`;
+    const headers = { 'Cache-Control': 'no-cache', ETag: tag, ...(br ? { 'Content-Encoding': 'br', Vary: 'Accept-Encoding' } : {}) };
+    if (req.headers['if-none-match'] === tag) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
+    fetched.push(req.url);
+    res.writeHead(200, { 'Content-Type': kTypes[path.extname(file).toLowerCase()] || 'application/octet-stream', ...headers });
+    fs.createReadStream(sent).pipe(res);
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
@@ -81,6 +95,7 @@ function serve(root, overlays = []) {
         url: `http://127.0.0.1:${port}/`,
         requests,
         missed,
+        fetched,
         setOffline: (on) => {
           offline = on;
           if (on) server.closeAllConnections();  // no reply on a connection kept alive either
