@@ -7,6 +7,13 @@ var Module = {
   print: function (text) { console.log(text); },
   printErr: function (text) { console.warn(text); },
   onRuntimeInitialized: function () { document.body.classList.add('running'); },
+  // The game could not start, or stopped: the wasm did not come, the browser cannot run it, or
+  // the game's module gave up.
+  onAbort: function (what) {
+    console.warn('The game stopped: ' + what);
+    showFailure(document.body.classList.contains('running') ? 'Oh no, the game stopped.'
+                                                            : 'The game could not be loaded. Check the connection and try again.');
+  },
   // The game's own exit button: a page cannot close itself, so it says goodbye and a tap starts
   // the game again.
   onGameEnded: function () {
@@ -15,6 +22,25 @@ var Module = {
     bye.addEventListener('click', function () { location.reload(); });
   },
 };
+
+// When the game cannot start, the page says so in one line under a donut and offers to try again
+// (a reload) instead of "Loading..." for good.
+function showFailure(why) {
+  if (document.body.classList.contains('failed')) return;  // the first reason is the one shown
+  document.getElementById('failed-why').textContent = why;
+  document.body.classList.add('failed');
+  document.getElementById('retry').focus();
+}
+document.getElementById('retry').addEventListener('click', function () { location.reload(); });
+if (typeof WebAssembly !== 'object') {
+  showFailure('This browser cannot run the game: it has no WebAssembly. Try a newer browser.');
+}
+// The game's script itself did not come (a script's load error reaches only a capturing listener).
+window.addEventListener('error', function (e) {
+  if (e.target && e.target.tagName === 'SCRIPT' && /sprinkles\.js$/.test(e.target.src)) {
+    showFailure('The game could not be loaded. Check the connection and try again.');
+  }
+}, true);
 
 // The game's files are kept by a service worker, so the page opens without a connection once it
 // has been loaded (and can be installed as an app). Browsers allow one only on https and on this
