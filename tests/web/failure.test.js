@@ -87,8 +87,11 @@ test('the wasm does not come: a donut, one line on what went wrong, and a retry 
 
     // The connection is back: the retry reloads and the game starts.
     blocked = false;
-    await p.page.click('#retry');
-    await p.page.waitForFunction(() => window.Module && Module.sprinkles && Module.sprinkles.steps() > 0, { timeout: 60000 });
+    await Promise.all([p.page.waitForNavigation({ waitUntil: 'load' }), p.page.click('#retry')]);
+    await p.page.waitForFunction(
+      () => document.body.classList.contains('running') && Module.sprinkles.steps() > 0,
+      { timeout: 60000 }
+    );
     const after = await shown(p.page);
     assert.strictEqual(after.failed, false);
     assert.strictEqual(after.loading, false);

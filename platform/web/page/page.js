@@ -6,7 +6,10 @@ var Module = {
   playsVorbis: !!(window.Audio && new Audio().canPlayType('audio/ogg; codecs="vorbis"')),
   print: function (text) { console.log(text); },
   printErr: function (text) { console.warn(text); },
-  onRuntimeInitialized: function () { document.body.classList.add('running'); },
+  onRuntimeInitialized: function () {
+    document.body.classList.add('running');
+    document.body.classList.remove('failed');  // it started after all
+  },
   // The game could not start, or stopped: the wasm did not come, the browser cannot run it, or
   // the game's module gave up.
   onAbort: function (what) {
@@ -35,6 +38,15 @@ document.getElementById('retry').addEventListener('click', function () { locatio
 if (typeof WebAssembly !== 'object') {
   showFailure('This browser cannot run the game: it has no WebAssembly. Try a newer browser.');
 }
+// A wasm download cut off by the network rejects a promise nobody waits on in the game's script
+// (no abort follows): before the game runs, that is the start that failed.
+window.addEventListener('unhandledrejection', function (e) {
+  if (document.body.classList.contains('running')) return;
+  var why = String(e.reason && (e.reason.message || e.reason));
+  if ((e.reason instanceof TypeError && /fetch|network|load/i.test(why)) || /wasm|WebAssembly/i.test(why)) {
+    showFailure('The game could not be loaded. Check the connection and try again.');
+  }
+});
 // The game's script itself did not come (a script's load error reaches only a capturing listener).
 window.addEventListener('error', function (e) {
   if (e.target && e.target.tagName === 'SCRIPT' && /sprinkles\.js$/.test(e.target.src)) {
