@@ -6,7 +6,17 @@ var Module = {
   playsVorbis: !!(window.Audio && new Audio().canPlayType('audio/ogg; codecs="vorbis"')),
   print: function (text) { console.log(text); },
   printErr: function (text) { console.warn(text); },
-  onRuntimeInitialized: function () { document.body.classList.add('running'); },
+  onRuntimeInitialized: function () {
+    document.body.classList.add('running');
+    document.body.classList.remove('failed');  // it started after all
+  },
+  // The game could not start, or stopped: the wasm did not come, the browser cannot run it, or
+  // the game's module gave up.
+  onAbort: function (what) {
+    console.warn('The game stopped: ' + what);
+    showFailure(document.body.classList.contains('running') ? 'Oh no, the game stopped.'
+                                                            : 'The game could not be loaded. Check the connection and try again.');
+  },
   // The game's own exit button: a page cannot close itself, so it says goodbye and a tap starts
   // the game again.
   onGameEnded: function () {
@@ -65,6 +75,34 @@ var Module = {
     });
   };
 })();
+
+// When the game cannot start, the page says so in one line under a donut and offers to try again
+// (a reload) instead of "Loading..." for good.
+function showFailure(why) {
+  if (document.body.classList.contains('failed')) return;  // the first reason is the one shown
+  document.getElementById('failed-why').textContent = why;
+  document.body.classList.add('failed');
+  document.getElementById('retry').focus();
+}
+document.getElementById('retry').addEventListener('click', function () { location.reload(); });
+if (typeof WebAssembly !== 'object') {
+  showFailure('This browser cannot run the game: it has no WebAssembly. Try a newer browser.');
+}
+// A wasm download cut off by the network rejects a promise nobody waits on in the game's script
+// (no abort follows): before the game runs, that is the start that failed.
+window.addEventListener('unhandledrejection', function (e) {
+  if (document.body.classList.contains('running')) return;
+  var why = String(e.reason && (e.reason.message || e.reason));
+  if ((e.reason instanceof TypeError && /fetch|network|load/i.test(why)) || /wasm|WebAssembly/i.test(why)) {
+    showFailure('The game could not be loaded. Check the connection and try again.');
+  }
+});
+// The game's script itself did not come (a script's load error reaches only a capturing listener).
+window.addEventListener('error', function (e) {
+  if (e.target && e.target.tagName === 'SCRIPT' && /sprinkles\.js$/.test(e.target.src)) {
+    showFailure('The game could not be loaded. Check the connection and try again.');
+  }
+}, true);
 
 // The game's files are kept by a service worker, so the page opens without a connection once it
 // has been loaded (and can be installed as an app). Browsers allow one only on https and on this

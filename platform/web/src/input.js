@@ -4,7 +4,7 @@
 // for the next step.
 mergeInto(LibraryManager.library, {
   sprinkles_install_input__deps: ['sprinkles_web_pointer', 'sprinkles_web_key', 'sprinkles_web_blur',
-                                  'sprinkles_web_motion', 'sprinkles_web_gesture'],
+                                  'sprinkles_web_motion', 'sprinkles_web_gesture', 'sprinkles_web_accept'],
   sprinkles_install_input: function () {
     var canvas = document.getElementById('canvas');
     if (!canvas) return;
@@ -63,6 +63,14 @@ mergeInto(LibraryManager.library, {
         if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') {
           if (down && !e.repeat) _sprinkles_web_key(0, 1);
           e.preventDefault();
+          return;
+        }
+        // Enter or Space presses the privacy card's Accept, unless a control of the page has
+        // the focus (it takes its own keys).
+        if (e.key === 'Enter' || e.key === ' ') {
+          var target = e.target;
+          if (target !== canvas && target !== document.body && target !== document.documentElement) return;
+          if (down && !e.repeat && _sprinkles_web_accept()) e.preventDefault();
           return;
         }
         var code = KEYS[e.code];

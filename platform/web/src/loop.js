@@ -35,6 +35,16 @@ mergeInto(LibraryManager.library, {
     if (typeof Module['onGameEnded'] === 'function') Module['onGameEnded']();
   },
 
+  // What the game says (a caption, the privacy card's words), into the page's live region for a
+  // screen reader. The same words again are read again: the region is emptied first.
+  sprinkles_announce: function (text) {
+    var region = document.getElementById('said');
+    if (!region) return;
+    var words = UTF8ToString(text);
+    region.textContent = '';
+    setTimeout(function () { region.textContent = words; }, 50);
+  },
+
   sprinkles_console_line: function (line) {
     console.log(UTF8ToString(line));
   },

@@ -19,11 +19,15 @@ void sprinkles_fit_canvas(int* width, int* height);
 int sprinkles_page_covered();
 void sprinkles_show_cursor(int shown);
 void sprinkles_game_ended();
+void sprinkles_announce(const char* text);
 }
 
 namespace web {
 
 namespace {
+
+// The button that accepts the privacy policy, on the first launch's screen and the menu's card.
+constexpr std::string_view kAccept = "AcceptButton";
 
 class Loop {
 public:
@@ -102,6 +106,7 @@ private:
             sprinkles_game_ended();
             return;
         }
+        announce();
         const bool changed = due > 0 || resized || steps_ != drawnAt_;
         drawnAt_ = steps_;
         if (changed && options_.drawer) {
@@ -113,6 +118,32 @@ private:
                                    std::to_string(std::lround(emscripten_get_now())) + " ms after start");
             }
         }
+    }
+
+    // What the game says goes to the page's live region too, for a screen reader: each new
+    // caption, and the words of the privacy card when its Accept button comes on screen (with the
+    // key that accepts it).
+    void announce() {
+        const std::string& caption = captions_.current();
+        if (caption != announcedCaption_) {
+            announcedCaption_ = caption;
+            if (!caption.empty()) sprinkles_announce(caption.c_str());
+        }
+        const eng::GameObject* accept = world_.find(kAccept);
+        const eng::ObjectId id = accept ? accept->id() : eng::ObjectId{};
+        if (id == announcedAccept_) return;
+        announcedAccept_ = id;
+        if (!accept || !accept->parent()) return;
+        std::string words;
+        for (const eng::GameObject* o : accept->parent()->subtree()) {
+            const auto* text = o->getComponent<eng::Text>();
+            if (!text || !o->activeInHierarchy() || text->text.empty()) continue;
+            words += text->text;
+            const char last = text->text.back();
+            words += last == '.' || last == '!' || last == '?' || last == ',' ? " " : ". ";
+        }
+        words += "Press Enter to accept.";
+        sprinkles_announce(words.c_str());
     }
 
     void stepOnce() {
@@ -165,6 +196,8 @@ private:
     bool covered_ = false;  // by the page's prompt to turn the phone
     bool cursorShown_ = true;
     bool presented_ = false;
+    std::string announcedCaption_;
+    eng::ObjectId announcedAccept_{};  // the Accept button whose card was read out
 };
 
 Loop* gLoop = nullptr;  // the page has one loop, alive for as long as the page
@@ -230,6 +263,20 @@ EMSCRIPTEN_KEEPALIVE void sprinkles_input_state(float* out) {
     out[1] = input.pointerDown() ? 1.0f : 0.0f;
     out[2] = input.pointerPixels().x;
     out[3] = input.pointerPixels().y;
+}
+
+// Enter or Space on the page: the Accept button on screen (the privacy card's) is pressed as a
+// tap at its centre would press it. 0 when there is none.
+EMSCRIPTEN_KEEPALIVE int sprinkles_web_accept() {
+    if (!web::gLoop) return 0;
+    eng::World& world = web::gLoop->world();
+    const eng::GameObject* accept = world.find(web::kAccept);
+    eng::Rect rect;
+    if (!accept || !eng::uiScreenRect(world, *accept, rect)) return 0;
+    auto& input = web::pageInput();
+    input.press(platform::PointerKind::Mouse, 0, 0, rect.center());
+    input.release(platform::PointerKind::Mouse, 0, 0, rect.center());
+    return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE int sprinkles_log_count() {
