@@ -1,7 +1,7 @@
 // Two tabs of the game in one browser profile: only one plays at a time, the other shows a card
 // with a button to play there, and the game moving between them loses no coin and no claimed
-// reward in the saved settings. Run with Web Locks and, as in a browser without them, with only
-// a BroadcastChannel. SPRINKLES_WEB_PAGE is the built page, SPRINKLES_WEB_PROBE the test build of
+// reward in the saved settings (nor coins a full storage held back). Run with Web Locks and, as in
+// a browser without them, with only a BroadcastChannel. SPRINKLES_WEB_PAGE is the built page, SPRINKLES_WEB_PROBE the test build of
 // its module (it can pay coins and claim a reward the way the game does).
 'use strict';
 const test = require('node:test');
@@ -165,3 +165,40 @@ for (const [what, beforeLoad] of [
     }
   });
 }
+
+test('coins a full storage refused are written before another tab takes the game', async () => {
+  const server = await serve(pageDir, [probeDir]);
+  const context = await browser.createBrowserContext();
+  try {
+    const a = await newTab(context, server);
+    const b = await newTab(context, server);
+    await a.page.bringToFront();
+    await a.page.goto(server.url + 'index.html', { waitUntil: 'load' });
+    await started(a);
+    assert.strictEqual(await addCoins(a, 10), 10);
+    // The storage is full for a while: the game keeps its coins in memory, to be written later.
+    await a.page.evaluate(() => {
+      const setItem = Storage.prototype.setItem;
+      window.storageFull = true;
+      Storage.prototype.setItem = function (key, value) {
+        if (window.storageFull) throw new DOMException('no room', 'QuotaExceededError');
+        return setItem.call(this, key, value);
+      };
+    });
+    assert.strictEqual(await addCoins(a, 60), 70);
+    assert.deepStrictEqual(await saved(a), { coins: 'i:10', claimed: null, game: 'i:70' });
+    await a.page.evaluate(() => {
+      window.storageFull = false;
+    });
+
+    await b.page.bringToFront();
+    await b.page.goto(server.url + 'index.html', { waitUntil: 'load' });
+    await b.page.waitForSelector('#elsewhere', { visible: true, timeout: 10000 });
+    await playHere(b, { reloads: false });
+    assert.deepStrictEqual(await saved(b), { coins: 'i:70', claimed: null, game: 'i:70' });
+    assert.deepStrictEqual(await tabState(a), kStopped);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
