@@ -84,13 +84,6 @@ function saved(g) {
 const addCoins = (g, n) => g.page.evaluate((k) => Module._sprinkles_probe_add_coins(k), n);
 const claim = (g) => g.page.evaluate(() => Module._sprinkles_probe_claim(window.probeText('FirstDonut'), 50));
 
-// Waits for the tab's game to run: its program is ready (the page marks it) and it steps. A tab
-// loads the program only once it holds the game, so its hooks may be there before the module is.
-async function started(g) {
-  await g.page.waitForFunction(() => document.body.classList.contains('running'), { timeout: 60000 });
-  await g.started();
-}
-
 async function playHere(g, { reloads }) {
   await g.page.bringToFront();
   if (reloads) {
@@ -98,7 +91,7 @@ async function playHere(g, { reloads }) {
   } else {
     await g.page.click('#play-here');
   }
-  await started(g);
+  await g.started();
 }
 
 for (const [what, beforeLoad] of [
@@ -115,8 +108,7 @@ for (const [what, beforeLoad] of [
       const a = await newTab(context, server, beforeLoad);
       const b = await newTab(context, server, beforeLoad);
       await a.page.bringToFront();
-      await a.page.goto(server.url + 'index.html', { waitUntil: 'load' });
-      await started(a);
+      await a.goto();
       if (beforeLoad) assert.strictEqual(await a.page.evaluate(() => navigator.locks), undefined);
 
       // The second tab shows the card and never starts its program meanwhile.
@@ -173,8 +165,7 @@ test('coins a full storage refused are written before another tab takes the game
     const a = await newTab(context, server);
     const b = await newTab(context, server);
     await a.page.bringToFront();
-    await a.page.goto(server.url + 'index.html', { waitUntil: 'load' });
-    await started(a);
+    await a.goto();
     assert.strictEqual(await addCoins(a, 10), 10);
     // The storage is full for a while: the game keeps its coins in memory, to be written later.
     await a.page.evaluate(() => {

@@ -50,9 +50,18 @@ class Game {
 
   async started() {
     try {
-      await this.page.waitForFunction(() => window.Module && Module.sprinkles && Module.sprinkles.steps() > 0, {
-        timeout: 60000,
-      });
+      // The hooks are there as soon as the game's script has run, before its module is ready
+      // (page.js loads the script only once the tab holds the game): until then they throw.
+      await this.page.waitForFunction(
+        () => {
+          try {
+            return Module.sprinkles.steps() > 0;
+          } catch (e) {
+            return false;
+          }
+        },
+        { timeout: 60000 }
+      );
     } catch (e) {
       const asked = this.server.requests.filter((u) => !/^\/(sprites|sounds)\//.test(u));
       throw new Error(`the game did not start: ${e.message}\nasked for: ${asked.join(' ')}\n${this.console.slice(-30).join('\n')}`);
