@@ -52,6 +52,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkles_pref(const char* key) {
     return text.c_str();
 }
 
+// Before another tab of the browser takes the game over: every change still waiting (a full
+// storage refused it) is written now; returns how many could not be.
+extern "C" EMSCRIPTEN_KEEPALIVE int sprinkles_write_settings() {
+    return gWorld ? static_cast<int>(gWorld->prefs().writeBeforeQuit(0).size()) : 0;
+}
+
 int main() {
     // The world lives as long as the page; the browser calls the loop after main has returned.
     gWorld = new eng::World;

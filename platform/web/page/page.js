@@ -151,3 +151,119 @@ document.getElementById('canvas').addEventListener('pointerup', function first(e
     }).catch(function () { /* the browser said no: the page still fills its window */ });
   }
 });
+
+// One game across the tabs of this browser. Each tab's game holds the saved settings in memory,
+// so two playing at once would write over each other's coins. Only the tab holding the lock
+// "sprinkles.game" (Web Locks; where they are missing, a word on a BroadcastChannel of that name)
+// runs the game's program; another shows a card with a button to play there. Pressing it asks
+// the playing tab to let go: that one writes every setting still waiting, stops (no steps, no
+// sound) behind the same card and releases the lock; only then does the game start here, so it
+// reads the settings as the other tab left them. A tab that played before starts afresh (a
+// reload): what it held in memory is out of date.
+(function () {
+  var kName = 'sprinkles.game';
+  var locks = navigator.locks && navigator.locks.request ? navigator.locks : null;
+  var channel = window.BroadcastChannel ? new BroadcastChannel(kName) : null;
+  var card = document.getElementById('elsewhere');
+  var button = document.getElementById('play-here');
+  var playing = false;
+  var ran = false;         // the game's program has been started in this page
+  var release = null;      // lets go of the lock
+  var waiting = null;      // the timer of a take-over without Web Locks
+
+  function play() {
+    if (playing) return;
+    playing = true;
+    if (ran) {
+      location.reload();
+      return;
+    }
+    ran = true;
+    document.body.classList.remove('elsewhere');
+    var script = document.createElement('script');
+    script.src = 'sprinkles.js';
+    script.async = true;
+    document.body.appendChild(script);
+  }
+
+  function showCard() {
+    button.disabled = false;
+    document.body.classList.add('elsewhere');
+    button.focus();
+  }
+
+  // Another tab takes the game: everything is written and the game stops before the lock goes.
+  function handOver() {
+    if (!playing) return;
+    playing = false;
+    Module.playedElsewhere = true;  // the loop runs no more steps and the sound is silent
+    if (Module.sprinkles) {
+      var unwritten = Module.sprinkles.writeSettings();
+      if (unwritten) console.log(unwritten + ' saved settings could not be written before the game moved');
+    }
+    showCard();
+    if (release) release();
+    release = null;
+    if (channel) channel.postMessage('released');
+  }
+
+  // Holds the lock from now until another tab takes the game.
+  function hold() {
+    return new Promise(function (resolve) {
+      release = resolve;
+      play();
+    });
+  }
+
+  if (channel) {
+    channel.onmessage = function (e) {
+      if (e.data === 'take') handOver();
+      else if (e.data === 'who' && playing) channel.postMessage('here');
+      else if (e.data === 'here' && !playing && !ran && waiting) {
+        clearTimeout(waiting);
+        waiting = null;
+        showCard();
+      } else if (e.data === 'released' && waiting && button.disabled) {
+        clearTimeout(waiting);
+        waiting = null;
+        play();
+      }
+    };
+  }
+
+  button.addEventListener('click', function () {
+    button.disabled = true;
+    if (locks) {
+      // Granted once the playing tab has let go (or was closed).
+      locks.request(kName, hold);
+      if (channel) channel.postMessage('take');
+    } else if (channel) {
+      channel.postMessage('take');
+      waiting = setTimeout(play, 1500);  // no answer: the other tab has gone
+    } else {
+      play();
+    }
+  });
+
+  if (locks) {
+    locks.request(kName, { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        showCard();
+        return null;
+      }
+      return hold();
+    }).catch(function (err) {
+      console.log('No lock for the game (' + err + '): it plays in this tab');
+      play();
+    });
+  } else if (channel) {
+    // Without Web Locks: a tab that plays answers; without an answer soon, this one plays.
+    waiting = setTimeout(function () {
+      waiting = null;
+      play();
+    }, 300);
+    channel.postMessage('who');
+  } else {
+    play();
+  }
+})();

@@ -30,6 +30,9 @@ Module['sprinkles'] = {
   pref: function (key) {
     return sprinklesWithString(key, function (p) { return UTF8ToString(Module['_sprinkles_pref'](p)); });
   },
+  // Writes every setting still waiting to be written (before another tab takes the game over);
+  // returns how many could not be.
+  writeSettings: function () { return Module['_sprinkles_write_settings'](); },
   // The page's input as the game is told it: {tilt (g, left negative), down, x, y (canvas pixels)}.
   input: function () {
     var p = Module['_malloc'](16);

@@ -19,9 +19,10 @@ mergeInto(LibraryManager.library, {
     HEAP32[height >> 2] = h;
   },
 
-  // True while the page covers the game with its prompt to turn the phone (page.js).
+  // What covers the game (page.js): 0 nothing, 1 the prompt to turn the phone, 2 the card that
+  // says the game is played in another tab of this browser.
   sprinkles_page_covered: function () {
-    return Module['pageCovered'] ? 1 : 0;
+    return Module['playedElsewhere'] ? 2 : Module['pageCovered'] ? 1 : 0;
   },
 
   // The game hides the pointer's cursor in some scenes.

@@ -80,16 +80,27 @@ private:
         return true;
     }
 
-    // While the page's prompt to turn the phone covers the game, the game waits as on a hidden
-    // page: no real-time steps, no sound, nothing held down.
+    // While the page covers the game (its prompt to turn the phone, or its card saying another
+    // tab plays), the game waits as on a hidden page: no real-time steps, no sound, nothing held.
     void followCover() {
-        const bool covered = sprinkles_page_covered() != 0;
-        if (covered == covered_) return;
-        covered_ = covered;
-        if (covered) pageInput().releaseAll();
-        if (options_.sound) options_.sound->setCovered(covered);
-        world_.log().write(covered ? "The game waits while the phone is held upright"
-                                   : "The phone is turned back: the game goes on");
+        const int cover = sprinkles_page_covered();
+        if (cover == cover_) return;
+        const int was = cover_;
+        cover_ = cover;
+        const bool covered = cover != 0;
+        if (covered != covered_) {
+            covered_ = covered;
+            if (covered) pageInput().releaseAll();
+            if (options_.sound) options_.sound->setCovered(covered);
+        }
+        if (cover == kCoverOtherTab)
+            world_.log().write("The game is played in another tab: this one waits");
+        else if (cover == kCoverUpright)
+            world_.log().write("The game waits while the phone is held upright");
+        else if (was == kCoverUpright)
+            world_.log().write("The phone is turned back: the game goes on");
+        else
+            world_.log().write("The game goes on in this tab");
     }
 
     void frame() {
@@ -193,7 +204,11 @@ private:
     unsigned long long steps_ = 0;
     unsigned long long drawnAt_ = ~0ull;  // the step count of the last frame drawn
     bool paused_ = false;
-    bool covered_ = false;  // by the page's prompt to turn the phone
+    // What covers the game (sprinkles_page_covered): nothing, the prompt to turn the phone, or
+    // the card saying the game is played in another tab.
+    static constexpr int kCoverUpright = 1, kCoverOtherTab = 2;
+    int cover_ = 0;
+    bool covered_ = false;
     bool cursorShown_ = true;
     bool presented_ = false;
     std::string announcedCaption_;

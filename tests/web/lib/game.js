@@ -50,9 +50,19 @@ class Game {
 
   async started() {
     try {
-      // (on a slow link the page has loaded before the game's program is in: not yet, then)
-      await this.page.waitForFunction(() => window.Module && Module.sprinkles && Module.calledRun &&
-        Module.sprinkles.steps() > 0, { timeout: 60000 });
+      // The hooks are there as soon as the game's script has run, before its module is ready
+      // (page.js loads the script only once the tab holds the game; on a slow link the page has
+      // loaded before the program is in): until then they throw, or the run has not begun.
+      await this.page.waitForFunction(
+        () => {
+          try {
+            return Module.calledRun && Module.sprinkles.steps() > 0;
+          } catch (e) {
+            return false;
+          }
+        },
+        { timeout: 60000 }
+      );
     } catch (e) {
       const asked = this.server.requests.filter((u) => !/^\/(sprites|sounds)\//.test(u));
       throw new Error(`the game did not start: ${e.message}\nasked for: ${asked.join(' ')}\n${this.console.slice(-30).join('\n')}`);

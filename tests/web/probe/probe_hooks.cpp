@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/coin_handler.hpp"
 #include "engine/physics.hpp"
 #include "engine/ui.hpp"
 #include "engine/view.hpp"
@@ -70,6 +71,27 @@ EMSCRIPTEN_KEEPALIVE char* sprinkles_probe_buffer(int bytes) {
     static std::string buffer;
     buffer.assign(static_cast<std::size_t>(bytes > 0 ? bytes : 1), '\0');
     return buffer.data();
+}
+
+// Pays coins into the balance the way the game's rewards do (CoinHandler::addToBalance: the
+// balance the game holds plus n, saved). Returns the new balance.
+EMSCRIPTEN_KEEPALIVE int sprinkles_probe_add_coins(int coins) {
+    eng::World* world = web::pageWorld();
+    if (!world) return -1;
+    game::CoinHandler::addToBalance(*world, coins);
+    return world->prefs().getInt("TotalCoin");
+}
+
+// Claims a reward as the achievements panel's claim button does: unless the game holds it as
+// claimed ("is" + key), it is marked claimed and its coins are paid. Returns 1 when it paid.
+EMSCRIPTEN_KEEPALIVE int sprinkles_probe_claim(const char* key, int coins) {
+    eng::World* world = web::pageWorld();
+    if (!world) return 0;
+    const std::string claimed = std::string("is") + key;
+    if (world->prefs().getInt(claimed) == 1) return 0;
+    world->prefs().setInt(claimed, 1);
+    game::CoinHandler::addToBalance(*world, coins);
+    return 1;
 }
 
 // The last point found by sprinkles_probe_point.
