@@ -10,7 +10,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { launch, watch } = require('./lib/browser');
 const { serve } = require('./lib/server');
-const { Game, sleep, kViewport } = require('./lib/game');
+const { Game, sleep, kViewport, givesProbeText } = require('./lib/game');
 
 const pageDir = process.env.SPRINKLES_WEB_PAGE;
 const probeDir = process.env.SPRINKLES_WEB_PROBE;
@@ -36,14 +36,7 @@ async function newTab(context, server, beforeLoad) {
   g.page = await context.newPage();
   g.console = watch(g.page);
   await g.page.setViewport(kViewport);
-  await g.page.evaluateOnNewDocument(() => {
-    window.probeText = (text) => {
-      const n = Module.lengthBytesUTF8(text) + 1;
-      const p = Module._sprinkles_probe_buffer(n);
-      Module.stringToUTF8(text, p, n);
-      return p;
-    };
-  });
+  await givesProbeText(g.page);
   if (beforeLoad) await g.page.evaluateOnNewDocument(beforeLoad);
   return g;
 }

@@ -19,15 +19,7 @@ class Game {
     g.console = watch(g.page);
     await g.page.setViewport(viewport);
     g.cdp = await g.page.createCDPSession();
-    // Text for the probe's functions, in its module's memory.
-    await g.page.evaluateOnNewDocument(() => {
-      window.probeText = (text) => {
-        const n = Module.lengthBytesUTF8(text) + 1;
-        const p = Module._sprinkles_probe_buffer(n);
-        Module.stringToUTF8(text, p, n);
-        return p;
-      };
-    });
+    await givesProbeText(g.page);
     try {
       if (beforeLoad) await beforeLoad(g);
       await g.goto();
@@ -163,4 +155,17 @@ class Game {
   }
 }
 
-module.exports = { Game, sleep, kViewport };
+// Text for the probe's functions, in its module's memory (window.probeText in every document the
+// page opens).
+function givesProbeText(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.probeText = (text) => {
+      const n = Module.lengthBytesUTF8(text) + 1;
+      const p = Module._sprinkles_probe_buffer(n);
+      Module.stringToUTF8(text, p, n);
+      return p;
+    };
+  });
+}
+
+module.exports = { Game, sleep, kViewport, givesProbeText };
