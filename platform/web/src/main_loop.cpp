@@ -140,6 +140,9 @@ private:
             announcedCaption_ = caption;
             if (!caption.empty()) sprinkles_announce(caption.c_str());
         }
+        // Looking the button up walks every object: a few times a second is soon enough.
+        if (acceptLookedAt_ != 0 && steps_ - acceptLookedAt_ < kAcceptLookEvery) return;
+        acceptLookedAt_ = steps_;
         const eng::GameObject* accept = world_.find(kAccept);
         const eng::ObjectId id = accept ? accept->id() : eng::ObjectId{};
         if (id == announcedAccept_) return;
@@ -212,7 +215,9 @@ private:
     bool cursorShown_ = true;
     bool presented_ = false;
     std::string announcedCaption_;
-    eng::ObjectId announcedAccept_{};  // the Accept button whose card was read out
+    eng::ObjectId announcedAccept_{};                           // the Accept button whose card was read out
+    static constexpr unsigned long long kAcceptLookEvery = 15;  // steps: a quarter of a second
+    unsigned long long acceptLookedAt_ = 0;                     // the step of the last look
 };
 
 Loop* gLoop = nullptr;  // the page has one loop, alive for as long as the page
