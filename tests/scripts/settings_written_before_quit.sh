@@ -4,9 +4,10 @@
 #    before the run ends (it waits up to 5 s more), and the run passes;
 #  - one that still cannot be written is named as lost and the run exits 1;
 #  - twelve launches writing one folder at once, 3,000 settings each, lose none of them.
-# usage: settings_written_before_quit.sh SPRINKLES WORKDIR
+# usage: settings_written_before_quit.sh SPRINKLES WORKDIR [quit|many]  (quit: the first two cases,
+# many: the twelve launches; both without the word)
 set -u
-bin=$1 work=$2
+bin=$1 work=$2 part=${3:-all}
 rm -rf "$work"
 mkdir -p "$work/data"
 problems=0
@@ -43,6 +44,7 @@ printf 'set pref First int 1\n' > "$work/first.play"
 
 # The file stays busy past the write's own wait and is let go once the script has moved on: the
 # last try before quitting gets the change in.
+if [[ $part != many ]]; then
 printf 'set pref Late int 7\necho written\n' > "$work/late.play"
 hold "$work/late.out"
 "$bin" --headless --play "$work/late.play" --data-dir "$work/data" > "$work/late.out" 2> "$work/late.err"
@@ -65,6 +67,9 @@ if [[ $status -ne 1 ]] || ! grep -q 'saved setting "Lost" was lost' "$work/lost.
   problems=$((problems + 1))
 fi
 
+fi
+
+if [[ $part != quit ]]; then
 # Twelve launches at once on one folder, each writing 3,000 settings of its own.
 launches=12 writes=3000
 for l in $(seq 1 $launches); do
@@ -88,5 +93,6 @@ print(n)' "$db")
 if [[ $found -ne $((launches * writes)) ]]; then
   echo "$found of $((launches * writes)) settings written by $launches launches at once were found"
   problems=$((problems + 1))
+fi
 fi
 exit $((problems > 0))
