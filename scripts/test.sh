@@ -15,5 +15,4 @@ cmake --preset web
 cmake --build --preset web --parallel "$jobs"
 # The browser tests' npm packages (npm ci from the lock file, once).
 bash tests/web/run.sh --install
-# A test that shows a fault not yet mended carries the label known_fault and is run by hand.
-ctest --preset debug -LE known_fault "$@"
+ctest --preset debug "$@"

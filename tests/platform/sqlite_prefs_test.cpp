@@ -705,6 +705,67 @@ SharedRun runShared(int processes, double seconds) {
     return result;
 }
 
+// A launch that quits while another still runs must leave the other's writes where the next
+// launch reads them: the quitting one copies the log into the file and deletes it only when it
+// is the last one to have the store open. Each launch is a process of its own, forked while
+// this one has no store open (SQLite's handles must not cross a fork).
+TEST(SqlitePrefsShared, QuittingLaunchLeavesTheRunningOnesWritesReadable) {
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "a store holding values" : "a new store");
+        TempDir dir;
+        if (existing) {
+            const ChildResult first = inChild([&] {
+                eng::Log own;
+                openPrefs(dir.path, own)->setInt("Earlier", 5);
+                return 0;
+            });
+            ASSERT_TRUE(first.exited);
+        }
+        int toRunning[2], fromRunning[2];
+        ASSERT_EQ(::pipe(toRunning), 0);
+        ASSERT_EQ(::pipe(fromRunning), 0);
+        std::fflush(nullptr);
+        const pid_t running = ::fork();
+        if (running == 0) {
+            char step = 0;
+            eng::Log own;
+            auto p = openPrefs(dir.path, own);
+            p->setInt("TotalCoin", 10);
+            if (::write(fromRunning[1], "1", 1) != 1 || ::read(toRunning[0], &step, 1) != 1) ::_exit(3);
+            p->setInt("TotalCoin", 20);
+            if (::write(fromRunning[1], "2", 1) != 1 || ::read(toRunning[0], &step, 1) != 1) ::_exit(3);
+            ::_exit(own.lines().empty() ? 0 : 4);
+        }
+        char step = 0;
+        ASSERT_EQ(::read(fromRunning[0], &step, 1), 1);
+        const ChildResult quit = inChild([&] {
+            eng::Log own;
+            openPrefs(dir.path, own)->setInt("Sound", 1);
+            return 0;
+        });
+        EXPECT_TRUE(quit.exited);
+        ASSERT_EQ(::write(toRunning[1], "g", 1), 1);
+        ASSERT_EQ(::read(fromRunning[0], &step, 1), 1);
+        const ChildResult next = inChild([&] {
+            eng::Log own;
+            auto p = openPrefs(dir.path, own);
+            return (p->getInt("TotalCoin") == 20 ? 0 : 1) | (p->getInt("Sound") == 1 ? 0 : 2);
+        });
+        ASSERT_EQ(::write(toRunning[1], "q", 1), 1);
+        int status = 0;
+        ::waitpid(running, &status, 0);
+        for (int fd : {toRunning[0], toRunning[1], fromRunning[0], fromRunning[1]}) ::close(fd);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(next.exited);
+        EXPECT_EQ(next.code, 0) << "1: the running launch's last write is missing, 2: the quitting one's";
+        eng::Log log;
+        auto after = openPrefs(dir.path, log);
+        EXPECT_EQ(after->getInt("TotalCoin"), 20);
+        EXPECT_EQ(after->getInt("Sound"), 1);
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
 TEST(SqlitePrefsShared, LaunchesOnOneFolderKeepSaving) {
     for (int processes : {2, 4}) {
         SCOPED_TRACE(std::to_string(processes) + " processes");

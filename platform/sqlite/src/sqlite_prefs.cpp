@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -63,35 +64,44 @@ bool isDirectory(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// A file with bytes in it that do not start as an SQLite database does (an empty file is a new
-// store). SQLite itself would take a file shorter than a page for an empty database and
-// overwrite it.
-bool notAStore(const std::string& p) {
-    std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) return false;
-    char head[16];
-    const std::size_t n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    return n > 0 && (n < sizeof head || std::memcmp(head, "SQLite format 3", sizeof head) != 0);
-}
+// What the first bytes and the length of an open store say about it.
+enum class Shape { Store, Foreign, CutShort, Unreadable };
 
-// A store whose length is not a whole number of its pages: cut short (a copy that stopped early,
-// a disk that filled). SQLite reads the missing end of its last page as zeros without complaint,
-// and the quick check looks at the pages' structure, not at the text in them, so a setting would
-// silently lose its last characters. Pages are only ever written whole, so a store that another
-// launch is writing at this moment is never taken for a cut one.
-bool cutShort(const std::string& p) {
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    unsigned char head[18];
-    const bool read = ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
-    struct stat st {};
-    const bool stated = ::fstat(fd, &st) == 0;
-    ::close(fd);
-    if (!read || !stated || std::memcmp(head, "SQLite format 3", 16) != 0) return false;
+// Read through SQLite's own handle of the file, never by opening it again: the locks SQLite
+// holds on the file belong to the process and go with any close of any handle of it. Without
+// them another launch takes this one for gone, and its last close copies the log into the file
+// and deletes it while this launch is still writing to it (a write now and then lost).
+//   - Foreign: bytes that do not start as an SQLite database does (an empty file is a new
+//     store). SQLite itself would take a file shorter than a page for an empty database and
+//     overwrite it.
+//   - CutShort: a length that is not a whole number of its pages (a copy that stopped early, a
+//     disk that filled). SQLite reads the missing end of its last page as zeros without
+//     complaint, and the quick check looks at the pages' structure, not at the text in them, so
+//     a setting would silently lose its last characters. Pages are only ever written whole, so
+//     a store that another launch is writing at this moment is never taken for a cut one.
+Shape storeShape(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return Shape::Unreadable;
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) return Shape::Unreadable;
+    if (size == 0) {
+        // SQLite's own file size reads a one-byte file as empty; an empty one is a new store.
+        unsigned char byte = 0;
+        const int rc = file->pMethods->xRead(file, &byte, 1, 0);
+        return rc == SQLITE_OK                 ? Shape::Foreign
+               : rc == SQLITE_IOERR_SHORT_READ ? Shape::Store
+                                               : Shape::Unreadable;
+    }
+    unsigned char head[18] = {};
+    const int n = static_cast<int>(std::min<sqlite3_int64>(size, sizeof head));
+    if (file->pMethods->xRead(file, head, n, 0) != SQLITE_OK) return Shape::Unreadable;
+    if (n < 16 || std::memcmp(head, "SQLite format 3", 16) != 0) return Shape::Foreign;
+    if (n < 18) return Shape::CutShort;
     const unsigned field = (unsigned{head[16]} << 8) | head[17];
-    const std::int64_t page = field == 1 ? 65536 : field;  // 1 stands for 65536
-    return page >= 512 && st.st_size % page != 0;
+    const sqlite3_int64 page = field == 1 ? 65536 : field;  // 1 stands for 65536
+    return page >= 512 && size % page != 0 ? Shape::CutShort : Shape::Store;
 }
 
 std::int64_t fileSize(const std::string& p) {
@@ -438,18 +448,22 @@ private:
         if (!readOnly) {
             // Read under SQLite's read lock, so that no other launch is writing the first page.
             rc = sqlite3_exec(db_, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-            const bool foreign = rc == SQLITE_OK && notAStore(path_);
-            const bool cut = rc == SQLITE_OK && !foreign && cutShort(path_);
+            const Shape shape = rc == SQLITE_OK ? storeShape(db_) : Shape::Unreadable;
             const Opened failed = rc == SQLITE_OK ? Opened::Ok : result(rc, why);
             sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return failed;
-            if (foreign) {
+            if (shape == Shape::Foreign) {
                 why = path_ + ": not a settings file";
                 return Opened::Damaged;
             }
-            if (cut) {
+            if (shape == Shape::CutShort) {
                 why = path_ + ": the file is cut short";
                 return Opened::Damaged;
+            }
+            if (shape == Shape::Unreadable) {
+                lastRc_ = SQLITE_IOERR;
+                why = path_ + ": the file cannot be read";
+                return Opened::Failed;
             }
         }
 
