@@ -1,9 +1,9 @@
 // Figures of the browser build (run by bench/web_figures.sh): the page's size, raw and gzipped,
 // with and without its sounds; the time to the first frame in headless Chromium; simulated frames
 // per second of a fixed play-script run in the browser against the desktop binary; and the
-// page's memory.
+// page's memory; and a first visit on a slow phone network (first frame, main menu, bytes).
 //
-// usage: node web_figures.js --web BUILD_WEB_DIR --native SPRINKLES [--runs N]
+// usage: node web_figures.js --web BUILD_WEB_DIR --native SPRINKLES [--runs N] [--only phone]
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -258,12 +258,84 @@ async function measure(browser, pageDir, playDir, native, runs, label, script) {
   console.log(`  browser / desktop       ${(webFps / natFps).toFixed(2)}`);
 }
 
+// A first visit as on a slow phone network: one 1.6 Mbit/s link with 150 ms of latency and the
+// CPU slowed 4x (Chromium's own throttling). Times from navigation start: the first frame (the
+// game's log line), the privacy screen's Accept button findable (tapped at once), the main menu
+// interactive (its play button findable); the bytes the server sent before the main menu; and,
+// once the offline copy has been fetched too, every file the server sent in full more than once.
+async function phoneNetwork(browser, pageDir, runs) {
+  const rows = [];
+  for (let i = 0; i < runs; ++i) {
+    const server = await serve(pageDir);
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8,
+      });
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      const start = Date.now();
+      await page.goto(server.url + 'index.html', { waitUntil: 'domcontentloaded', timeout: 120000 });
+      const since = () => Date.now() - start;
+      const find = (name) => page.evaluate((n) => {
+        try { return Module.sprinkles.pagePoint(n); } catch (e) { return null; }
+      }, name);
+      await page.waitForFunction(() => {
+        try { return Module.sprinkles.log().some((l) => /First frame on screen/.test(l)); } catch (e) { return false; }
+      }, { timeout: 120000, polling: 50 });
+      const firstFrame = since();
+      let accept = null;
+      while (!(accept = await find('AcceptButton'))) {
+        if (since() > 120000) throw new Error('no Accept button within 120 s');
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      const acceptAt = since();
+      await page.touchscreen.tap(accept.x, accept.y);
+      await page.waitForFunction(() => {
+        try { return Module.sprinkles.scene() === '0_0_Main_Scene' && !!Module.sprinkles.pagePoint('PlayButton'); } catch (e) { return false; }
+      }, { timeout: 120000, polling: 50 });
+      const menu = since();
+      const menuBytes = server.bytes.filter((b) => b.at - start <= menu).reduce((a, b) => a + b.bytes, 0);
+      // The offline copy follows the main menu: wait until the server has been quiet for 5 s.
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      let last = server.requests.length;
+      for (let quiet = 0; quiet < 5000 && since() < 240000; ) {
+        await new Promise((r) => setTimeout(r, 250));
+        quiet = server.requests.length === last ? quiet + 250 : 0;
+        last = server.requests.length;
+      }
+      const counts = new Map();
+      for (const u of server.fetched) counts.set(u.split('?')[0], (counts.get(u.split('?')[0]) || 0) + 1);
+      const twice = [...counts].filter(([, n]) => n > 1).map(([u, n]) => `${u} x${n}`);
+      const total = server.bytes.reduce((a, b) => a + b.bytes, 0);
+      rows.push({ firstFrame, acceptAt, menu, menuBytes, twice, total, files: server.fetched.length });
+    } finally {
+      await context.close();
+      await server.close();
+    }
+  }
+  const m = (k) => median(rows.map((r) => r[k]));
+  console.log(`A first visit on a slow phone network (1.6 Mbit/s, 150 ms, CPU slowed 4x; median of ${runs}):`);
+  console.log(`  first frame on screen   ${(m('firstFrame') / 1000).toFixed(1)} s  (goal: under 3 s)`);
+  console.log(`  Accept button findable  ${(m('acceptAt') / 1000).toFixed(1)} s`);
+  console.log(`  main menu interactive   ${(m('menu') / 1000).toFixed(1)} s  (goal: under 12 s, at most 2.5 s of it loading)`);
+  console.log(`  bytes before the menu   ${kB(m('menuBytes'))}  (goal: under 700 KB)`);
+  console.log(`  the whole first visit   ${kB(m('total'))} in ${m('files')} files, the offline copy included`);
+  const twice = [...new Set(rows.flatMap((r) => r.twice))];
+  console.log(`  files sent twice        ${twice.length ? twice.join(', ') : 'none'}  (goal: none)`);
+}
+
 async function main() {
   const args = parseArgs(process.argv.slice(2));
   const runs = parseInt(args.runs, 10);
   sizes(path.join(args.web, 'page'));
   const browser = await launch();
   try {
+    await phoneNetwork(browser, path.join(args.web, 'page'), runs);
+    if (args.only === 'phone') return;
     await firstFrame(browser, path.join(args.web, 'page'), runs);
     await busyScene(browser, path.join(args.web, 'play'), path.join(path.dirname(args.native), 'bench', 'busy_scene_run'), runs);
     await framesPerSecond(browser, path.join(args.web, 'page'), path.join(args.web, 'play'), args.native, runs);

@@ -49,14 +49,16 @@ function resolveFile(roots, urlPath) {
   return null;
 }
 
-// Starts serving; resolves to { url, close(), requests, missed, fetched, setOffline(on) } once
-// listening: every address asked for, those answered 404, those sent in full (not a 304), and a
-// switch that makes every request fail as with no network at all (the connection is dropped).
+// Starts serving; resolves to { url, close(), requests, missed, fetched, bytes, setOffline(on) }
+// once listening: every address asked for, those answered 404, those sent in full (not a 304),
+// the bytes of each of those with the time it was asked for ({ url, bytes, at }), and a switch
+// that makes every request fail as with no network at all (the connection is dropped).
 function serve(root, overlays = []) {
   const roots = [...overlays, root].map((r) => path.resolve(r));
   const requests = [];
   const missed = [];
   const fetched = [];  // those answered in full (not a 304)
+  const bytes = [];
   let offline = false;
   const server = http.createServer((req, res) => {
     requests.push(req.url);
@@ -84,6 +86,7 @@ function serve(root, overlays = []) {
       return;
     }
     fetched.push(req.url);
+    bytes.push({ url: req.url, bytes: st.size, at: Date.now() });
     res.writeHead(200, { 'Content-Type': kTypes[path.extname(file).toLowerCase()] || 'application/octet-stream', ...headers });
     fs.createReadStream(sent).pipe(res);
   });
@@ -96,6 +99,7 @@ function serve(root, overlays = []) {
         requests,
         missed,
         fetched,
+        bytes,
         setOffline: (on) => {
           offline = on;
           if (on) server.closeAllConnections();  // no reply on a connection kept alive either
