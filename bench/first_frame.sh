@@ -27,8 +27,8 @@ p.kill() if p.poll() is None else None
 p.wait()
 PY
 fi
-bin="${1:-$here/build/release/sprinkles}"
-floor="${2:-$(dirname "$bin")/bench/sdl_floor}"
+bin="$(realpath "${1:-$here/build/release/sprinkles}")"
+floor="$(realpath "${2:-$(dirname "$bin")/bench/sdl_floor}")"
 runs="${3:-7}"
 command -v xvfb-run >/dev/null || { echo "needs xvfb-run (apt-get install xvfb)"; exit 2; }
 [ -x "$floor" ] || { echo "no floor program at $floor (build the benchmarks)"; exit 2; }
