@@ -48,7 +48,7 @@ OVERSHOOT_DB = 0.8
 # The voice-overs' voice: Festival's HTS voice (warm and natural), a little slower than her own
 # pace and a little higher, as one speaks to a small child.
 FESTIVAL_VOICE = "cmu_us_slt_arctic_hts"
-FESTIVAL_PACE = 0.8  # hts_engine's speed rate: under 1 speaks slower
+FESTIVAL_PACE = 0.72  # hts_engine's speed rate: under 1 speaks slower
 FESTIVAL_PITCH_CENTS = 150  # raised by sox afterwards (the HTS voice here ignores a pitch shift)
 # Where Festival is missing: a friendly, slow, high voice, espeak-ng's "f3" variant of American
 # English.
