@@ -14,6 +14,8 @@ packages=(
   fonts-comic-neue fonts-dejavu-core
   # the sounds, made at build time, and the art checks
   python3 sox espeak-ng librsvg2-bin
+  # the voice-overs' voice (espeak-ng above is the fallback)
+  festival festvox-us-slt-hts
   # MP3 copies of the sounds for browsers without Ogg Vorbis (Safari before 17)
   lame
   # the game in a browser (the web preset) and the browser it is tested in

@@ -5,10 +5,14 @@
     generate.py --out DIR [--jobs N] [name ...]   build all clips (or the ones named)
     generate.py --list                            print the files it would write, one a line
 
+    generate.py --voice-engine [--text2wave P]    print the voice the clips would be spoken in
+
 Effects and music are synthesised in Python (synth.py, sfx.py, music.py); voice-overs are
-spoken by espeak-ng from voice_lines.tsv; sox encodes, adds reverb where asked and sets every
-clip's peak level, so nothing a child hears is jarring. Needs python3, sox (with the Ogg Vorbis
-format, which Debian's sox brings in libsox-fmt-base) and espeak-ng; nothing is downloaded.
+spoken from voice_lines.tsv by Festival's HTS voice of a young woman (cmu_us_slt_arctic_hts,
+Debian's festvox-us-slt-hts), or by espeak-ng's formant voice where Festival or that voice is
+missing; sox encodes, adds reverb where asked and sets every clip's peak level, so nothing a
+child hears is jarring. Needs python3, sox (with the Ogg Vorbis format, which Debian's sox brings
+in libsox-fmt-base) and festival with festvox-us-slt-hts or espeak-ng; nothing is downloaded.
 """
 import argparse
 import array
@@ -41,8 +45,14 @@ RMS_LIMITS = {"sfx": -16.0, "jingle": -17.0, "voice": -15.0, "click": -18.0, "lo
 # with less gain.
 OVERSHOOT_DB = 0.8
 
-# A friendly, slow, high voice; espeak-ng's "f3" variant of American English.
-VOICE = ["-v", "en-us+f3", "-s", "138", "-p", "68", "-g", "3"]
+# The voice-overs' voice: Festival's HTS voice (warm and natural), a little slower than her own
+# pace and a little higher, as one speaks to a small child.
+FESTIVAL_VOICE = "cmu_us_slt_arctic_hts"
+FESTIVAL_PACE = 0.72  # hts_engine's speed rate: under 1 speaks slower
+FESTIVAL_PITCH_CENTS = 150  # raised by sox afterwards (the HTS voice here ignores a pitch shift)
+# Where Festival is missing: a friendly, slow, high voice, espeak-ng's "f3" variant of American
+# English.
+ESPEAK_VOICE = ["-v", "en-us+f3", "-s", "138", "-p", "68", "-g", "3"]
 VORBIS_QUALITY = "3"
 
 
@@ -191,12 +201,50 @@ def build_effect(name, out_dir, sox):
     return name
 
 
-def build_voice(name, spoken, out_dir, sox, espeak):
+def festival_setup():
+    """The Scheme text2wave runs first: the voice, at the voice-overs' pace."""
+    return (f"(begin (voice_{FESTIVAL_VOICE}) (set! hts_engine_params (append hts_engine_params "
+            f"(list (list \"-r\" {FESTIVAL_PACE})))))")
+
+
+def festival_speaks(text2wave):
+    """True when `text2wave` (Festival) is there and speaks in FESTIVAL_VOICE."""
+    if not text2wave or not shutil.which(text2wave):
+        return False
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "probe.wav")
+        try:
+            r = subprocess.run([text2wave, "-eval", festival_setup(), "-o", wav], input=b"Hello.",
+                               capture_output=True, timeout=60)
+        except (OSError, subprocess.TimeoutExpired):
+            return False
+        # A missing voice is an error message from Festival's Scheme, whatever the exit status.
+        spoke = os.path.exists(wav) and os.path.getsize(wav) > 1000
+        return r.returncode == 0 and spoke and b"ERROR" not in r.stdout + r.stderr
+
+
+def voice_engine(text2wave, espeak):
+    """"festival", "espeak" or None: the voice the voice-overs are spoken in."""
+    if festival_speaks(text2wave):
+        return "festival"
+    if espeak and shutil.which(espeak):
+        return "espeak"
+    return None
+
+
+def build_voice(name, spoken, out_dir, sox, engine, tool):
     with tempfile.TemporaryDirectory(dir=out_dir) as tmp:
         wav = os.path.join(tmp, "voice.wav")
-        subprocess.run([espeak] + VOICE + ["-w", wav, spoken], check=True, capture_output=True)
-        effects = ["silence", "1", "0.01", "0.5%", "reverse", "silence", "1", "0.01", "0.5%", "reverse",
-                   "highpass", "100", "lowpass", "7000", "pad", "0.04", "0.12", "fade", "h", "0.008"]
+        if engine == "festival":
+            subprocess.run([tool, "-eval", festival_setup(), "-o", wav], input=spoken.encode("utf-8"),
+                           check=True, capture_output=True)
+            voice = ["pitch", str(FESTIVAL_PITCH_CENTS)]
+        else:
+            subprocess.run([tool] + ESPEAK_VOICE + ["-w", wav, spoken], check=True, capture_output=True)
+            voice = []
+        effects = (["silence", "1", "0.01", "0.5%", "reverse", "silence", "1", "0.01", "0.5%", "reverse"] + voice
+                   + ["highpass", "100", "lowpass", "7000", "rate", str(SR), "pad", "0.04", "0.12",
+                      "fade", "h", "0.008"])
         encode(sox, wav, os.path.join(out_dir, name + ".ogg"), effects, LEVELS["voice"], raw=False)
     return name
 
@@ -216,10 +264,17 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--sox", default=shutil.which("sox") or "sox")
     ap.add_argument("--espeak", default=shutil.which("espeak-ng") or "espeak-ng")
+    ap.add_argument("--text2wave", default=shutil.which("text2wave"), help="Festival's text2wave")
+    ap.add_argument("--voice", choices=["auto", "festival", "espeak"], default="auto",
+                    help="the voice of the voice-overs (auto: Festival's where it speaks, else espeak-ng)")
+    ap.add_argument("--voice-engine", action="store_true", help="print the voice auto would choose")
     ap.add_argument("names", nargs="*", help="only these clips")
     a = ap.parse_args()
 
     voice_lines = read_voice_lines()
+    if a.voice_engine:
+        print(voice_engine(a.text2wave, a.espeak) or "none")
+        return 0
     if a.list:
         print("\n".join(outputs(voice_lines)))
         return 0
@@ -235,10 +290,14 @@ def main():
     # Longest first, so that the music does not finish last on its own.
     effects = sorted((n for n in CLIPS if n in wanted), key=lambda n: (CLIPS[n].kind != "music", n))
     voices = sorted(n for n in voice_lines if n in wanted)
+    engine = a.voice if a.voice != "auto" else (voice_engine(a.text2wave, a.espeak) if voices else None)
+    if voices and not engine:
+        ap.error("no voice to speak the voice-overs: install festival and festvox-us-slt-hts, or espeak-ng")
+    tool = a.text2wave if engine == "festival" else a.espeak
     failed = []
     with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, a.jobs)) as pool:
         jobs = {pool.submit(build_effect, n, a.out, a.sox): n for n in effects}
-        jobs.update({pool.submit(build_voice, n, voice_lines[n][1], a.out, a.sox, a.espeak): n for n in voices})
+        jobs.update({pool.submit(build_voice, n, voice_lines[n][1], a.out, a.sox, engine, tool): n for n in voices})
         for job in concurrent.futures.as_completed(jobs):
             try:
                 job.result()

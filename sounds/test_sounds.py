@@ -150,5 +150,50 @@ class ReproducibleTest(unittest.TestCase):
                 generate.set_ogg_serial(chained, 7)
 
 
+class VoiceTest(unittest.TestCase):
+    """The voice-overs are spoken by Festival's HTS voice where it is there, else by espeak-ng."""
+
+    def fake_text2wave(self, folder, body):
+        path = os.path.join(folder, "text2wave")
+        with open(path, "w") as f:
+            f.write("#!/bin/sh\n" + body + "\n")
+        os.chmod(path, 0o755)
+        return path
+
+    def test_festival_without_its_voice_falls_back_to_espeak(self):
+        espeak = generate.shutil.which("espeak-ng")
+        with tempfile.TemporaryDirectory() as tmp:
+            # Festival's Scheme reports a missing voice on stderr and still exits 0.
+            no_voice = self.fake_text2wave(tmp, "echo 'SIOD ERROR: unbound variable : voice_x' >&2; exit 0")
+            for text2wave in (no_voice, os.path.join(tmp, "missing"), None):
+                with self.subTest(text2wave=text2wave):
+                    self.assertFalse(generate.festival_speaks(text2wave))
+                    self.assertEqual(generate.voice_engine(text2wave, espeak), "espeak" if espeak else None)
+                    self.assertIsNone(generate.voice_engine(text2wave, os.path.join(tmp, "no-espeak")))
+
+    @unittest.skipUnless(generate.shutil.which("sox"), "sox is missing (scripts/setup.sh installs it)")
+    def test_each_voice_speaks_a_line_the_same_bytes_twice(self):
+        sox = generate.shutil.which("sox")
+        tools = {"festival": generate.shutil.which("text2wave"), "espeak": generate.shutil.which("espeak-ng")}
+        if not generate.festival_speaks(tools["festival"]):
+            del tools["festival"]
+        if not tools.get("espeak"):
+            tools.pop("espeak", None)
+        if not tools:
+            self.skipTest("neither Festival's voice nor espeak-ng is installed")
+        for engine, tool in tools.items():
+            with self.subTest(engine=engine), tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+                for folder in (a, b):
+                    generate.build_voice("vo_well_done", "Well done!", folder, sox, engine, tool)
+                first, second = (os.path.join(d, "vo_well_done.ogg") for d in (a, b))
+                with open(first, "rb") as f1, open(second, "rb") as f2:
+                    data = f1.read()
+                    self.assertEqual(data, f2.read())
+                r = generate.subprocess.run([sox, first, "-n", "stat"], capture_output=True, text=True)
+                length = float(re.search(r"Length \(seconds\):\s+([\d.]+)", r.stderr).group(1))
+                self.assertGreater(length, 0.4)
+                self.assertEqual(os.listdir(a), ["vo_well_done.ogg"], "no temporary files left")
+
+
 if __name__ == "__main__":
     unittest.main()

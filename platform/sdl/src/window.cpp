@@ -79,13 +79,16 @@ private:
     SdlMixerBackend soundBackend_;
     std::optional<platform::AudioMixer> mixer_;
     // The sound device opens on a thread of its own (a machine without one can take a good part of
-    // a second to find that out); events that come meanwhile wait for it.
+    // a second to find that out); events that come meanwhile wait for it. The game's thread only
+    // looks at soundOpened_ and takes the device once it is set; it waits for the thread only when
+    // the window closes (the thread works on soundBackend_).
     // An SDL thread, so that SDL frees what it keeps per thread when the thread ends.
     SDL_Thread* soundOpener_ = nullptr;
     void joinSoundOpener() {
         if (soundOpener_) SDL_WaitThread(soundOpener_, nullptr);
         soundOpener_ = nullptr;
     }
+    bool soundOpenerDone() const { return soundOpened_.load(std::memory_order_acquire); }
     std::atomic<bool> soundOpened_{false};
     std::string soundWhy_;  // why there is no sound device, set by the opener
     bool soundTried_ = false;
@@ -174,6 +177,7 @@ void Window::openSound() {
     captions_.load(soundBackend_.soundDirs());
     const auto open = [](void* self) -> int {
         auto& w = *static_cast<Window*>(self);
+        if (w.options_.beforeSoundOpens) w.options_.beforeSoundOpens();
         std::string why;
         if (!w.soundBackend_.open(why)) {
             w.soundWhy_ = why.empty() ? "no reason given" : why;
@@ -187,7 +191,8 @@ void Window::openSound() {
     if (!soundOpener_) open(this);  // no thread to be had: open it here after all
 }
 
-// On the game's thread, once the opener is done: the mixer takes the events that waited.
+// On the game's thread, once the opener is done: the mixer takes the events that waited. The
+// opener has nothing left to do but end, so reaping it here does not wait.
 void Window::soundReady() {
     joinSoundOpener();
     soundTried_ = true;
@@ -273,7 +278,7 @@ void Window::stepOnce() {
 void Window::playSounds() {
     std::vector<eng::AudioEvent> events = world_.audio().takeEvents();
     captions_.heard(events, world_.audio());
-    if (!soundTried_ && (soundOpener_ || soundOpened_.load(std::memory_order_acquire))) soundReady();
+    if (!soundTried_ && soundOpenerDone()) soundReady();
     if (mixer_)
         mixer_->process(world_.audio(), events);
     else if (!soundTried_)
@@ -336,8 +341,12 @@ void Window::run() {
         const double wait = clock.untilNext();
         SDL_Delay(wait > 0.002 ? static_cast<Uint32>((wait - 0.001) * 1000.0) : 1u);
     }
-    // A very short run still hands its sounds to the mixer (their lengths reach the world).
-    if (!soundTried_ && (soundOpener_ || soundOpened_.load(std::memory_order_acquire))) soundReady();
+    // A very short run still hands its sounds to the mixer (their lengths reach the world): the
+    // window is closing, so here it may wait for the opener.
+    if (!soundTried_) {
+        joinSoundOpener();
+        if (soundOpenerDone()) soundReady();
+    }
 }
 
 }  // namespace

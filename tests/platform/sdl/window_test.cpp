@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
+#include "engine/behaviour.hpp"
 #include "engine/world.hpp"
 #include "sdl/device_services.hpp"
 #include "sdl/sdl_mixer_backend.hpp"
@@ -43,6 +48,19 @@ private:
     const char* name_;
     std::optional<std::string> old_;
 };
+
+// Calls back on every step of the game, on the game's thread.
+class StepWatch : public eng::Behaviour {
+    ENG_BEHAVIOUR(StepWatch)
+public:
+    std::function<void(int)> onStep;
+    int steps = 0;
+    void update() override {
+        ++steps;
+        if (onStep) onStep(steps);
+    }
+};
+ENG_REGISTER_BEHAVIOUR(StepWatch);
 
 TEST(Window, WithoutADisplayItSaysSoInOneLineAndHowToRunHeadless) {
     ScopedEnv driver("SDL_VIDEODRIVER", "x11");
@@ -131,6 +149,58 @@ TEST(Window, RunsTheWorldAtTheFixedStepAndFeedsItInputSoundAndServices) {
     EXPECT_FALSE(services->captureScreen(shot.string()))
         << "after the window has closed there is nothing to capture";
     fs::remove(shot);
+    fs::remove_all(sounds);
+}
+
+TEST(Window, TheGameStepsAndDrawsWhileASlowSoundCardOpensAndItsSoundsStartAfter) {
+    ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    const fs::path sounds = fs::temp_directory_path() / ("sprinkles-slow-sound-" + std::to_string(getpid()));
+    fs::create_directories(sounds);
+    testwav::writeWav(sounds / "tune.wav", 22050, 1.5);
+    ScopedEnv soundsDir(sdl::kSoundsDirEnv, sounds.c_str());
+
+    // A sound card that answers only once the game has run three steps. Were the game's thread to
+    // wait for it, those steps would never come and the card would give up after a bound no
+    // working window comes near.
+    std::mutex m;
+    std::condition_variable cv;
+    bool released = false, gaveUp = false;
+    eng::World world;
+    sdl::WindowOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.maxSteps = 90;
+    options.beforeSoundOpens = [&] {
+        std::unique_lock lock(m);
+        gaveUp = !cv.wait_for(lock, std::chrono::seconds(30), [&] { return released; });
+    };
+    auto& music = world.create("speaker").addComponent<eng::AudioSource>("tune", true);
+    auto& watch = world.create("watch").addComponent<StepWatch>();
+    bool drawnBeforeSound = false, lengthBeforeSound = true;
+    int lengthKnownAt = 0;
+    watch.onStep = [&](int step) {
+        const bool known = world.audio().clipLength("tune") > 1.4f;
+        if (step == 3) {
+            drawnBeforeSound = world.log().contains("First frame on screen");
+            lengthBeforeSound = known;
+            std::lock_guard lock(m);
+            released = true;
+            cv.notify_all();
+        } else if (step > 3 && known && !lengthKnownAt) {
+            lengthKnownAt = step;
+        }
+    };
+    options.onStart = [&](eng::World&) { music.play(); };
+
+    EXPECT_EQ(sdl::runWindowed(world, options), 0);
+    EXPECT_FALSE(gaveUp) << "the game's thread waited for the sound card";
+    EXPECT_EQ(watch.steps, 90);
+    EXPECT_TRUE(drawnBeforeSound) << "a frame was on screen before the sound card answered";
+    EXPECT_FALSE(lengthBeforeSound) << "no sound before the device is open";
+    EXPECT_GT(lengthKnownAt, 3) << "the music that started before the device opened reached the mixer "
+                                   "while the game ran";
+    EXPECT_TRUE(world.log().contains("First frame on screen"));
     fs::remove_all(sounds);
 }
 

@@ -4,7 +4,8 @@
 //
 // Drawing is decoupled from the simulation: each pass of the loop runs as many whole steps as real
 // time asks for (a few at most, so a stall is not followed by a burst of fast motion), then draws
-// once. After every step the step's sound events go to the mixer.
+// once. After every step the step's sound events go to the mixer; the sound device opens on a
+// thread of its own, and the first frames never wait for it.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,10 @@ struct WindowOptions {
     bool installDeviceServices = true;
     // The app's data folder, as the device services report it.
     std::string dataDir;
+    // Runs on the thread that opens the sound device, just before it opens it (a test's slow
+    // sound card). The game never waits for that thread: it plays silently until the device is
+    // open, then the sounds started meanwhile begin.
+    std::function<void()> beforeSoundOpens;
 };
 
 // Runs the world in a window until it is closed. Returns 0, or kExitNoDisplay (after printing
