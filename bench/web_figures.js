@@ -3,7 +3,7 @@
 // per second of a fixed play-script run in the browser against the desktop binary; and the
 // page's memory; and a first visit on a slow phone network (first frame, main menu, bytes).
 //
-// usage: node web_figures.js --web BUILD_WEB_DIR --native SPRINKLES [--runs N] [--only phone]
+// usage: node web_figures.js --web BUILD_WEB_DIR --native SPRINKLES [--runs N] [--only phone|fps]
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -328,14 +328,65 @@ async function phoneNetwork(browser, pageDir, runs) {
   console.log(`  files sent twice        ${twice.length ? twice.join(', ') : 'none'}  (goal: none)`);
 }
 
+// Frames per second the page shows with the CPU slowed 4x: each scene is loaded by name through
+// the test module (build/web/probe), left to settle, then the page's own animation frames are
+// counted for 5 s. A scene's set-up, when given, is a play script run inside the page first (its
+// frames run at once, not in real time).
+async function screenFps(browser, pageDir, probeDir, setups) {
+  const { Game } = require(path.join(testsDir, 'lib', 'game'));
+  const g = await Game.open(browser, { pageDir, probeDir });
+  const rows = [];
+  try {
+    const accept = await g.page.evaluate(() => Module.sprinkles.pagePoint('AcceptButton'));
+    if (accept) await g.page.touchscreen.tap(accept.x, accept.y);
+    await g.page.waitForFunction(() => Module.sprinkles.scene() === '0_0_Main_Scene', { timeout: 60000 });
+    for (const [label, scene, setup] of setups) {
+      if (scene !== '0_0_Main_Scene' && !(await g.load(scene))) throw new Error(`no scene ${scene}`);
+      await new Promise((r) => setTimeout(r, 1500));
+      if (setup) {
+        const status = await g.page.evaluate((text) => Module._sprinkles_probe_run(window.probeText(text)), setup);
+        if (status !== 0) throw new Error(`the set-up of ${label} failed: ${await g.page.evaluate(() => Module.UTF8ToString(Module._sprinkles_probe_output()))}`);
+      }
+      await g.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      await new Promise((r) => setTimeout(r, 1000));
+      const fps = await g.page.evaluate(() => new Promise((resolve) => {
+        let n = 0;
+        let t0 = 0;
+        const tick = (t) => {
+          if (!t0) t0 = t;
+          else ++n;
+          if (t - t0 < 5000) requestAnimationFrame(tick);
+          else resolve(n / ((t - t0) / 1000));
+        };
+        requestAnimationFrame(tick);
+      }));
+      await g.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      rows.push([label, fps]);
+    }
+  } finally {
+    await g.close();
+  }
+  console.log('Frames per second on screen with the CPU slowed 4x (5 s each, 1280 x 720):');
+  for (const [label, fps] of rows) console.log(`  ${label.padEnd(34)} ${fps.toFixed(1)}`);
+}
+
+// The scenes of the on-screen figure: a label, the scene and its set-up (play-script lines).
+const kFpsScenes = [
+  ['the main menu', '0_0_Main_Scene', null],
+  ['mixing (the first donut step)', '2_Donut_Making', null],
+  ['rolling the dough', '3_Donut_Making', null],
+  ['decorating, nothing placed yet', '7_Donut_Making', null],
+];
+
 async function main() {
   const args = parseArgs(process.argv.slice(2));
   const runs = parseInt(args.runs, 10);
   sizes(path.join(args.web, 'page'));
   const browser = await launch();
   try {
-    await phoneNetwork(browser, path.join(args.web, 'page'), runs);
-    if (args.only === 'phone') return;
+    if (!args.only || args.only === 'phone') await phoneNetwork(browser, path.join(args.web, 'page'), runs);
+    if (!args.only || args.only === 'fps') await screenFps(browser, path.join(args.web, 'page'), path.join(args.web, 'probe'), kFpsScenes);
+    if (args.only) return;
     await firstFrame(browser, path.join(args.web, 'page'), runs);
     await busyScene(browser, path.join(args.web, 'play'), path.join(path.dirname(args.native), 'bench', 'busy_scene_run'), runs);
     await framesPerSecond(browser, path.join(args.web, 'page'), path.join(args.web, 'play'), args.native, runs);

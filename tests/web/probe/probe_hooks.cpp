@@ -66,6 +66,24 @@ EMSCRIPTEN_KEEPALIVE int sprinkles_probe_check(const char* lines) {
 
 EMSCRIPTEN_KEEPALIVE const char* sprinkles_probe_output() { return gOutput.c_str(); }
 
+// Runs play-script lines of any kind against the live game, their frames at once inside this
+// call (a scene's set-up before a figure is taken in real time). Returns the runner's exit status;
+// sprinkles_probe_output() has what it printed.
+EMSCRIPTEN_KEEPALIVE int sprinkles_probe_run(const char* lines) {
+    gOutput.clear();
+    eng::World* world = web::pageWorld();
+    if (!world) {
+        gOutput = "the game has not started";
+        return play::kExitError;
+    }
+    play::PlayScript script;
+    script.parse(lines);
+    std::ostringstream out;
+    const int status = script.run(*world, {}, out);
+    gOutput = out.str();
+    return status;
+}
+
 // Room for the text the tests pass in (written with stringToUTF8).
 EMSCRIPTEN_KEEPALIVE char* sprinkles_probe_buffer(int bytes) {
     static std::string buffer;
