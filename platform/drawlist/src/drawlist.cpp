@@ -320,19 +320,22 @@ void Builder::overlays(const Overlays& ov, const MeasureText& measure) {
         const double px = 30 * u, wrap = width * 0.86;
         const TextExtent e = measure(ov.caption, px, wrap, eng::TextAlign::Center);
         const double bandH = e.height + 20 * u;
+        // Above the bottom banner's band (728 x 96, 4 up from the edge) with a little gap, so the
+        // line never covers the banner nor the banner the line.
+        const double bandBottom = height - (kBannerBandTop + 8) * u;
         Shape band;
-        band.x = 0, band.y = height - bandH, band.w = width, band.h = bandH;
+        band.x = 0, band.y = bandBottom - bandH, band.w = width, band.h = bandH;
         band.fill = {0.1, 0.07, 0.12, 0.55};
         add(Layer::Screen, band);
         Text t;
         t.text = ov.caption;
         t.fontPx = px;
-        t.x = static_cast<float>(width * 0.07), t.y = static_cast<float>(height - bandH + 10 * u);
+        t.x = static_cast<float>(width * 0.07), t.y = static_cast<float>(bandBottom - bandH + 10 * u);
         t.w = static_cast<float>(wrap), t.h = static_cast<float>(e.height);
         t.color = white;
         t.steady = false;
         add(Layer::Screen, t);
-        bottom = height - bandH - 16 * u;
+        bottom = bandBottom - bandH - 16 * u;
     }
     for (auto it = ov.toasts.rbegin(); it != ov.toasts.rend() && measure; ++it) {
         const Toast& toast = *it;
