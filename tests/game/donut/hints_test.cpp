@@ -23,7 +23,8 @@ bool handDrawn(const eng::GameObject& o) {
     if (!o.activeInHierarchy()) return false;
     if (auto* s = o.getComponent<eng::SpriteRenderer>())
         return s->sprite == "hint_hand" && s->enabled() && s->color.a > 0.05f;
-    if (auto* i = o.getComponent<eng::Image>()) return i->sprite == "hint_hand" && i->enabled() && i->color.a > 0.05f;
+    if (auto* i = o.getComponent<eng::Image>())
+        return i->sprite == "hint_hand" && i->enabled() && i->color.a > 0.05f;
     return false;
 }
 
@@ -53,7 +54,8 @@ public:
     // Watches `hand` for `secs`: whether its fingertip was on the item, then on the target, then
     // back on the item, in that order.
     enum class Glide { NeverShown, Shown, AtItem, AtTarget, BackAtItem };
-    Glide follow(const std::string& hand, const std::string& item, const std::string& target, float secs = 8) {
+    Glide follow(const std::string& hand, const std::string& item, const std::string& target,
+                 float secs = 8) {
         constexpr float kAt = 0.6f;  // a finger's width
         Glide g = Glide::NeverShown;
         for (int f = 0; f < static_cast<int>(secs * 60) && g != Glide::BackAtItem; ++f) {
@@ -61,7 +63,8 @@ public:
             const eng::GameObject& h = at(hand);
             if (!handDrawn(h)) continue;
             const eng::Vec3 tip = fingertip(h);
-            const bool onItem = distance2D(tip, where(item)) < kAt, onTarget = distance2D(tip, where(target)) < kAt;
+            const bool onItem = distance2D(tip, where(item)) < kAt,
+                       onTarget = distance2D(tip, where(target)) < kAt;
             if (g == Glide::NeverShown) g = Glide::Shown;
             if (g == Glide::Shown && onItem) g = Glide::AtItem;
             if (g == Glide::AtItem && onTarget) g = Glide::AtTarget;
@@ -154,6 +157,16 @@ const std::vector<DragCase>& dragCases() {
              h.seconds(7);
          },
          "Hand_Fry_Donut", "Donut_1_in_Stove", "Plate"},
+        {"second fried donut", "4_Donut_Making_1",
+         [](Hints& h) {
+             h.drag(h.where("Raw_Donut_1"), h.where("Hot_Oil") + eng::Vec3{-1, 0, 0});
+             h.seconds(1);
+             h.drag(h.where("Raw_Donut_2"), h.where("Hot_Oil") + eng::Vec3{1, 0, 0});
+             h.seconds(7);
+             h.drag(h.where("Donut_1_in_Stove"), h.where("Plate"));
+             h.seconds(1);
+         },
+         "Hand_Fry_Donut", "Donut_2_in_Stove", "Plate"},
     };
     return cases;
 }
@@ -218,8 +231,8 @@ TEST_F(Hints, OrderModeShowsOneHandAtATime) {
     EXPECT_EQ(mostOnCall, 0) << "a hand showed on the telephone after the call was answered";
     ASSERT_TRUE(w.find("Donut_Controller"));
 
-    for (const char* scene : {"2_Donut_Making", "3_Donut_Making", "4_Donut_Making", "4_Donut_Making_1",
-                              "7_Donut_Making"}) {
+    for (const char* scene :
+         {"2_Donut_Making", "3_Donut_Making", "4_Donut_Making", "4_Donut_Making_1", "7_Donut_Making"}) {
         SCOPED_TRACE(scene);
         enter(scene);
         // A touch and a long wait, so the idle hints and the ticket's reminder have their turn.
