@@ -36,7 +36,8 @@ float untilSpoken(DecorationWorld& s, float secs) {
     for (int f = 0; f < static_cast<int>(secs * 60); ++f) {
         s.frames(1);
         for (const eng::AudioEvent& e : s.w().audio().pendingEvents())
-            if (e.kind == eng::AudioEvent::Kind::Play && e.clip == "vo_eat_donut") return static_cast<float>(f) / 60;
+            if (e.kind == eng::AudioEvent::Kind::Play && e.clip == "vo_eat_donut")
+                return static_cast<float>(f) / 60;
     }
     return -1;
 }
