@@ -235,7 +235,11 @@ void Drag_Hint_Hand::update() {
     t -= kAppear;
     if (t < kPress) return place(from, 1 - (1 - kPressed) * glide(t / kPress), 1);
     t -= kPress;
-    if (t < kCarry) return place(from + (to - from) * glide(t / kCarry), kPressed, 1);
+    // Carried in a low arc, as a lifted thing goes, over whatever stands between.
+    const auto arc = [](float u) {
+        return eng::Vec3{0, kArc * std::sin(3.14159265f * std::clamp(u, 0.0f, 1.0f)), 0};
+    };
+    if (t < kCarry) return place(from + (to - from) * glide(t / kCarry) + arc(t / kCarry), kPressed, 1);
     t -= kCarry;
     if (t < kLetGo) return place(to, kPressed + (1 - kPressed) * glide(t / kLetGo), 1);
     t -= kLetGo;
@@ -243,7 +247,8 @@ void Drag_Hint_Hand::update() {
     t -= kHold;
     // Back to the item, fading a little, to take it again.
     const float u = t / kBack;
-    place(to + (from - to) * glide(u), 1, 1 - 0.5f * std::sin(3.14159265f * std::clamp(u, 0.0f, 1.0f)));
+    place(to + (from - to) * glide(u) + arc(u), 1,
+          1 - 0.5f * std::sin(3.14159265f * std::clamp(u, 0.0f, 1.0f)));
 }
 
 // --- a tap that is waited for -------------------------------------------------------------------

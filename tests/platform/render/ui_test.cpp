@@ -191,11 +191,13 @@ TEST_F(Ui, OverlaysShowToastsCaptionAndTilt) {
 
     ov.caption = "Pour the milk into the bowl";
     draw(1280, 720, ov);
-    // The caption's dark band runs across above the bottom banner's band (its top 100 units up),
-    // never over it.
-    EXPECT_LT(at(20, 590).g, background().g - 60);
-    EXPECT_TRUE(near(at(20, 705), background()));
+    // The caption's dark pill sits in the middle just above the bottom banner's band (its top 100
+    // units up), never over it, and leaves the bottom corners free.
+    EXPECT_LT(at(640, 600).g, background().g - 60);
+    EXPECT_TRUE(near(at(640, 705), background()));
     EXPECT_TRUE(near(at(640, 720 - 100 + 2), background()));
+    EXPECT_TRUE(near(at(20, 600), background()));
+    EXPECT_TRUE(near(at(1260, 600), background()));
 
     ov.caption.clear();
     ov.toasts.push_back({"Saved!", 1.0f, 2.0f});
