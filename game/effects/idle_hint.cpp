@@ -235,9 +235,11 @@ void Drag_Hint_Hand::update() {
     t -= kAppear;
     if (t < kPress) return place(from, 1 - (1 - kPressed) * glide(t / kPress), 1);
     t -= kPress;
-    // Carried in a low arc, as a lifted thing goes, over whatever stands between.
-    const auto arc = [](float u) {
-        return eng::Vec3{0, kArc * std::sin(3.14159265f * std::clamp(u, 0.0f, 1.0f)), 0};
+    // Carried in an arc, as a lifted thing goes, over whatever stands between (higher for a
+    // longer way).
+    const float lift = std::clamp(kArc * std::hypot(to.x - from.x, to.y - from.y), 0.3f, 1.6f);
+    const auto arc = [lift](float u) {
+        return eng::Vec3{0, lift * std::sin(3.14159265f * std::clamp(u, 0.0f, 1.0f)), 0};
     };
     if (t < kCarry) return place(from + (to - from) * glide(t / kCarry) + arc(t / kCarry), kPressed, 1);
     t -= kCarry;

@@ -108,7 +108,7 @@ public:
     static constexpr float kAppear = 0.3f, kPress = 0.3f, kCarry = 1.5f, kLetGo = 0.3f, kHold = 0.4f,
                            kBack = 1.1f;
     static constexpr float kLoop = kAppear + kPress + kCarry + kLetGo + kHold + kBack;
-    static constexpr float kArc = 0.8f;  // how high the carried item is lifted halfway
+    static constexpr float kArc = 0.27f;  // how high the carried item is lifted halfway, per unit of the way
 
     void onEnable() override;
     void update() override;
