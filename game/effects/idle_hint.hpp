@@ -71,6 +71,12 @@ public:
 
     static constexpr float kReminderCalm = 2.5f;  // seconds without another hint before a reminder
 
+    Hint_Hand() = default;
+    Hint_Hand(const Hint_Hand& other) : eng::Behaviour(other), reminder(other.reminder) {}
+    Hint_Hand& operator=(const Hint_Hand&) = delete;
+    // A world that goes away calls no one: the hint forgets itself as it is freed.
+    ~Hint_Hand() override { forget(); }
+
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
