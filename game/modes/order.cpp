@@ -231,6 +231,8 @@ eng::Task OrderTelephone::answer() {
     if (!glazed()) show(Sound_Layer, false);
     if (eng::AudioSource* s = Telephone_s.get()) s->stop();
     animatorOn(Pen, true);
+    // The call is answered: the idle hint has nothing left to point at while the order is written.
+    stopIdleHints(world());
     co_await eng::wait(0.5f);
     for (const eng::ObjRef& o : Animation_Object) animatorOn(o, true);
     if (eng::AudioSource* s = pen_s.get()) s->play();

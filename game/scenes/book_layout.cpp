@@ -241,6 +241,8 @@ eng::GameObject& buildOrderBook(eng::World& w) {
     eng::GameObject& hand = layout::sprite(
         w, {.name = "Hint_Hand_Item", .parent = &book, .position = {2.75f, 1.95f, -1}, .active = false},
         "hint_hand", scenes::overToppings(901), {0.9f, 0.9f});
+    // A reminder: it stands back while a step's own hint shows.
+    hand.addComponent<Hint_Hand>().reminder = true;
     auto& point = hand.addComponent<eng::Animator>();
     point.addClip({.name = "Point", .length = 1, .loop = true, .pose = [](eng::GameObject& o, float t) {
                        o.setLocalPosition({2.75f, 1.95f - 0.15f * std::sin(2 * kPi * t), -1});

@@ -61,15 +61,23 @@ GAME_SCENE_LAYOUT("4_Donut_Making", buildDonutCutting) {
         .bindRelease<&Donut_Making_4::On_Up>(&controllerObject);
     main.Mold_Drag = mould.ref();
 
-    eng::GameObject& handDrag =
-        kit::hand(w, scene, {.name = "Hand_Mold_Drag", .fingertip = {4.6f, 0.9f, 0}, .shown = false});
+    // Each drag hint carries the mould to the spot it cuts next.
+    eng::GameObject& handDrag = kit::dragHand(w, scene,
+                                              {.name = "Hand_Mold_Drag",
+                                               .items = {&mould},
+                                               .targets = {spots[0]},
+                                               .itemOffset = {0.1f, -0.2f, 0},
+                                               .shown = false});
     main.Hand_Mold_Drag = handDrag.ref();
     eng::GameObject& handBtn =
         kit::hand(w, scene, {.name = "Hand_Mold_Btn", .fingertip = {0, 0, 0}, .shown = false});
     main.Hand_Mold_Btn = handBtn.ref();
-    eng::GameObject& handSpot2 = kit::hand(
-        w, scene,
-        {.name = "Hand_Spot_2", .fingertip = {spotAt[1].x + 0.1f, spotAt[1].y - 0.2f, 0}, .shown = false});
+    eng::GameObject& handSpot2 = kit::dragHand(w, scene,
+                                               {.name = "Hand_Spot_2",
+                                                .items = {&mould},
+                                                .targets = {spots[1]},
+                                                .itemOffset = {0.1f, -0.2f, 0},
+                                                .shown = false});
 
     for (int i = 0; i < 2; ++i) {
         auto& target = spots[i]->addComponent<Donut_Collider_Shape_Making>();

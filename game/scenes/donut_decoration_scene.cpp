@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "effects/idle_hint.hpp"
 #include "recipes/donut/donut_making_7_main.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/decoration_locks.hpp"
 #include "scenes/kit.hpp"
 #include "scenes/star_popup.hpp"
+#include "state/game_manager.hpp"
 
 namespace game::scenes {
 
@@ -215,6 +217,13 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     // Hint hand on the donut, bobbing as it points.
     eng::GameObject& handDonut = kit::pointingHand(
         w, scene, {.name = "Hand_Donut", .shown = false, .size = 1.3f}, {1.5f, -1.5f, 0}, 0.18f);
+    // Eating: a child who has taken no bite for a few seconds sees the tap and hears what to do.
+    eng::GameObject& handEat = kit::pointingHand(w, scene, {.name = "Hand_Eat", .shown = false, .size = 1.3f},
+                                                 {1.5f, -1.5f, 0}, 0.18f);
+    auto& eatHint = layout::object(w, {.name = "Eat_Hint"}).addComponent<Tap_Hint>();
+    eatHint.hint_hand = &handEat;
+    eatHint.Voice = &kit::sound(w, {.name = "Eat_Vo", .clip = "vo_eat_donut"}).gameObject();
+    eatHint.waiting = [] { return GameManager::Instance()._G_Eat == 1; };
 
     // --- world buttons: they slide out of view to the right or below ---------------------------------
     // Once in, they stand right of the banner along the bottom: the delete button beside the next

@@ -1,6 +1,7 @@
 // "4_Donut_Making_1": the two cut donuts wait on a board beside the pan of hot oil; each fries
 // while its bar fills above the pan, then goes onto the plate at the left. The next button
 // waits off screen to the right of the bottom right corner.
+#include "effects/idle_hint.hpp"
 #include "recipes/donut/donut_members.hpp"
 #include "recipes/donut/frying.hpp"
 #include "scenes/catalogue.hpp"
@@ -103,17 +104,11 @@ GAME_SCENE_LAYOUT("4_Donut_Making_1", buildDonutFrying) {
     eng::GameObject& controllerObject = layout::object(w, {.name = "Donut_Making_5"});
     auto& controller = controllerObject.addComponent<Donut_Making_5>();
 
-    eng::GameObject& rawHand = kit::glidingHand(w, scene, "Hand_Simple_Donut",
-                                                {{0, {-4.5f, 0.4f, -2}},
-                                                 {0.4f, {-4.5f, 0.4f, -2}},
-                                                 {1.5f, {-0.3f, -1.7f, -2}},
-                                                 {2.1f, {-0.3f, -1.7f, -2}}});
-    eng::GameObject& friedHand = kit::glidingHand(w, scene, "Hand_Fry_Donut",
-                                                  {{0, {-0.3f, -1.7f, -2}},
-                                                   {0.4f, {-0.3f, -1.7f, -2}},
-                                                   {1.6f, {kPlateAt.x, -2.35f, -2}},
-                                                   {2.2f, {kPlateAt.x, -2.35f, -2}}},
-                                                  false);
+    // Each carries a donut that can be taken now: a raw one to its place in the oil, a fried one
+    // to the plate.
+    eng::GameObject& rawHand = kit::dragHand(w, scene, {.name = "Hand_Simple_Donut"});
+    eng::GameObject& friedHand = kit::dragHand(w, scene, {.name = "Hand_Fry_Donut", .shown = false});
+    std::vector<eng::ObjRef> rawDonuts;
 
     eng::GameObject* bars[2] = {};
     eng::GameObject* fried[2] = {};
@@ -137,6 +132,7 @@ GAME_SCENE_LAYOUT("4_Donut_Making_1", buildDonutFrying) {
         target.pose_y = s.inOil.y;
         target.Active_Item = fried[i];
         target.Hand_Simple_Donut = &rawHand;
+        rawDonuts.push_back(raw.ref());
         target.count_loading = s.number;
         target.Fry_s = &sizzle;
     }
@@ -148,6 +144,14 @@ GAME_SCENE_LAYOUT("4_Donut_Making_1", buildDonutFrying) {
     controller.Donut_1_in_Stove = fried[0];
     controller.Donut_2_in_Stove = fried[1];
     controller.Hand_Fry_Donut = &friedHand;
+    if (auto* drag = rawHand.getComponent<Drag_Hint_Hand>()) {
+        drag->Items = rawDonuts;
+        drag->Targets = {fried[0]->ref(), fried[1]->ref()};  // where each goes in the oil
+    }
+    if (auto* drag = friedHand.getComponent<Drag_Hint_Hand>()) {
+        drag->Items = {fried[0]->ref(), fried[1]->ref()};
+        drag->Targets = {plate.ref()};
+    }
     controller.Next_Btn = &next;
 
     kit::homeButton<Next_Btn_Donut_Making>(w, scene);

@@ -2,6 +2,7 @@
 // counter, the mixer waiting at the right edge until the bowl is full.
 #include <cmath>
 
+#include "effects/idle_hint.hpp"
 #include "engine/pointer.hpp"
 #include "recipes/donut/donut_making_2_main.hpp"
 #include "recipes/donut/donut_members.hpp"
@@ -81,13 +82,14 @@ GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
     auto& main = controllerObject.addComponent<Main>();
     eng::GameObject& sounds = layout::object(w, {.name = "Sounds", .parent = &controllerObject});
 
-    // Low on the ingredient, yet high enough that its bob stays above the banner along the bottom.
-    main.Hand_Main =
-        kit::hand(w, scene, {.name = "Hand_Main", .fingertip = {kSpot.x + 0.15f, kSpot.y - 0.1f, 0}}).ref();
-    main.till_indication =
+    // Carries whichever ingredient can be taken now over to the bowl and goes back for it.
+    eng::GameObject& handMain = kit::dragHand(w, scene, {.name = "Hand_Main"});
+    main.Hand_Main = handMain.ref();
+    eng::GameObject& tilt =
         layout::sprite(w, {.name = "till_indication", .position = {0.6f, 2.6f, -1}, .active = false},
-                       "tilt_hint", kHintHandOrder, {1.5f, 1.5f})
-            .ref();
+                       "tilt_hint", kHintHandOrder, {1.5f, 1.5f});
+    kit::hintHand(tilt);  // a hint of its own: no other hand shows beside it
+    main.till_indication = tilt.ref();
 
     // --- the bowl and its layers ------------------------------------------------------------------
     eng::GameObject& bowl =
@@ -327,10 +329,23 @@ GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
     blender.Full_Beater = fullBeater.ref();
     blender.Half_Beater = halfBeater.ref();
     blender.Final_Layer_Mixture = batter.ref();
-    main.Hand_Bowl =
-        kit::hand(w, scene,
-                  {.name = "Hand_Bowl", .fingertip = {kBowlAt.x + 0.3f, kBowlAt.y + 0.1f, 0}, .shown = false})
-            .ref();
+    main.Hand_Bowl = kit::dragHand(w, scene,
+                                   {.name = "Hand_Bowl",
+                                    .items = {&bowl},
+                                    .targets = {&mixer},
+                                    .itemOffset = {0.3f, 0.2f, 0},
+                                    .targetOffset = {-0.4f, 0.2f, 0},
+                                    .shown = false})
+                         .ref();
+    // Every ingredient in the order it comes, then the eggs as the plate holds them.
+    if (auto* drag = handMain.getComponent<Drag_Hint_Hand>()) {
+        drag->Items = {milk.ref(), sugar.ref(),  spoon.ref(),  soda.ref(),
+                       box.ref(),  bottle.ref(), butter.ref(), salt.ref()};
+        for (const eng::ObjRef& egg : main.Egg_in_plate) drag->Items.push_back(egg);
+        drag->Targets = {bowl.ref()};
+        drag->Item_Offset = {0.1f, -0.1f, 0};
+        drag->Target_Offset = {0.2f, 0.5f, 0};
+    }
     blender.Hand_Bowl = main.Hand_Bowl;
     blender.Mixture_s =
         &kit::sound(w, {.name = "Mixture_s", .clip = "mixer_loop", .parent = &sounds, .loop = true})

@@ -58,10 +58,18 @@ GAME_SCENE_LAYOUT("3_Donut_Making", buildDonutRolling) {
         o.setLocalScale({1, 1 + q, 1});
     }).setEnabled(false);
 
-    eng::GameObject& hand1 = kit::hand(w, scene, {.name = "Hand_1", .fingertip = {0.45f, 0.85f, 0}});
-    // Back on the dough whenever the pin is let go before the dough is rolled out.
-    eng::GameObject& handBoard =
-        kit::hand(w, scene, {.name = "Hand", .fingertip = {0.3f, -0.9f, 0}, .shown = false});
+    // Both hints roll the pin over the dough and back: the first until the pin first moves, the
+    // other whenever the pin is let go before the dough is rolled out.
+    const kit::DragHand rollHint{.items = {&pin},
+                                 .targets = {&dough},
+                                 .itemOffset = {0.2f, -0.1f, 0},
+                                 .targetOffset = {0.2f, 0.1f, 0}};
+    kit::DragHand first = rollHint, again = rollHint;
+    first.name = "Hand_1";
+    again.name = "Hand";
+    again.shown = false;
+    eng::GameObject& hand1 = kit::dragHand(w, scene, first);
+    eng::GameObject& handBoard = kit::dragHand(w, scene, again);
 
     // The progress bar near the top, under the line of the recipe book's score bar (Book mode) and
     // narrow enough to stay left of the book's hint button on 4:3 screens.

@@ -117,6 +117,7 @@ GAME_SCENE_LAYOUT("Judge_Scene_Donut_Glaze_Donut", buildJudgeScene) {
     eng::GameObject& hand =
         layout::sprite(w, {.name = "Hint_Hand_Star", .position = {5.9f, -2.3f, 0}, .active = false},
                        "hint_hand", 70, {1.2f, 1.2f});
+    hand.addComponent<Hint_Hand>();
     layout::object(w, {.name = "Wating_for_hint_script"}).addComponent<Wating_for_hint_script>().hint_hand =
         &hand;
     // At the right edge over the table, between the last judge and the star button: the judges

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/arrow_effects.hpp"
+#include "effects/idle_hint.hpp"
 #include "effects/multi_rez.hpp"
 
 namespace game::scenes::kit {
@@ -222,6 +223,7 @@ eng::GameObject& hand(eng::World& w, const Scene& s, const Hand& def) {
                         .active = def.shown},
                        "hint_hand", kHintHandOrder, {def.size, def.size});
     h.addComponent<DownArrowEffect>();
+    hintHand(h);
     return h;
 }
 
@@ -234,6 +236,7 @@ eng::GameObject& pointingHand(eng::World& w, const Scene& s, const Hand& def, en
     clip(h, "Point", 1.0f, true, [at, amplitude](eng::GameObject& o, float t) {
         o.setLocalPosition({at.x, at.y - amplitude * std::sin(2 * kPi * t), at.z});
     });
+    hintHand(h);
     return h;
 }
 
@@ -267,7 +270,36 @@ eng::GameObject& glidingHand(eng::World& w, const Scene& s, const std::string& n
                                {arrive + 0.2f, {0.88f, 0.88f, 1}},
                                {length, {1, 1, 1}}},
                      .alpha = {{0, 0}, {0.15f, 1}, {length - 0.15f, 1}, {length, 0}}}}});
+    hintHand(h);
     if (!shown) h.setActive(false);
+    return h;
+}
+
+void hintHand(eng::GameObject& hand, bool reminder) {
+    if (hand.getComponent<Hint_Hand>()) return;
+    hand.addComponent<Hint_Hand>().reminder = reminder;
+}
+
+eng::GameObject& dragHand(eng::World& w, const Scene& s, const DragHand& def) {
+    constexpr float kSize = 1.1f;
+    eng::GameObject& h = layout::sprite(w, {.name = def.name, .position = {0, 0, -2}}, "hint_hand",
+                                        kHintHandOrder, {kSize, kSize});
+    h.getComponent<eng::SpriteRenderer>()->color.a = 0;  // until it has found what to show
+    auto& drag = h.addComponent<Drag_Hint_Hand>();
+    for (eng::GameObject* o : def.items) drag.Items.push_back(o->ref());
+    for (eng::GameObject* o : def.targets) drag.Targets.push_back(o->ref());
+    drag.Item_Offset = def.itemOffset;
+    drag.Target_Offset = def.targetOffset;
+    drag.Size = kSize;
+    // The banner's band in the world, through the camera's view.
+    const eng::Rect& v = s.safe.view;
+    const eng::Rect& wv = s.safe.worldView;
+    const eng::Rect& b = s.safe.banner;
+    if (v.w > 0 && v.h > 0)
+        drag.Banner_Band = {wv.x + (b.x - v.x) * wv.w / v.w, wv.x + (b.x + b.w - v.x) * wv.w / v.w,
+                            wv.y + (b.y + b.h - v.y) * wv.h / v.h};
+    hintHand(h);
+    if (!def.shown) h.setActive(false);
     return h;
 }
 
@@ -275,6 +307,7 @@ eng::Image& screenHand(eng::World& w, const layout::UiDef& def, eng::Animator::C
     eng::Image& h = layout::image(w, def, "hint_hand");
     h.raycastTarget = false;
     h.gameObject().addComponent<eng::Animator>().addClip(std::move(motion));
+    hintHand(h.gameObject());
     return h;
 }
 

@@ -271,6 +271,20 @@ eng::GameObject& pointingHand(eng::World& w, const Scene& s, const Hand& def, en
 // pressing down a little at the first and last stop.
 eng::GameObject& glidingHand(eng::World& w, const Scene& s, const std::string& name,
                              std::vector<eng::Key<eng::Vec3>> path, bool shown = true);
+// A hint hand that shows a drag: from the first of `items` that can be taken now to its target
+// (`targets`[i], or the last one) and back, again and again (Drag_Hint_Hand), clear of the banner.
+struct DragHand {
+    std::string name{};
+    std::vector<eng::GameObject*> items{};
+    std::vector<eng::GameObject*> targets{};
+    eng::Vec3 itemOffset{};    // where the finger takes an item, from its middle
+    eng::Vec3 targetOffset{};  // where it lets go, from the target's middle
+    bool shown = true;
+};
+eng::GameObject& dragHand(eng::World& w, const Scene& s, const DragHand& def);
+// Marks a hint made by hand for the one-hand-at-a-time rule (Hint_Hand); a reminder stands back
+// while another hint shows.
+void hintHand(eng::GameObject& hand, bool reminder = false);
 // A hint hand on the screen layer, moved by `motion`; it takes no presses.
 eng::Image& screenHand(eng::World& w, const layout::UiDef& def, eng::Animator::Clip motion);
 

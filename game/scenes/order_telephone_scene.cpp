@@ -82,6 +82,8 @@ Donut_Controller_Comparison& ticket(eng::World& w, eng::GameObject*& popupOut) {
     eng::GameObject& hand = layout::sprite(
         w, {.name = "Hint_Hand_Item_Order", .parent = &t, .position = {0.6f, -0.6f, 0}, .active = false},
         "hint_hand", overToppings(402), {1, 1});
+    // A reminder that the ticket shows the order: it stands back while a step's own hint shows.
+    hand.addComponent<Hint_Hand>().reminder = true;
     c.Refer_Donut_Pop_Up = &popup;
     c.Black_Bg = &dim;
     c.Hint_Hand_Item_Order = &hand;
@@ -197,6 +199,7 @@ void telephoneScene(eng::World& w, bool donut) {
     eng::GameObject& hand =
         layout::sprite(w, {.name = "Hint_Hand_Telephone", .position = {-2.6f, -1.4f, 0}, .active = false},
                        "hint_hand", 50, {1.2f, 1.2f});
+    hand.addComponent<Hint_Hand>();
     layout::object(w, {.name = "Wating_for_hint_script"}).addComponent<Wating_for_hint_script>().hint_hand =
         &hand;
 }

@@ -108,6 +108,12 @@ eng::Task Donut_Fry_Collider_5::ontoThePlate() {
 
     // The oil look goes; the fried donut drawn over it stays on the plate.
     showSprite(donut, false);
+    // The other donut, fried already, still waits in the oil: the hint shows it next.
+    if ((c = Donut_Making_5::live()))
+        for (const eng::ObjRef& other : {c->Donut_1_in_Stove, c->Donut_2_in_Stove})
+            if (eng::GameObject* o = other.get(); o && o != &donut)
+                if (auto* box = o->getComponent<eng::BoxCollider>(); box && box->enabled())
+                    setShown(c->Hand_Fry_Donut, true);
     if (count == 2) {
         if ((c = Donut_Making_5::live()))
             tweens().localMove(c->Next_Btn, {0, 0, 0}, 1.5f, {.ease = eng::Ease::OutBounce});

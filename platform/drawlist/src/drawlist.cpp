@@ -317,22 +317,28 @@ void Builder::overlays(const Overlays& ov, const MeasureText& measure) {
     double bottom = height - 24 * u;
     const Rgba white{1, 1, 1, 1};
     if (!ov.caption.empty() && measure) {
-        const double px = 30 * u, wrap = width * 0.86;
+        // A pill in the middle above the bottom banner's band (728 x 96, 4 up from the edge), with
+        // a little gap: the line never covers the banner, nor the banner the line, and it stays
+        // clear of the buttons in the bottom corners, which stand beside the band or above it.
+        const double px = 30 * u, wrap = std::min(width * 0.86, kCaptionWidest * u);
         const TextExtent e = measure(ov.caption, px, wrap, eng::TextAlign::Center);
-        const double bandH = e.height + 20 * u;
+        const double padX = 24 * u, padY = 10 * u;
+        const double pw = e.width + 2 * padX, ph = e.height + 2 * padY;
+        const double x = (width - pw) / 2, y = height - (kBannerBandTop + 8) * u - ph;
         Shape band;
-        band.x = 0, band.y = height - bandH, band.w = width, band.h = bandH;
-        band.fill = {0.1, 0.07, 0.12, 0.55};
+        band.kind = Shape::Kind::RoundedRect;
+        band.x = x, band.y = y, band.w = pw, band.h = ph, band.radius = std::min(ph / 2, 24 * u);
+        band.fill = {0.1, 0.07, 0.12, 0.62};
         add(Layer::Screen, band);
         Text t;
         t.text = ov.caption;
         t.fontPx = px;
-        t.x = static_cast<float>(width * 0.07), t.y = static_cast<float>(height - bandH + 10 * u);
+        t.x = static_cast<float>(x + padX - e.x), t.y = static_cast<float>(y + padY);
         t.w = static_cast<float>(wrap), t.h = static_cast<float>(e.height);
         t.color = white;
         t.steady = false;
         add(Layer::Screen, t);
-        bottom = height - bandH - 16 * u;
+        bottom = y - 16 * u;
     }
     for (auto it = ov.toasts.rbegin(); it != ov.toasts.rend() && measure; ++it) {
         const Toast& toast = *it;

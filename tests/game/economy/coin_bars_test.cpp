@@ -315,7 +315,10 @@ TEST(SceneKit, PlacesItsButtonsAndHintsInsideTheSafeAreaOnEveryScreenShape) {
          {"Next_Btn_Donut_Making", "Home_Btn", "Hand_Main", "Hand_Egg_Btn", "Hand_Bowl"},
          {{"Egg_Main_Plate", {0, 0, 0}}}},
         {"3_Donut_Making", {"Next_Btn_Donut_Making", "Home_Btn", "Hand_1", "Hand"}},
-        {"4_Donut_Making", {"Next_Btn_Donut_Making", "Home_Btn", "Hand_Mold_Drag", "Hand_Spot_2"}},
+        // The drag hints carry the mould, which comes in once the opening card has gone.
+        {"4_Donut_Making",
+         {"Next_Btn_Donut_Making", "Home_Btn", "Hand_Mold_Drag", "Hand_Spot_2"},
+         {{"Mold_Drag", {4.48f, 1.19f, -0.5f}}}},
         {"4_Donut_Making_1", {"Next_Btn", "Home_Btn", "Hand_Simple_Donut", "Hand_Fry_Donut"}},
         {"6_Donut_Making", {"Next_Btn", "Home_Btn", "Hand_Tool", "Hand_Scroll_Bar"}},
         {"7_Donut_Making",

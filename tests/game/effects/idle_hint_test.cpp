@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/registry.hpp"
+#include "engine/render.hpp"
 #include "engine/view.hpp"
 #include "engine/world.hpp"
 
@@ -201,6 +202,61 @@ TEST_F(IdleHintTest, APopupFlagLeftByAnEarlierSceneIsClearedByTheNextTimerAndByA
     Wating_for_hint_script::popup_value = true;
     eng::resetStatics();  // a fresh run
     EXPECT_FALSE(Wating_for_hint_script::popup_value);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+eng::GameObject& hintSprite(eng::World& w, const std::string& name, bool reminder) {
+    eng::GameObject& o = w.create(name);
+    o.addComponent<eng::SpriteRenderer>("hint_hand");
+    o.addComponent<Hint_Hand>().reminder = reminder;
+    return o;
+}
+bool drawn(const eng::GameObject& o) {
+    return o.activeInHierarchy() && o.getComponent<eng::SpriteRenderer>()->enabled();
+}
+
+// A reminder (the order ticket's hand) stands back while a step's hint shows, and comes out only
+// after the calm; a step's hint coming on sends it back at once, in the same frame.
+TEST(OneHintHand, AReminderStandsBackWhileAnotherHintShows) {
+    eng::resetStatics();
+    eng::World w;
+    eng::GameObject& step = hintSprite(w, "Hand_Step", false);
+    eng::GameObject& ticket = hintSprite(w, "Hand_Ticket", true);
+    w.steps(60 * 5);
+    EXPECT_TRUE(drawn(step));
+    EXPECT_FALSE(drawn(ticket));
+    EXPECT_EQ(Hint_Hand::shownIn(w), 1);
+
+    step.setActive(false);
+    w.steps(static_cast<int>(60 * Hint_Hand::kReminderCalm) - 10);
+    EXPECT_FALSE(drawn(ticket)) << "too soon after the step's hint went";
+    w.steps(20);
+    EXPECT_TRUE(drawn(ticket));
+
+    step.setActive(true);  // no frame between: the reminder is already back
+    EXPECT_FALSE(drawn(ticket));
+    EXPECT_EQ(Hint_Hand::shownIn(w), 1);
+}
+
+// A world that goes away runs no callbacks: its hints must not stay listed.
+TEST(OneHintHand, AWorldThatGoesLeavesNoHintListed) {
+    eng::resetStatics();
+    {
+        eng::World w;
+        hintSprite(w, "Hand_Step", false);
+        w.step();
+        EXPECT_EQ(Hint_Hand::live_.size(), 1u);
+    }
+    EXPECT_TRUE(Hint_Hand::live_.empty());
+    eng::World next;
+    eng::GameObject& ticket = hintSprite(next, "Hand_Ticket", true);
+    next.steps(60 * 3);
+    EXPECT_TRUE(drawn(ticket));
 }
 
 }  // namespace

@@ -191,7 +191,13 @@ TEST_F(Ui, OverlaysShowToastsCaptionAndTilt) {
 
     ov.caption = "Pour the milk into the bowl";
     draw(1280, 720, ov);
-    EXPECT_LT(at(20, 705).g, background().g - 60);  // the caption's dark band across the bottom
+    // The caption's dark pill sits in the middle just above the bottom banner's band (its top 100
+    // units up), never over it, and leaves the bottom corners free.
+    EXPECT_LT(at(640, 600).g, background().g - 60);
+    EXPECT_TRUE(near(at(640, 705), background()));
+    EXPECT_TRUE(near(at(640, 720 - 100 + 2), background()));
+    EXPECT_TRUE(near(at(20, 600), background()));
+    EXPECT_TRUE(near(at(1260, 600), background()));
 
     ov.caption.clear();
     ov.toasts.push_back({"Saved!", 1.0f, 2.0f});

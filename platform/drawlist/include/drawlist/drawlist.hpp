@@ -43,6 +43,13 @@ struct Toast {
     float duration = 2;  // seconds it stays in all (short 2 s, long 3.5 s)
 };
 
+// The top of the bottom banner's band, in units of a 720-unit-tall frame (the banner is 96 tall,
+// 4 up from the bottom edge): the caption line keeps above it.
+inline constexpr double kBannerBandTop = 100;
+// The widest the caption line grows, in the same units: clear of the bottom corners' buttons on
+// every screen shape from 4:3 on.
+inline constexpr double kCaptionWidest = 600;
+
 struct Overlays {
     std::vector<Toast> toasts;  // oldest first; the newest is drawn lowest
     std::string caption;        // one line for a voice-over; empty = none
