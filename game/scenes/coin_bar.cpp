@@ -203,16 +203,16 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& plac
     menu::Card offerCard = menu::card(w, offer, "WatchVideo_Card", {640, 440}, "Free coins");
     layout::image(
         w,
-        {.name = "WatchVideo_Coins", .parent = &offerCard.panel, .position = {-150, 10}, .size = {150, 150}},
+        {.name = "WatchVideo_Coins", .parent = &offerCard.panel, .position = {150, 10}, .size = {150, 150}},
         "coin");
     layout::text(
         w,
-        {.name = "WatchVideo_Amount", .parent = &offerCard.panel, .position = {-150, -95}, .size = {160, 60}},
+        {.name = "WatchVideo_Amount", .parent = &offerCard.panel, .position = {150, -95}, .size = {160, 60}},
         "+50", 44);
     eng::Button& watch = layout::button(w,
                                         {.name = "WatchVideo_50Coin_Btn",
                                          .parent = &offerCard.panel,
-                                         .position = {120, -10},
+                                         .position = {-130, -10},
                                          .size = {190, 190}},
                                         "btn_watch_video");
     menu::adMark(w, watch.gameObject(), watch.gameObject().name(), {70, 80});

@@ -14,6 +14,7 @@ namespace drawlist {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kBannerBand = 100;  // the bottom banner's band, canvas units of a 720-tall screen
 
 double luminance(const eng::Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 
@@ -320,19 +321,21 @@ void Builder::overlays(const Overlays& ov, const MeasureText& measure) {
         const double px = 30 * u, wrap = width * 0.86;
         const TextExtent e = measure(ov.caption, px, wrap, eng::TextAlign::Center);
         const double bandH = e.height + 20 * u;
+        // Above the bottom banner's band (96 canvas units, 4 up), so that neither hides the other.
+        const double above = height - kBannerBand * u;
         Shape band;
-        band.x = 0, band.y = height - bandH, band.w = width, band.h = bandH;
+        band.x = 0, band.y = above - bandH, band.w = width, band.h = bandH;
         band.fill = {0.1, 0.07, 0.12, 0.55};
         add(Layer::Screen, band);
         Text t;
         t.text = ov.caption;
         t.fontPx = px;
-        t.x = static_cast<float>(width * 0.07), t.y = static_cast<float>(height - bandH + 10 * u);
+        t.x = static_cast<float>(width * 0.07), t.y = static_cast<float>(above - bandH + 10 * u);
         t.w = static_cast<float>(wrap), t.h = static_cast<float>(e.height);
         t.color = white;
         t.steady = false;
         add(Layer::Screen, t);
-        bottom = height - bandH - 16 * u;
+        bottom = above - bandH - 16 * u;
     }
     for (auto it = ov.toasts.rbegin(); it != ov.toasts.rend() && measure; ++it) {
         const Toast& toast = *it;

@@ -191,7 +191,9 @@ TEST_F(Ui, OverlaysShowToastsCaptionAndTilt) {
 
     ov.caption = "Pour the milk into the bowl";
     draw(1280, 720, ov);
-    EXPECT_LT(at(20, 705).g, background().g - 60);  // the caption's dark band across the bottom
+    // The caption's dark band across the screen, just above the bottom banner's band.
+    EXPECT_LT(at(20, 720 - 100 - 10).g, background().g - 60);
+    EXPECT_TRUE(near(at(20, 705), background()));
 
     ov.caption.clear();
     ov.toasts.push_back({"Saved!", 1.0f, 2.0f});
