@@ -2,6 +2,7 @@
 // a play script against the game as a launch of the app would start it, with no display at all;
 // with --headless --monkey it plays the game at random (app/monkey).
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +41,8 @@ struct Args {
     std::uint64_t seed = 1;
     std::optional<std::string> dataDir;
     std::string screenshots = ".";
-    double maxSeconds = 3600;  // game time a play script may run
+    double maxSeconds = 3600;           // game time a play script may run
+    int screenW = 1280, screenH = 720;  // the headless screen, in pixels
 };
 
 // One command-line option. `value` names its operand in the help (empty: a flag); `apply` reads
@@ -102,6 +104,20 @@ const Option kOptions[] = {
          a.screenshots = *dir;
          return true;
      }},
+    {"--screen", "WxH", "the headless screen's size in pixels, for its shape (default 1280x720)",
+     [](Args& a, const std::string& v, std::string& why) {
+         const auto x = v.find('x');
+         const auto w = x == std::string::npos ? std::nullopt : play::toNumber(v.substr(0, x));
+         const auto h = x == std::string::npos ? std::nullopt : play::toNumber(v.substr(x + 1));
+         if (!w || !h || *w < 160 || *h < 120 || *w > 4096 || *h > 4096 || *w != std::floor(*w) ||
+             *h != std::floor(*h)) {
+             why = "a width and a height in pixels, as 1024x768 (160x120 to 4096x4096)";
+             return false;
+         }
+         a.screenW = static_cast<int>(*w);
+         a.screenH = static_cast<int>(*h);
+         return true;
+     }},
     {"--max-seconds", "S", "stop a play script after S seconds of game time (default 3600)",
      [](Args& a, const std::string& v, std::string& why) {
          const auto s = play::toNumber(v);
@@ -117,7 +133,7 @@ const Option kOptions[] = {
 constexpr std::string_view kSynopsis =
     "usage: sprinkles [--fullscreen] [--software] [--data-dir DIR] [--seed N] [--verbose]\n"
     "       sprinkles --headless --play FILE [--seed N] [--data-dir DIR] [--screenshots DIR]\n"
-    "                 [--max-seconds S] [--verbose]\n"
+    "                 [--screen WxH] [--max-seconds S] [--verbose]\n"
     "       sprinkles --headless --monkey SECONDS [--seed N] [--data-dir DIR] [--verbose]\n"
     "       sprinkles --help | --version\n";
 
@@ -271,9 +287,10 @@ int main(int argc, char** argv) {
     play::PlayScript::Options options;
     options.screenshotDir = args.screenshots;
     options.maxSeconds = args.maxSeconds;
-    options.screenshot = [](eng::World& w, const std::string& folder, const std::string& name,
-                            std::string& why) {
-        return render::writeScreenshotIn(w, folder, name, why, 1280, 720);
+    world.setScreenSize({static_cast<float>(args.screenW), static_cast<float>(args.screenH)});
+    options.screenshot = [w = args.screenW, h = args.screenH](eng::World& world, const std::string& folder,
+                                                              const std::string& name, std::string& why) {
+        return render::writeScreenshotIn(world, folder, name, why, w, h);
     };
 
     if (script.parseError()) return script.run(world, options, std::cout);  // reports it; nothing runs

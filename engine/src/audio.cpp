@@ -12,12 +12,20 @@ float Audio::clipLength(const std::string& clip) const {
 
 void AudioSource::play() {
     if (clip.empty()) return;
+    if (world().audio().listenerPaused) {
+        // Started by the world once the listener goes on again.
+        if (playing_) stop();
+        waiting_ = true;
+        return;
+    }
+    waiting_ = false;
     playing_ = true;
     time_ = 0;
     world().audio().push({AudioEvent::Kind::Play, gameObject().id().index, 0, clip, loop, volume});
 }
 
 void AudioSource::stop() {
+    waiting_ = false;
     if (!playing_) return;
     playing_ = false;
     time_ = 0;
@@ -26,8 +34,12 @@ void AudioSource::stop() {
 
 void AudioSource::playOneShot(const std::string& oneShotClip, float volumeScale) {
     if (oneShotClip.empty()) return;
-    world().audio().push(
-        {AudioEvent::Kind::OneShot, gameObject().id().index, 0, oneShotClip, false, volume * volumeScale});
+    AudioEvent e{AudioEvent::Kind::OneShot, gameObject().id().index, 0, oneShotClip, false,
+                 volume * volumeScale};
+    if (world().audio().listenerPaused)
+        world().audio().holdOneShot(std::move(e));
+    else
+        world().audio().push(std::move(e));
 }
 
 void AudioSource::advance(float dt) {

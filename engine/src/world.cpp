@@ -479,6 +479,12 @@ void World::tickComponents() {
         if (Animator* a = animators_[i]; a && a->isActiveAndEnabled()) a->advance(dt);
     for (std::size_t i = 0; i < particles_.size(); ++i)
         if (ParticleSystem* p = particles_[i]; p && p->gameObject().activeInHierarchy()) p->simulate(dt);
+    // A paused listener holds every sound where it is; once it goes on, what waited starts.
+    if (audio_.listenerPaused) return;
+    for (std::size_t i = 0; i < audioSources_.size(); ++i)
+        if (AudioSource* s = audioSources_[i]; s && s->isWaiting() && s->gameObject().activeInHierarchy())
+            s->play();
+    for (AudioEvent& e : audio_.takeHeldOneShots()) audio_.push(std::move(e));
     for (std::size_t i = 0; i < audioSources_.size(); ++i)
         if (AudioSource* s = audioSources_[i]; s && s->isPlaying()) s->advance(clock_.unscaledDeltaTime());
 }

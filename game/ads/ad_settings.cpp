@@ -57,8 +57,8 @@ bool internetReachable(eng::World& w) {
     return w.device().internetReachable();
 }
 
-RemoteSettings parseRemoteSettings(std::string_view text) {
-    RemoteSettings s;
+RemoteSettings parseRemoteSettings(std::string_view text, const RemoteSettings& base) {
+    RemoteSettings s = base;
     std::istringstream lines{std::string(text)};
     std::string line;
     while (std::getline(lines, line)) {
@@ -77,15 +77,17 @@ RemoteSettings parseRemoteSettings(std::string_view text) {
     return s;
 }
 
+RemoteSettings shippedRemoteSettings() { return parseRemoteSettings(shippedRemoteSettingsText()); }
+
 RemoteSettings fetchRemoteSettings(eng::World& w) {
-    RemoteSettings s;
+    RemoteSettings s = shippedRemoteSettings();
     const std::string dir = w.device().dataDirectory();
     if (!dir.empty()) {
         std::ifstream in(std::filesystem::path(dir) / kSettingsFile, std::ios::binary);
         if (in) {
             std::ostringstream text;
             text << in.rdbuf();
-            s = parseRemoteSettings(text.str());
+            s = parseRemoteSettings(text.str(), s);
         }
     }
     w.prefs().setInt(kCacheInternetPopup, s.ShowInternetPopup ? 1 : 0);
@@ -95,7 +97,7 @@ RemoteSettings fetchRemoteSettings(eng::World& w) {
 }
 
 RemoteSettings cachedRemoteSettings(eng::World& w) {
-    RemoteSettings s;
+    RemoteSettings s = shippedRemoteSettings();
     s.ShowInternetPopup = cachedBool(w, kCacheInternetPopup, s.ShowInternetPopup);
     s.ShowMediationOn2GB = cachedBool(w, kCacheMediation2GB, s.ShowMediationOn2GB);
     if (w.prefs().hasKey(kCacheDelay)) {

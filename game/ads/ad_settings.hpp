@@ -8,8 +8,10 @@
 //   "HouseAds.Internet"                       int 1 online / 0 offline; missing: the device says
 // Keys under "AdsRemote." cache the remote settings fetched at start-up.
 //
-// The remote settings come from the file "ad_settings.txt" in the data folder, one `Name = value`
-// per line. A missing, malformed or out-of-range value falls back to its default.
+// The remote settings come in two answers, one `Name = value` per line: the game's own, shipped in
+// the build (game/ads/remote_ad_settings.txt), and the one fetched at start-up, the file
+// "ad_settings.txt" in the data folder. The fetched answer overrides the shipped one value by value;
+// a value that neither gives, or gives malformed or out of range, keeps its default.
 #pragma once
 
 #include <optional>
@@ -40,11 +42,18 @@ struct RemoteSettings {
     int NextInterstitialDelay = 10;  // seconds, 0..600
 };
 
-// Parses the settings file's text; every value missing, malformed or out of range keeps its default.
-RemoteSettings parseRemoteSettings(std::string_view text);
-// Reads the file from the data folder (defaults when there is none) and caches it in the saved settings.
+// Parses an answer's text over `base`: every value missing, malformed or out of range keeps
+// base's.
+RemoteSettings parseRemoteSettings(std::string_view text, const RemoteSettings& base = {});
+// The answer shipped in the build, as text (generated from game/ads/remote_ad_settings.txt).
+std::string_view shippedRemoteSettingsText();
+// The shipped answer over the defaults.
+RemoteSettings shippedRemoteSettings();
+// Reads the fetched answer from the data folder over the shipped one (the shipped one alone when
+// there is no file) and caches the result in the saved settings.
 RemoteSettings fetchRemoteSettings(eng::World& w);
-// The cached settings (defaults for whatever was never cached or is out of range).
+// The cached settings; the shipped answer for whatever was never cached or is out of range (so a
+// first start offline plays by the game's own answer).
 RemoteSettings cachedRemoteSettings(eng::World& w);
 
 // A toast: drawn over the game for 2 s (short) or 3.5 s (long) and written to the debug log.

@@ -222,9 +222,29 @@ void HouseAdNetwork::showRewarded(const std::string& placement) {
     if (isRewardedReady()) showCard(true, placement);
 }
 
+void HouseAdNetwork::pauseGame() {
+    // As a phone pauses an app under a full-screen advertisement: game time stands still, the
+    // sound holds and no voice-over starts until the card closes.
+    paused_ = true;
+    resumeTimeScale_ = world_.clock().timeScale();
+    resumeListenerPaused_ = world_.audio().listenerPaused;
+    world_.clock().setTimeScale(0);
+    world_.audio().listenerPaused = true;
+    world_.log().write("HouseAds " + name_ + ": the game pauses under the card");
+}
+
+void HouseAdNetwork::resumeGame() {
+    if (!paused_) return;
+    paused_ = false;
+    world_.clock().setTimeScale(resumeTimeScale_);
+    world_.audio().listenerPaused = resumeListenerPaused_;
+    world_.log().write("HouseAds " + name_ + ": the game goes on");
+}
+
 void HouseAdNetwork::showCard(bool rewardVideo, const std::string& placement) {
     eng::World& w = world_;
     cardUp_ = true;
+    pauseGame();
     const HouseAd& ad = kHouseAds[static_cast<std::size_t>(cardsShown_++) % kHouseAds.size()];
     eng::GameObject& canvas = adsCanvas(true);
 
@@ -273,6 +293,7 @@ void HouseAdNetwork::videoWatched() { raise(events_.rewardEarned); }
 
 void HouseAdNetwork::cardClosed(bool rewardVideo) {
     cardUp_ = false;
+    resumeGame();
     loadStarted_ = world_.clock().realtime();  // the next ad loads from now
     raise(rewardVideo ? events_.rewardClosed : events_.interstitialClosed);
 }
@@ -281,6 +302,12 @@ void HouseAdNetwork::cardClosed(bool rewardVideo) {
 
 void HouseAdCard::update() {
     if (closed_) return;
+    // The back key closes the card once its close button shows, as on a phone.
+    if (eng::GameObject* close = gameObject().findChild("HouseAd_Close");
+        close && close->activeSelf() && world().input().backPressedThisFrame()) {
+        Close();
+        return;
+    }
     elapsed += world().clock().unscaledDeltaTime();
     eng::GameObject& self = gameObject();
     auto child = [&self](const char* n) { return self.findChild(n); };

@@ -1,7 +1,8 @@
 // The game's own advertising back end: two simulated networks ("Direct" and "Mediation") whose
 // advertisements are house cards for the game's other treats and modes. A card is clearly marked
-// as an ad, shows its close button after a 5 s countdown and leads nowhere outside the game; a
-// reward video pays only when it has played to its end.
+// as an ad, shows its close button after a 5 s countdown (the back key closes it from then on) and
+// leads nowhere outside the game; a reward video pays only when it has played to its end. While a
+// card is up the game is paused as a phone pauses an app: time scale 0 and the listener paused.
 //
 // What each network has ready is read from its saved setting when asked (ad_settings.hpp):
 //   ready    everything loads at once
@@ -69,6 +70,8 @@ private:
     // A full-screen ad can be shown: the network is up, no card is up and its load is done.
     bool fullScreenReady(const std::string& key);
     void showCard(bool rewardVideo, const std::string& placement);
+    void pauseGame();
+    void resumeGame();
     eng::GameObject& adsCanvas(bool fullScreen);
     eng::GameObject* bannerObject(bool create);
 
@@ -83,7 +86,10 @@ private:
     BannerPosition bannerPos_ = BannerPosition::Bottom;
     MrecPosition mrecPos_ = MrecPosition::BottomLeft;
     double bannerLoadStarted_ = 0;
-    int cardsShown_ = 0;                     // picks the next card's treat
+    int cardsShown_ = 0;         // picks the next card's treat
+    bool paused_ = false;        // this network's card paused the game
+    float resumeTimeScale_ = 1;  // what the card found, given back when it closes
+    bool resumeListenerPaused_ = false;
     std::shared_ptr<HouseAdNetwork*> self_;  // cards reach their network through this
 };
 

@@ -400,11 +400,11 @@ void CoinHandler::EarnCoinPopUp() {
 eng::Task CoinHandler::countEarned(int earned) {
     co_await eng::wait(1.0f);
     playSound(world(), "CountCoinSnd");
-    for (int i = 1; i <= earned; ++i) {
+    for (int i = 1; i <= earned && !doubled_.get(); ++i) {  // a doubling counts on by itself
         if (eng::Text* t = _EarnCoinText.get()) t->text = std::to_string(i);
         co_await eng::wait(0.1f);
     }
-    stopSound(world(), "CountCoinSnd");
+    if (!doubled_.get()) stopSound(world(), "CountCoinSnd");
     const eng::ObjRef t = textObject(_EarnCoinText);
     if (t.get()) tweens().scale(t, {1.2f, 1.2f, 1}, 0.5f);
     co_await eng::wait(0.5f);
@@ -419,7 +419,27 @@ eng::Task CoinHandler::countEarned(int earned) {
 void CoinHandler::DoubleTheEarnCoin() {
     if (doubled_.get()) return;
     doubled_ = true;
-    AddSimpleCoin(saturate(2LL * GameManager::Instance()._TotalEarnCoin));
+    const int earned = GameManager::Instance()._TotalEarnCoin;
+    const int doubled = saturate(2LL * earned);
+    AddSimpleCoin(doubled);
+    // The counter shows what the game has given now, counting on from what it showed.
+    startSequence(countDoubled(earned, saturate(static_cast<long long>(earned) + doubled)));
+}
+
+eng::Task CoinHandler::countDoubled(int from, int to) {
+    if (eng::Text* t = _EarnCoinText.get()) t->text = std::to_string(from);
+    playSound(world(), "CountCoinSnd");
+    const int steps = std::max(1, to - from);
+    const float each = std::min(0.1f, 1.5f / static_cast<float>(steps));  // at most 1.5 s in all
+    for (int i = 1; i <= steps; ++i) {
+        co_await eng::wait(each);
+        if (eng::Text* t = _EarnCoinText.get()) t->text = std::to_string(from + (to - from) * i / steps);
+    }
+    stopSound(world(), "CountCoinSnd");
+    const eng::ObjRef t = textObject(_EarnCoinText);
+    if (t.get()) tweens().scale(t, {1.2f, 1.2f, 1}, 0.5f);
+    co_await eng::wait(0.5f);
+    if (t.get()) tweens().scale(t, {1, 1, 1}, 0.5f);
 }
 
 void CoinHandler::OnClickNextBtn() { world().scenes().load("SplashScene"); }

@@ -96,6 +96,7 @@ private:
     eng::Task completeSkillBar();
     eng::Task dropCoins();
     eng::Task countEarned(int earned);
+    eng::Task countDoubled(int from, int to);
     eng::Task packs();
     eng::Task startPack(int pack);
     eng::Task resetPacks();

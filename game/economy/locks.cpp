@@ -217,9 +217,14 @@ void LockedItem::showState() {
     }
     lockedLook();
     if (_WatchVideoPopBtn)
-        setTexts("Watch   " + std::to_string(world().prefs().getInt(videoKey())), " Video  To  Unlock");
+        showVideosLeft(world().prefs().getInt(videoKey()));
     else
-        setTexts("Unlock   With   " + std::to_string(_TotalCoinForUnlock), "Coins");
+        setTexts("Unlock With " + std::to_string(_TotalCoinForUnlock), "Coins");
+}
+
+void LockedItem::showVideosLeft(int left) {
+    // One space between words, on the first start and after every video alike.
+    setTexts("Watch " + std::to_string(left), left == 1 ? "Video To Unlock" : "Videos To Unlock");
 }
 
 void LockedItem::setTexts(const std::string& main, const std::string& second) {
@@ -289,7 +294,7 @@ void LockedItem::VideoWatched() {
     world().prefs().setInt(videoKey(), left);
     if (left > 0) {
         lockedLook();
-        setTexts("Watch  " + std::to_string(left) + "  ", "Video  To  Unlock");
+        showVideosLeft(left);
         world().prefs().save();
         return;
     }

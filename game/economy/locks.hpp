@@ -89,6 +89,7 @@ private:
     void showState();
     void lockedLook();
     void unlockedLook();
+    void showVideosLeft(int left);
     void setTexts(const std::string& main, const std::string& second);
     void closePopUp();
     // The bindings a UI or collider button had before the lock took it, given back on unlocking

@@ -167,6 +167,7 @@ eng::GameObject& failedPopup(eng::World& w, eng::GameObject& book) {
         "btn_watch_video");
     layout::text(w, {.name = "Watch_Word", .parent = &card.panel, .position = {190, -200}, .size = {320, 50}},
                  "Watch to go on", 30);
+    menu::adMark(w, card.panel, "Watch_Add_Btn_Book_menu", {262, -34});
 
     eng::GameObject& retry = layout::object(
         w, {.name = "Retry_Btn_Book_Book_Menu", .parent = &popup, .position = {-1.9f, -1.3f, -0.5f}});

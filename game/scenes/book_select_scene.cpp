@@ -70,6 +70,7 @@ void unlockPopup(eng::World& w, eng::GameObject& voice) {
         w,
         {.name = "UnLevelWithCoin_Watch", .parent = &card.panel, .position = {160, -155}, .size = {290, 110}},
         "btn_watch_video", "", 40);
+    menu::adMark(w, watch.gameObject(), watch.gameObject().name(), {125, 46});
     watch.bind<&SoundManager_Own::Click_s>(&voice);
     auto& reward = watch.gameObject().addComponent<GetReward>();
     reward.RewardInteger = 2;

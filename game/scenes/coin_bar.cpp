@@ -29,7 +29,14 @@ struct Pack {
     std::vector<eng::ObjRef> shine;
 };
 
-Pack pack(eng::World& w, eng::GameObject& parent, int k, float x, int price) {
+// What a pack gives and how, in pictures: the picture of how (a video, a game cooked, a medal
+// claimed), a coin, and the number when there is one.
+struct Gives {
+    const char* how;
+    const char* amount;
+};
+
+Pack pack(eng::World& w, eng::GameObject& parent, int k, float x, const Gives& gives) {
     const std::string n = "CoinPack" + std::to_string(k);
     Pack p;
     eng::GameObject& shadow =
@@ -66,8 +73,16 @@ Pack pack(eng::World& w, eng::GameObject& parent, int k, float x, int price) {
         shine.addComponent<eng::Animator>().setEnabled(false);
         p.shine.emplace_back(&shine);
     }
-    layout::text(w, {.name = n + "_Price", .parent = &box, .position = {0, -130}, .size = {190, 50}},
-                 std::to_string(price) + " coins", 32);
+    eng::GameObject& row = layout::uiElement(
+        w, {.name = n + "_Gives", .parent = &box, .position = {0, -135}, .size = {220, 70}});
+    layout::image(w, {.name = n + "_How", .parent = &row, .position = {-62, 0}, .size = {70, 70}}, gives.how)
+        .raycastTarget = false;
+    layout::image(w, {.name = n + "_Gives_Coin", .parent = &row, .position = {4, 0}, .size = {46, 46}},
+                  "coin")
+        .raycastTarget = false;
+    if (*gives.amount)
+        layout::text(w, {.name = n + "_Gives_Amount", .parent = &row, .position = {64, 0}, .size = {90, 60}},
+                     gives.amount, 34);
     return p;
 }
 
@@ -157,18 +172,65 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& plac
         layout::uiElement(w, {.name = "CoinShopPopUp", .parent = &shopCanvas, .size = {1280, 720}});
     menu::dimLayer(w, shop);
     menu::Card card = menu::card(w, shop, "CoinShop_Card", {860, 560}, "Coin Shop");
-    Pack packs[] = {pack(w, card.panel, 1, -270, 100), pack(w, card.panel, 2, 0, 250),
-                    pack(w, card.panel, 3, 270, 500)};
+    // Nothing here is sold: the packs show the three ways to coins. A video gives 50 (the first
+    // pack is a button for it, as "Free coins" is), a game cooked and a medal claimed give some.
+    Pack packs[] = {pack(w, card.panel, 1, -270, {"btn_watch_video", "+50"}),
+                    pack(w, card.panel, 2, 0, {"treat_donut_group", ""}),
+                    pack(w, card.panel, 3, 270, {"medal_gold", ""})};
     eng::Button& video = menu::pillButton(
         w,
         {.name = "WatchVideoOpenPop_Btn", .parent = &card.panel, .position = {0, -215}, .size = {330, 100}},
         "btn_wide_green", "Free coins", 38);
     video.bind<&SoundManager_Own::Click_s>(&voice);
     video.bind<&PopUpHandler::OpenWatchVideoPopUP>(&host);
+    menu::adMark(w, video.gameObject(), video.gameObject().name(), {150, 42});
+    if (eng::GameObject* videoPack = w.findIncludingInactive("CoinPack1")) {
+        eng::Button& packButton = videoPack->addComponent<eng::Button>();
+        packButton.bind<&SoundManager_Own::Click_s>(&voice);
+        packButton.bind<&PopUpHandler::OpenWatchVideoPopUP>(&host);
+        menu::adMark(w, *videoPack, "CoinPack1", {70, -70});
+    }
     eng::Button& close = menu::cardCloseButton(w, card, "WatchVideoClosePop_Btn", voice);
     close.bind<&PopUpHandler::CloseCoinShopPopUp>(&host);
     shop.setActive(false);
     popups->_CoinShopPopUp = &shop;
+
+    // The free coins: a video for 50 coins, over the shop. The reward adds them, closes the shop
+    // and this popup.
+    eng::GameObject& offer = layout::uiElement(
+        w, {.name = "WatchVideoPopUp", .parent = &shopCanvas, .size = {1280, 720}, .active = false});
+    menu::dimLayer(w, offer);
+    menu::Card offerCard = menu::card(w, offer, "WatchVideo_Card", {640, 440}, "Free coins");
+    layout::image(
+        w,
+        {.name = "WatchVideo_Coins", .parent = &offerCard.panel, .position = {150, 10}, .size = {150, 150}},
+        "coin");
+    layout::text(
+        w,
+        {.name = "WatchVideo_Amount", .parent = &offerCard.panel, .position = {150, -95}, .size = {160, 60}},
+        "+50", 44);
+    eng::Button& watch = layout::button(w,
+                                        {.name = "WatchVideo_50Coin_Btn",
+                                         .parent = &offerCard.panel,
+                                         .position = {-130, -10},
+                                         .size = {190, 190}},
+                                        "btn_watch_video");
+    menu::adMark(w, watch.gameObject(), watch.gameObject().name(), {70, 80});
+    watch.bind<&SoundManager_Own::Click_s>(&voice);
+    auto& offerAdapter = watch.gameObject().addComponent<RewardedAdAdapter>();
+    offerAdapter.PlacementName = "FreeCoins";
+    auto& offerCaller = watch.gameObject().addComponent<RewardVideoAdCaller>();
+    offerCaller.RewardInteger = 1;
+    offerCaller.showPopup = true;
+    offerCaller.confirmationPopup = &offer;
+    offerAdapter.OnRewardComplete.addListener(offerCaller, [&offerCaller] { offerCaller.VideoWatches(); });
+    offerAdapter.OnRewardFailed.addListener(offerCaller,
+                                            [&offerCaller] { offerCaller.RewardedVideoFailed(); });
+    watch.bind<&RewardVideoAdCaller::CallRewardedVideo>(&watch.gameObject());
+    watch.bind<&RewardedAdAdapter::CallRewardedAd>(&watch.gameObject());
+    eng::Button& offerClose = menu::cardCloseButton(w, offerCard, "WatchVideo_Close", voice);
+    offerClose.bind<&PopUpHandler::CloseWatchVideoPopUP>(&host);
+    popups->_WatchVideoPopUp = &offer;
 
     eng::GameObject& walletObject = layout::object(w, {.name = "CoinHandler"});
     auto& wallet = walletObject.addComponent<CoinHandler>();
@@ -247,8 +309,14 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
     twice.bind<&SoundManager_Own::Click_s>(&voice);
     auto& adapter = twice.gameObject().addComponent<RewardedAdAdapter>();
     adapter.PlacementName = "DoubleCoins";
-    adapter.OnRewardComplete.addListener(wallet, [&wallet] { wallet.DoubleTheEarnCoin(); });
+    adapter.OnRewardComplete.addListener(wallet, [&wallet, b = twice.gameObject().ref()] {
+        wallet.DoubleTheEarnCoin();
+        // Paid once: the button rests.
+        if (eng::GameObject* o = b.get())
+            if (auto* button = o->getComponent<eng::Button>()) button->interactable = false;
+    });
     twice.bind<&RewardedAdAdapter::CallRewardedAd>(&twice.gameObject());
+    menu::adMark(w, twice.gameObject(), twice.gameObject().name(), {112, 44});
     eng::Button& next = layout::button(w,
                                        {.name = "LevelComplete_Next_Btn",
                                         .parent = &counter,

@@ -6,6 +6,7 @@
 #include "effects/arrow_effects.hpp"
 #include "effects/idle_hint.hpp"
 #include "effects/multi_rez.hpp"
+#include "engine/view.hpp"
 
 namespace game::scenes::kit {
 
@@ -41,6 +42,22 @@ float SafeArea::riseOffBanner(const eng::Rect& r) const {
     if (!overlaps(c, banner)) return 0;
     const float bandTop = worldView.y + (banner.y + banner.h - view.y) * worldView.h / view.h;
     return std::max(0.0f, bandTop - r.y);
+}
+
+SafeArea safeAreaOn(const eng::World& w, const eng::Canvas& canvas) {
+    SafeArea s = safeArea(w.screenSize());
+    const float perUnit = eng::canvasScale(w, canvas);
+    const float k = perUnit > 0 ? (w.screenSize().y / kCanvasHeight) / perUnit : 1;
+    for (eng::Rect* r : {&s.screen, &s.banner, &s.topBar, &s.view})
+        *r = {r->x * k, r->y * k, r->w * k, r->h * k};
+    return s;
+}
+
+eng::Vec2 SafeArea::clearOfBanner(eng::Vec2 position, eng::Vec2 size, float gap) const {
+    const eng::Vec2 centre{screen.w / 2 + position.x, screen.h / 2 + position.y};
+    const eng::Rect r{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+    if (!overlaps(r, banner)) return position;
+    return {position.x, banner.y + banner.h + gap + size.y / 2 - screen.h / 2};
 }
 
 SafeArea safeArea(eng::Vec2 screenPixels) {

@@ -77,9 +77,15 @@ struct SafeArea {
     // How far a world rectangle must rise for its bottom to meet the top of the banner's band (0
     // when it is clear of the band, or only touches it).
     float riseOffBanner(const eng::Rect& world) const;
+    // Where an element of `size` anchored to the middle of the canvas at `position` keeps clear of
+    // the banner's band: the same place when it is clear, else raised to `gap` above the band.
+    eng::Vec2 clearOfBanner(eng::Vec2 position, eng::Vec2 size, float gap = 10) const;
 };
 // The safe area of a screen of that many pixels.
 SafeArea safeArea(eng::Vec2 screenPixels);
+// The safe area of the world's screen in the units of `canvas` (a menu's canvas matches the width,
+// not the height, so its units differ from the main canvas's where the screen is not 16:9).
+SafeArea safeAreaOn(const eng::World& w, const eng::Canvas& canvas);
 
 enum class Corner { BottomLeft, BottomRight, TopLeft, TopRight };
 // How an element in a corner keeps clear of the banner's band or the top bar where the screen

@@ -1,5 +1,6 @@
 // "Machine_Selection_Shake": two milkshake mixers side by side; the one tapped makes the shake.
 #include "scenes/catalogue.hpp"
+#include "scenes/kit.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
 #include "state/menus.hpp"
@@ -23,10 +24,14 @@ GAME_SCENE_LAYOUT("Machine_Selection_Shake", buildMachineSelection) {
         const char* label;
     } machines[] = {{"Machine_1", "shake_machine_1", -260, "Strawberry"},
                     {"Machine_2", "shake_machine_2", 260, "Vanilla Berry"}};
+    // The banner may still be up (the main menu's milkshake button comes from the mode selection's
+    // menu): the mixers stand with their labels above its band.
+    const kit::SafeArea safe = kit::safeAreaOn(w, *c.getComponent<eng::Canvas>());
     for (int i = 0; i < 2; ++i) {
         const auto& m = machines[i];
+        const float y = safe.clearOfBanner({m.x, -10 - 255}, {340, 60}).y + 255;
         eng::Button& b = layout::button(
-            w, {.name = m.name, .parent = &c, .position = {m.x, -10}, .size = {300, 420}}, m.sprite);
+            w, {.name = m.name, .parent = &c, .position = {m.x, y}, .size = {300, 420}}, m.sprite);
         layout::text(w,
                      {.name = std::string(m.name) + "_Label",
                       .parent = &b.gameObject(),

@@ -6,6 +6,7 @@
 #include "economy/achievements.hpp"
 #include "engine/physics.hpp"
 #include "scenes/catalogue.hpp"
+#include "scenes/kit.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
 #include "state/menus.hpp"
@@ -114,7 +115,8 @@ GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
     eng::GameObject& c = s.canvas;
 
     // The title pieces, each waiting off the screen on the side it comes from.
-    eng::GameObject& pieces = menu::group(w, "Title_Pieces", c, {0, -10}, kPieceUnit);
+    // They end a little above the middle, so that the buttons below them stay clear of the banner.
+    eng::GameObject& pieces = menu::group(w, "Title_Pieces", c, {0, 40}, kPieceUnit);
     eng::GameObject& whiteUnicorn =
         piece(w, pieces, "White_UniCorn", "title_white_unicorn", {-9.0f, 4.5f}, 2.0f);
     whiteUnicorn.setLocalScale({0.4f, 0.4f, 1});
@@ -147,16 +149,26 @@ GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
         &burst(w, "shine_3_down_P", {4.0f, 3.4f, 0}, eng::ParticleStyle::Stars, 16).gameObject();
 
     // The main buttons; shown once the privacy policy is accepted.
+    // The banner the mode selection shows is still up when the child comes back from it: both
+    // main buttons stand above its band, on every screen shape.
+    const kit::SafeArea safe = kit::safeAreaOn(w, *c.getComponent<eng::Canvas>());
     eng::GameObject& allBtn = menu::group(w, "All_Btn", c, {0, 0}, 1, false);
-    eng::Button& play = layout::button(
-        w, {.name = "PlayButton", .parent = &allBtn, .position = {0, -250}, .size = {300, 138}}, "btn_play");
+    eng::Button& play = layout::button(w,
+                                       {.name = "PlayButton",
+                                        .parent = &allBtn,
+                                        .position = safe.clearOfBanner({0, -250}, {300, 138}),
+                                        .size = {300, 138}},
+                                       "btn_play");
     eng::Text& playWord = layout::text(
         w, {.name = "PlayLabel", .parent = &play.gameObject(), .position = {25, 0}, .size = {220, 120}},
         "Play", 56);
     playWord.color = {1, 1, 1, 1};
-    eng::Button& shake = menu::pillButton(
-        w, {.name = "ShakeButton", .parent = &allBtn, .position = {335, -262}, .size = {230, 96}},
-        "btn_wide_pink", "Milkshake", 34);
+    eng::Button& shake = menu::pillButton(w,
+                                          {.name = "ShakeButton",
+                                           .parent = &allBtn,
+                                           .position = safe.clearOfBanner({335, -262}, {230, 96}),
+                                           .size = {230, 96}},
+                                          "btn_wide_pink", "Milkshake", 34);
     eng::Button& soundOn = roundButton(w, allBtn, "Sound_on", "btn_sound_on", {1, 1}, {-80, -80});
     eng::Button& soundOff = roundButton(w, allBtn, "Sound_off", "btn_sound_off", {1, 1}, {-80, -80}, false);
     // The whole-run achievements button shows beside the sound buttons with the main buttons.

@@ -156,6 +156,7 @@ LockPopup lockPopup(eng::World& w, const std::string& name, int sortingOrder, bo
     eng::Button& action = byVideo ? pillButton(w, place, "btn_watch_video", "", 40)
                                   : pillButton(w, place, "btn_wide_green", "Unlock", 40);
     action.bind<&SoundManager_Own::Click_s>(&voice);
+    if (byVideo) adMark(w, action.gameObject(), place.name, {140, 46});
     eng::Button& close = layout::button(w,
                                         {.name = name + "_PopUp_Close",
                                          .parent = &card,
@@ -171,6 +172,18 @@ LockPopup lockPopup(eng::World& w, const std::string& name, int sortingOrder, bo
     });
     popup.setActive(false);
     return {popup, action};
+}
+
+eng::GameObject& adMark(eng::World& w, eng::GameObject& parent, const std::string& button, eng::Vec2 position,
+                        float height) {
+    const eng::Vec2 size{height * 1.96f, height};
+    eng::Image& pill = layout::image(
+        w, {.name = button + "_Ad", .parent = &parent, .position = position, .size = size}, "ad_badge");
+    pill.raycastTarget = false;
+    eng::Text& word = layout::text(
+        w, {.name = button + "_Ad_Text", .parent = &pill.gameObject(), .size = size}, "Ad", height * 0.58f);
+    word.color = {1, 1, 1, 1};
+    return pill.gameObject();
 }
 
 eng::Button& pillButton(eng::World& w, const layout::UiDef& def, const std::string& sprite,

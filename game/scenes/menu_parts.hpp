@@ -79,6 +79,12 @@ struct LockPopup {
 LockPopup lockPopup(eng::World& w, const std::string& name, int sortingOrder, bool byVideo,
                     eng::GameObject& voice, eng::GameObject& locker);
 
+// The "Ad" mark of a button that starts a reward video: the pill every house advertisement
+// carries, with its word, "<button>_Ad" under `parent` at `position` (its height `height`). Its
+// presses go through to the button.
+eng::GameObject& adMark(eng::World& w, eng::GameObject& parent, const std::string& button, eng::Vec2 position,
+                        float height = 40);
+
 // A pill button with a word on it.
 eng::Button& pillButton(eng::World& w, const layout::UiDef& def, const std::string& sprite,
                         const std::string& word, float fontSize = 40);

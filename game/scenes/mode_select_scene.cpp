@@ -10,6 +10,7 @@
 #include "engine/physics.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/coin_bar.hpp"
+#include "scenes/kit.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
 #include "state/menus.hpp"
@@ -193,7 +194,12 @@ GAME_SCENE_LAYOUT("0_Order_Mode_Simple_Mode", buildModeSelection) {
 
     eng::GameObject& unlock = unlockPanel(w, voice);
     // Under the Book card, clear of the greeting, the corner buttons and the banner along the bottom.
-    coinBar(w, c, {.anchor = {1, 0}, .coins = {-150, 95}, .skill = {-150, 32}});
+    // Where the screen leaves no room beside the banner (4:3) both bars rise above its band.
+    const kit::SafeArea safe = kit::safeAreaOn(w, *c.getComponent<eng::Canvas>());
+    const eng::Vec2 bars =
+        kit::cornerSlot(safe, kit::Corner::BottomRight, {230, 131}, {150, 69.5f});  // both bars together
+    const float rise = bars.y - 69.5f;
+    coinBar(w, c, {.anchor = {1, 0}, .coins = {-150, 95 + rise}, .skill = {-150, 32 + rise}});
     eng::GameObject& panel = menu::loadingPanel(w, "");
 
     auto& modesMenu = director.addComponent<Order_Mode_Simple_Mode>();

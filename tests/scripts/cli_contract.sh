@@ -44,6 +44,7 @@ printf 'repeat 1000000000\nrepeat 1000000000\n# only a comment\nend\nend\n' > "$
 check "empty repeat body" 2 "ERROR line 2: repeat 1000000000: the run has gone past 10000000 lines" -- "${run[@]}" --play "$work/empty_body.play"
 check "comment-only repeat body" 2 "the run has gone past 10000000 lines" -- "${run[@]}" --play "$work/comment_body.play" --max-seconds 1
 check "bad time cap" 2 '--max-seconds takes' -- "${run[@]}" --play "$work/pass.play" --max-seconds 1e400
+check "bad screen size" 2 '--screen takes a width and a height in pixels' -- "${run[@]}" --play "$work/pass.play" --screen 12x9
 # A pipe is no script: refused at once, not waited on for a writer that never comes.
 mkfifo "$work/pipe.play"
 check "FIFO as a script" 2 "not a regular file" -- "${run[@]}" --play "$work/pipe.play"

@@ -16,7 +16,7 @@ wait 1.2
 expect active Donut_Horn_7_Lock_Icon true
 click Grid_6_Btn_7
 expect active Donut_Horn_7_Lock_PopUp true
-expect text Donut_Horn_7_Lock_PopUp_Main "Unlock   With   100"
+expect text Donut_Horn_7_Lock_PopUp_Main "Unlock With 100"
 expect text Donut_Horn_7_Lock_PopUp_Second "Coins"
 expect enabled ItemLocker collider true
 expect active horn_7 false
@@ -44,11 +44,11 @@ expect active horn_7 true
 expect active Grid_6_Btn_7_Tick true
 call Donut_Making_7_Main.Grid_btn 7
 wait 1.2
-expect text Donut_Wing_7_Lock_PopUp_Main "Watch   3"
+expect text Donut_Wing_7_Lock_PopUp_Main "Watch 3"
 click Grid_7_Btn_7
 expect active Donut_Wing_7_Lock_PopUp true
 call Donut_Wing_7_Lock LockedItem.VideoWatched
-expect text Donut_Wing_7_Lock_PopUp_Main "Watch  2  "
+expect text Donut_Wing_7_Lock_PopUp_Main "Watch 2"
 expect pref Donut_Wing_7_LocktotalVideo 2
 expect active wing_7 false
 PLAY
@@ -64,7 +64,7 @@ expect active Donut_Horn_7_Lock_PopUp false
 expect active horn_7 true
 call Donut_Making_7_Main.Grid_btn 7
 wait 1.2
-expect text Donut_Wing_7_Lock_PopUp_Main "Watch   2"
+expect text Donut_Wing_7_Lock_PopUp_Main "Watch 2"
 click Grid_7_Btn_7
 call Donut_Wing_7_Lock LockedItem.VideoWatched
 call Donut_Wing_7_Lock LockedItem.VideoWatched

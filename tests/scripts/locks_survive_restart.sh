@@ -11,12 +11,12 @@ set pref PrivacyPolicy int 1
 set pref TotalCoin int 130
 scene Book_Selection_Donut
 expect pref TotalCoin 130
-expect text Book_8_PopUp_Main "Watch   3"
+expect text Book_8_PopUp_Main "Watch 3"
 tap Book_8
 expect active Book_8_PopUp true
 expect enabled ItemLocker collider true
 call Book_8 LockedItem.VideoWatched
-expect text Book_8_PopUp_Main "Watch  2  "
+expect text Book_8_PopUp_Main "Watch 2"
 expect pref Book_8totalVideo 2
 click Book_8_PopUp_Close
 expect active Book_8_PopUp false
@@ -35,7 +35,7 @@ expect pref TotalCoin 30
 expect text CoinText "30"
 expect exists Book_Lock_7 false
 expect active Book_8_Lock true
-expect text Book_8_PopUp_Main "Watch   2"
+expect text Book_8_PopUp_Main "Watch 2"
 call Book_8 LockedItem.VideoWatched
 call Book_8 LockedItem.VideoWatched
 expect log "Item Unlock: Book_8"

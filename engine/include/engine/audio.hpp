@@ -21,16 +21,20 @@ public:
     float volume = 1;
     bool playOnAwake = false;
 
-    void play();  // restarts the clip from the beginning
+    // Restarts the clip from the beginning. While the listener is paused nothing starts: the play
+    // waits and starts when the listener goes on again (a stop before then cancels it).
+    void play();
     void stop();
-    void playOneShot(const std::string& clip, float volumeScale = 1);  // overlaps, never cuts
+    void playOneShot(const std::string& clip, float volumeScale = 1);  // overlaps, never cuts; waits too
     bool isPlaying() const { return playing_; }
+    bool isWaiting() const { return waiting_; }  // a play held back by the paused listener
     float time() const { return time_; }
 
 private:
     friend class World;
     void advance(float dt);  // by the world, while playing
     bool playing_ = false;
+    bool waiting_ = false;
     float time_ = 0;
 };
 
@@ -47,6 +51,8 @@ struct AudioEvent {
 class Audio {
 public:
     float listenerVolume = 1;  // 0 mutes everything
+    // Paused as a phone pauses an app: what plays stands still, and nothing new starts until the
+    // listener goes on again (the world then starts what waited).
     bool listenerPaused = false;
 
     // Clip lengths, for sources that stop by themselves. Unknown clips last one second.
@@ -62,10 +68,14 @@ public:
     std::vector<AudioEvent> takeEvents() { return std::move(events_); }
     const std::vector<AudioEvent>& pendingEvents() const { return events_; }
     void clearEvents() { events_.clear(); }
+    // One-shots asked for while the listener was paused, in order; the world releases them.
+    void holdOneShot(AudioEvent e) { heldOneShots_.push_back(std::move(e)); }
+    std::vector<AudioEvent> takeHeldOneShots() { return std::move(heldOneShots_); }
 
 private:
     std::map<std::string, float, std::less<>> lengths_;
     std::vector<AudioEvent> events_;
+    std::vector<AudioEvent> heldOneShots_;
     std::uint64_t serial_ = 0;
 };
 

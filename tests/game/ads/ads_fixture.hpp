@@ -17,7 +17,11 @@ struct AdsWorld : GameWorld {
     AdsManager* ads = nullptr;
 
     AdsWorld() {
-        device().dataDir = "";  // no settings file: the defaults
+        device().dataDir = "";  // no settings file to fetch
+        // A remote answer fetched earlier that gives the described defaults (the game's shipped
+        // answer is another; its own tests say so).
+        world.prefs().setInt("AdsRemote.NextInterstitialDelay", 10);
+        world.prefs().setInt("AdsRemote.ShowInternetPopup", 1);
         enter("1_Shake_Making");
         ads = &world.create("AdsManager").addComponent<AdsManager>();
         ads->direct().initialise();

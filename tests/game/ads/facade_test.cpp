@@ -28,12 +28,14 @@ TEST(Interstitials, TwoLoadingPassesWithinTheDelayShowOneAndALaterPassShowsAgain
     g.closeCard("HouseAd_Interstitial");
     EXPECT_FALSE(g.live("HouseAd_Interstitial"));
 
-    pass(7, "3_Donut_Making");  // 8 s after the first: inside the 10 s delay
+    // The delay counts game time, which stands still under the card: the second pass comes 3 s of
+    // play after the first, inside the 10 s delay.
+    pass(7, "3_Donut_Making");
     EXPECT_EQ(g.ads->interstitialRequests, 2);
     EXPECT_EQ(g.ads->interstitialsShown, 1);
     EXPECT_FALSE(g.live("HouseAd_Interstitial"));
 
-    g.seconds(3);
+    g.seconds(8);
     pass(8, "4_Donut_Making");
     EXPECT_EQ(g.ads->interstitialsShown, 2);
     EXPECT_TRUE(g.live("HouseAd_Interstitial"));
@@ -88,6 +90,90 @@ TEST(Interstitials, AskingForOneDiscardsAPendingReward) {
 }
 
 // --- reward videos ---------------------------------------------------------------------------------
+
+// --- cards over the game ---------------------------------------------------------------------------
+
+// A full-screen card pauses the game as a phone pauses an app: no game time passes, the sound
+// holds and a voice-over asked for under it starts only once it has closed.
+TEST(Cards, PauseTheGameAndHoldItsVoiceOversUntilTheyClose) {
+    for (const bool video : {false, true}) {
+        SCOPED_TRACE(video ? "reward video" : "interstitial");
+        AdsWorld g;
+        eng::AudioSource& prompt = g.world.create("Prompt").addComponent<eng::AudioSource>("vo_prompt");
+        eng::AudioSource& music = g.world.create("Music").addComponent<eng::AudioSource>("music", true);
+        music.play();
+        g.world.step();
+        const char* card = video ? "HouseAd_RewardVideo" : "HouseAd_Interstitial";
+        if (video) {
+            g.watchVideoButton(1);
+            g.watch.button->click();
+        } else {
+            g.ads->ShowInterstitial("Afterloading");
+        }
+        ASSERT_TRUE(g.live(card));
+        EXPECT_FLOAT_EQ(g.world.clock().timeScale(), 0);
+        EXPECT_TRUE(g.world.audio().listenerPaused);
+
+        const double gameTime = g.world.clock().time();
+        prompt.play();  // the next step's prompt, asked for under the card
+        prompt.playOneShot("vo_praise");
+        bool heard = false;
+        for (int f = 0; f < 60 * 9; ++f) {  // past the countdown and the video
+            g.world.step();
+            for (const eng::AudioEvent& e : g.world.audio().pendingEvents())
+                heard = heard || e.clip == "vo_prompt" || e.clip == "vo_praise";
+        }
+        EXPECT_FALSE(heard) << "a voice-over started under the card";
+        EXPECT_FALSE(prompt.isPlaying());
+        EXPECT_DOUBLE_EQ(g.world.clock().time(), gameTime);
+        EXPECT_TRUE(music.isPlaying());  // held, not ended
+        EXPECT_NEAR(music.time(), 0.0f + 1.0f / 60, 1e-3);
+
+        g.closeCard(card);
+        EXPECT_FLOAT_EQ(g.world.clock().timeScale(), 1);
+        EXPECT_FALSE(g.world.audio().listenerPaused);
+        EXPECT_TRUE(prompt.isPlaying());
+        EXPECT_GT(g.world.clock().time(), gameTime);
+    }
+}
+
+// Closing a card gives back what it found: a game already paused by the no-connection popup stays
+// paused.
+TEST(Cards, GiveBackTheTimeScaleAndSoundTheyFound) {
+    AdsWorld g;
+    g.world.clock().setTimeScale(0);
+    g.world.audio().listenerPaused = true;
+    g.ads->ShowInterstitial("Afterloading");
+    g.seconds(5.1f);
+    g.closeCard("HouseAd_Interstitial");
+    EXPECT_FLOAT_EQ(g.world.clock().timeScale(), 0);
+    EXPECT_TRUE(g.world.audio().listenerPaused);
+}
+
+TEST(Cards, TheBackKeyClosesACardOnceItsCloseButtonShows) {
+    for (const bool video : {false, true}) {
+        SCOPED_TRACE(video ? "reward video" : "interstitial");
+        AdsWorld g;
+        const char* card = video ? "HouseAd_RewardVideo" : "HouseAd_Interstitial";
+        if (video) {
+            g.watchVideoButton(1);
+            g.watch.button->click();
+        } else {
+            g.ads->ShowInterstitial("Afterloading");
+        }
+        g.seconds(2);
+        g.world.input().pressBack();
+        g.world.steps(2);
+        ASSERT_TRUE(g.live(card)) << "closed before its close button showed";
+        EXPECT_FLOAT_EQ(g.world.clock().timeScale(), 0);
+        g.seconds(HouseAdCard::kCloseAfter - 2 + 0.1f);
+        g.world.input().pressBack();
+        g.world.steps(2);
+        EXPECT_FALSE(g.live(card));
+        EXPECT_FLOAT_EQ(g.world.clock().timeScale(), 1);
+        EXPECT_EQ(g.balance(), 0);  // a video closed before its end pays nothing
+    }
+}
 
 TEST(RewardVideos, PayOnlyWhenWatchedToTheEnd) {
     AdsWorld g;
@@ -418,19 +504,58 @@ TEST(RemoteSettings, AMissingMalformedOrOutOfRangeValueKeepsItsDefault) {
     }
 }
 
-TEST(RemoteSettings, AreCachedInTheSavedSettingsAndACachedValueOutOfRangeReadsTheDefault) {
+TEST(RemoteSettings, AreCachedInTheSavedSettingsAndACachedValueOutOfRangeReadsTheShippedOne) {
     testing::GameWorld g;
     const auto dir = std::filesystem::temp_directory_path() / "sprinkles_ads_remote";
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / ads::kSettingsFile) << "NextInterstitialDelay = 30\nShowInternetPopup = false\n";
+    std::ofstream(dir / ads::kSettingsFile) << "NextInterstitialDelay = 30\nShowInternetPopup = true\n";
     g.device().dataDir = dir.string();
-    EXPECT_EQ(ads::cachedRemoteSettings(g.world).NextInterstitialDelay, 10);
+    EXPECT_EQ(ads::cachedRemoteSettings(g.world).NextInterstitialDelay, 240);
     ads::fetchRemoteSettings(g.world);
     std::filesystem::remove_all(dir);
     EXPECT_EQ(ads::cachedRemoteSettings(g.world).NextInterstitialDelay, 30);
-    EXPECT_FALSE(ads::cachedRemoteSettings(g.world).ShowInternetPopup);
+    EXPECT_TRUE(ads::cachedRemoteSettings(g.world).ShowInternetPopup);
     g.world.prefs().setInt("AdsRemote.NextInterstitialDelay", 100000);
-    EXPECT_EQ(ads::cachedRemoteSettings(g.world).NextInterstitialDelay, 10);
+    EXPECT_EQ(ads::cachedRemoteSettings(g.world).NextInterstitialDelay, 240);
+}
+
+// The game ships its own answer (one full-screen card in four minutes, no popup asking for a
+// connection); it holds from the first start, online or not, and the fetched "ad_settings.txt"
+// overrides it value by value.
+TEST(RemoteSettings, TheShippedAnswerHoldsFromTheFirstStartAndAFetchedOneOverridesItValueByValue) {
+    const struct {
+        const char* fetched;  // null: no file
+        int delay;
+        bool internetPopup;
+    } cases[] = {
+        {nullptr, 240, false},
+        {"", 240, false},
+        {"NextInterstitialDelay = 30\n", 30, false},
+        {"ShowInternetPopup = true\n", 240, true},
+        {"NextInterstitialDelay = 10\nShowInternetPopup = 1\n", 10, true},
+        {"NextInterstitialDelay = soon\nShowInternetPopup = maybe\n", 240, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fetched ? c.fetched : "(no file)");
+        testing::GameWorld g;
+        const auto dir = std::filesystem::temp_directory_path() / "sprinkles_ads_shipped";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (c.fetched) std::ofstream(dir / ads::kSettingsFile) << c.fetched;
+        g.device().dataDir = dir.string();
+        g.enter("1_Shake_Making");
+        auto& ads = g.world.create("AdsManager").addComponent<AdsManager>();
+        g.world.step();
+        // A fresh install before anything is fetched (offline, say): the shipped answer.
+        EXPECT_EQ(ads.NextInterstitialDelay, 240);
+        EXPECT_FALSE(ads::cachedRemoteSettings(g.world).ShowInternetPopup);
+        ads.StartAdsLayer();
+        g.seconds(2);  // the layer has fetched
+        EXPECT_EQ(ads.NextInterstitialDelay, c.delay);
+        EXPECT_EQ(ads::cachedRemoteSettings(g.world).NextInterstitialDelay, c.delay);
+        EXPECT_EQ(ads::cachedRemoteSettings(g.world).ShowInternetPopup, c.internetPopup);
+        std::filesystem::remove_all(dir);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ads/pop_up_handler.hpp"
 #include "ads/splash_popup.hpp"
 #include "ads_fixture.hpp"
 #include "economy/coin_handler.hpp"
 #include "engine/physics.hpp"
+#include "scenes/catalogue.hpp"
+#include "scenes/coin_bar.hpp"
 
 namespace game {
 namespace {
@@ -235,6 +239,76 @@ TEST(PrivacyScreen, AcceptSavesAtOnceAndLoadsTheSplashOverTheLoadingDuration) {
     const int frames = g.framesUntilScene("SplashScene", 10);
     ASSERT_GT(frames, 0);
     EXPECT_NEAR(frames / 60.0, 7.0, 3.0 / 60.0);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// --- the "Ad" mark and the free coins ------------------------------------------------------------
+
+// Every button that starts a reward video, in every scene of the game, carries the "Ad" mark: the
+// pill of the house advertisements with its word, named after the button.
+TEST(AdMarks, EveryButtonThatStartsARewardVideoCarriesTheMark) {
+    int buttons = 0;
+    std::set<std::string> seen;
+    eng::World catalogue;
+    registerScenes(catalogue);
+    for (int i = 0; i < catalogue.scenes().count(); ++i) {
+        const std::string scene = catalogue.scenes().nameAt(i);
+        SCOPED_TRACE(scene);
+        AdsWorld g;
+        g.enter(scene);
+        g.world.step();
+        for (eng::GameObject* o : g.world.allObjects()) {
+            if (!o || o->destroying() || !o->getComponent<RewardedAdAdapter>()) continue;
+            ++buttons;
+            seen.insert(o->name());
+            const eng::GameObject* mark = g.world.findIncludingInactive(o->name() + "_Ad");
+            ASSERT_TRUE(mark) << o->name() << " has no \"Ad\" mark";
+            const auto* pill = mark->getComponent<eng::Image>();
+            ASSERT_TRUE(pill);
+            EXPECT_EQ(pill->sprite, "ad_badge") << o->name();
+            const eng::GameObject* word = mark->findChild(o->name() + "_Ad_Text");
+            ASSERT_TRUE(word && word->getComponent<eng::Text>()) << o->name();
+            EXPECT_EQ(word->getComponent<eng::Text>()->text, "Ad");
+        }
+    }
+    // The x2 video, the watch-to-go-on of a failed book, the free coins and the video locks.
+    for (const char* kind : {"Double_Coins_Btn", "Watch_Add_Btn_Book_menu", "WatchVideo_50Coin_Btn",
+                             "UnLevelWithCoin_Watch", "Book_8_Watch_Btn"})
+        EXPECT_TRUE(seen.count(kind)) << kind << " was not found in any scene";
+    EXPECT_GT(buttons, 5);
+}
+
+// The shop's free-coins button opens the offer of a 50-coin video, wherever the coin bar is; the
+// video pays 50 coins and closes the offer and the shop.
+TEST(FreeCoins, TheShopsFreeCoinsButtonOffersAFiftyCoinVideo) {
+    for (const char* scene : {"0_Order_Mode_Simple_Mode", "2_Donut_Making", "7_Donut_Making"}) {
+        SCOPED_TRACE(scene);
+        AdsWorld g;
+        g.world.prefs().setInt("PrivacyPolicy", 1);
+        g.world.prefs().setInt("TotalCoin", 7);
+        g.enter(scene);
+        g.world.step();
+        PopUpHandler* popups = PopUpHandler::live();
+        ASSERT_TRUE(popups);
+        ASSERT_TRUE(popups->_WatchVideoPopUp.get()) << "the shop has no free-coins offer";
+        popups->OpenCoinShopPopUp();
+        g.seconds(2);  // the packs come in
+        g.world.findIncludingInactive("WatchVideoOpenPop_Btn")->getComponent<eng::Button>()->click();
+        g.world.step();
+        ASSERT_TRUE(popups->_WatchVideoPopUp.get()->activeInHierarchy());
+        g.world.findIncludingInactive("WatchVideo_50Coin_Btn")->getComponent<eng::Button>()->click();
+        ASSERT_TRUE(g.live("HouseAd_RewardVideo"));
+        g.seconds(HouseAdCard::kVideoLength + 0.1f);
+        g.closeCard("HouseAd_RewardVideo");
+        EXPECT_EQ(g.balance(), 57);
+        EXPECT_FALSE(popups->_WatchVideoPopUp.get()->activeSelf());
+        EXPECT_FALSE(popups->_CoinShopPopUp.get()->activeSelf());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the two buttons and eating again.
 #include <gtest/gtest.h>
 
+#include "ads/ads_manager.hpp"
+#include "ads/house_ad_network.hpp"
 #include "decoration_fixture.hpp"
 #include "economy/coin_handler.hpp"
 #include "engine/ui.hpp"
@@ -172,6 +174,39 @@ TEST(DonutEating, StarButtonOpensThePopupAndEndsEating) {
     EXPECT_EQ(e.w().findAllWithTag("finish").size(), 0u);
     EXPECT_EQ(e.obj("Loading_Panel_New").getComponent<LoadingHandeler>()->sceneName,
               "0_Order_Mode_Simple_Mode");
+}
+
+// The x2 video of the level-complete counter: it pays twice the coins earned, the counter then
+// shows all the game gave, and the button rests.
+TEST(DonutEating, AfterTheX2VideoTheCounterShowsTheCoinsItGave) {
+    Eating e;
+    auto& ads = e.w().create("AdsManager").addComponent<AdsManager>();
+    ads.direct().initialise();
+    ads.mediation().initialise();
+    e.bites(4);
+    e.seconds(12);
+    e.tap(e.obj("Star_Pop_Btn").position());
+    e.seconds(5.8f);
+    e.w().prefs().setInt("TotalCoin", 10);
+    e.click("Next_Scene_Btn");
+    e.seconds(1.5f);
+    const int dropped = CoinHandler::live()->_CoinRange;
+    for (eng::GameObject* o : e.w().allObjects())
+        if (auto* coin = o->getComponent<CoinMethod>(); coin && o->activeInHierarchy() && !o->destroying())
+            o->getComponent<eng::Button>()->click();
+    e.seconds(4);
+    ASSERT_EQ(e.obj("EarnCoinText").getComponent<eng::Text>()->text, std::to_string(dropped));
+    e.click("Double_Coins_Btn");
+    eng::GameObject* card = e.w().find("HouseAd_RewardVideo");
+    ASSERT_TRUE(card);
+    e.seconds(HouseAdCard::kVideoLength + 0.2f);
+    card->findChild("HouseAd_Close")->getComponent<eng::Button>()->click();
+    e.seconds(2.5f);
+    const int total = 10 + 3 * dropped;
+    EXPECT_EQ(e.w().prefs().getInt("TotalCoin"), total);
+    EXPECT_EQ(e.obj("CoinText").getComponent<eng::Text>()->text, std::to_string(total));
+    EXPECT_EQ(e.obj("EarnCoinText").getComponent<eng::Text>()->text, std::to_string(3 * dropped));
+    EXPECT_FALSE(e.obj("Double_Coins_Btn").getComponent<eng::Button>()->interactable);
 }
 
 TEST(DonutEating, FirstBiteSendsTheCaptionAndTheNextButtonAway) {

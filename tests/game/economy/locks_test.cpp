@@ -198,19 +198,21 @@ TEST(LockedItems, AVideoItemOfThreeVideosUnlocksOnTheThirdAcrossVisitsAndStaysOp
     ItemScene g;
     g.build(true);
     EXPECT_EQ(g.world.prefs().getInt("Dress_Item_UnicorntotalVideo"), 3);
-    EXPECT_EQ(g.mainLine->text, "Watch   3");
-    EXPECT_EQ(g.secondLine->text, " Video  To  Unlock");
+    EXPECT_EQ(g.mainLine->text, "Watch 3");
+    EXPECT_EQ(g.secondLine->text, "Videos To Unlock");
     EXPECT_EQ(g.release(), "OpenWatchVideoPopUp");
     g.item->OpenWatchVideoPopUp();
     EXPECT_TRUE(g.locker->enabled());
     g.item->VideoWatched();
-    EXPECT_EQ(g.mainLine->text, "Watch  2  ");
-    EXPECT_EQ(g.secondLine->text, "Video  To  Unlock");
+    EXPECT_EQ(g.mainLine->text, "Watch 2");
+    EXPECT_EQ(g.secondLine->text, "Videos To Unlock");
 
     g.build(true);  // a later visit keeps the count
-    EXPECT_EQ(g.mainLine->text, "Watch   2");
+    EXPECT_EQ(g.mainLine->text, "Watch 2");
     g.item->OpenWatchVideoPopUp();
     g.item->VideoWatched();
+    EXPECT_EQ(g.mainLine->text, "Watch 1");
+    EXPECT_EQ(g.secondLine->text, "Video To Unlock");
     EXPECT_FALSE(g.world.log().contains("Item Unlock: "));
     g.item->VideoWatched();
     EXPECT_TRUE(g.world.log().contains("Item Unlock: Dress_Item_Unicorn"));
@@ -228,7 +230,7 @@ TEST(LockedItems, ACoinItemPaysOnceAndReleasesThePopup) {
     ItemScene g;
     g.world.prefs().setInt("TotalCoin", 80);
     g.build(false, 50);
-    EXPECT_EQ(g.mainLine->text, "Unlock   With   50");
+    EXPECT_EQ(g.mainLine->text, "Unlock With 50");
     EXPECT_EQ(g.secondLine->text, "Coins");
     g.item->OpenWatchVideoPopUp();
     g.item->OnClickUnlockSceneByCoin();

@@ -22,6 +22,8 @@ protected:
 
     // The whole-run facade, as the first scene of a run creates it.
     AdsManager& facade() {
+        // A fetched remote answer with the described 10 s between interstitials.
+        g.world.prefs().setInt("AdsRemote.NextInterstitialDelay", 10);
         eng::GameObject& o = g.world.create("AdsManager");
         return o.addComponent<AdsManager>();  // wakes at once and keeps itself
     }

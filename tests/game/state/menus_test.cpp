@@ -565,5 +565,42 @@ TEST(MenuLayouts, ModeCountersStayAboveTheBottomBanner) {
     }
 }
 
+// The banner the mode selection asks for is still up on the main menu after coming back from it,
+// and on the milkshake mixers reached from there: what the child presses and reads stays clear of
+// its band (728 x 96 canvas units, 4 up) on every screen shape, the coin bars of the mode
+// selection too.
+TEST(MenuLayouts, WhatTheChildPressesStaysClearOfTheBannerOnEveryScreenShape) {
+    const struct {
+        const char* scene;
+        std::vector<const char*> keepClear;
+    } cases[] = {
+        {"0_0_Main_Scene", {"PlayButton", "ShakeButton"}},
+        {"Machine_Selection_Shake", {"Machine_1", "Machine_2", "Machine_1_Label", "Machine_2_Label"}},
+        {"0_Order_Mode_Simple_Mode", {"CoinBar", "CoinBar_Shop_Btn", "SkillBar_Frame"}},
+    };
+    for (const auto& c : cases)
+        for (eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{1024, 768}, eng::Vec2{1560, 720}}) {
+            SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            testing::GameWorld g;
+            g.world.prefs().setInt("PrivacyPolicy", 1);
+            g.world.setScreenSize(screen);
+            g.enter(c.scene);
+            g.seconds(3);
+            const float unit = screen.y / 720;
+            const eng::Rect banner{screen.x / 2 - 364 * unit, screen.y - 100 * unit, 728 * unit, 96 * unit};
+            for (const char* name : c.keepClear) {
+                const eng::GameObject* o = g.world.findIncludingInactive(name);
+                ASSERT_TRUE(o) << name;
+                eng::Rect r;
+                ASSERT_TRUE(eng::uiScreenRect(g.world, *o, r)) << name;
+                const bool under = r.x < banner.x + banner.w && banner.x < r.x + r.w &&
+                                   r.y < banner.y + banner.h && banner.y < r.y + r.h;
+                EXPECT_FALSE(under) << name << " at (" << r.x << ", " << r.y << ") " << r.w << " x " << r.h
+                                    << " lies under the banner";
+            }
+        }
+}
+
 }  // namespace
 }  // namespace game

@@ -345,14 +345,14 @@ TEST_F(DrawListTest, OverlaysAreLaidOutFromTheMeasuredTexts) {
     ASSERT_EQ(shapes.size(), 8u);
     const drawlist::Shape& band = shapes[1];
     EXPECT_NEAR(band.h, 30 + 20, 1e-9);
-    EXPECT_NEAR(band.y + band.h, 720, 1e-9);
-    EXPECT_NEAR(texts[0].y, 720 - 50 + 10, 1e-4);
+    EXPECT_NEAR(band.y + band.h, 720 - 100, 1e-9);  // on the banner's band
+    EXPECT_NEAR(texts[0].y, 720 - 100 - 50 + 10, 1e-4);
     const drawlist::Shape& newer = shapes[2];
     EXPECT_EQ(newer.kind, drawlist::Shape::Kind::RoundedRect);
     EXPECT_NEAR(newer.w, 110 + 2 * 26, 1e-9);
     EXPECT_NEAR(newer.x, (1280 - newer.w) / 2, 1e-9);
-    EXPECT_NEAR(newer.y + newer.h, 720 - 50 - 16, 1e-9);  // just above the band
-    EXPECT_LT(shapes[3].y + shapes[3].h, newer.y);        // the older one higher up
+    EXPECT_NEAR(newer.y + newer.h, 720 - 100 - 50 - 16, 1e-9);  // just above the caption
+    EXPECT_LT(shapes[3].y + shapes[3].h, newer.y);              // the older one higher up
     EXPECT_EQ(texts[1].text, "Newer toast");
     EXPECT_FALSE(texts[1].steady);
     // The centred text lands inside the pill's padding.
@@ -361,6 +361,28 @@ TEST_F(DrawListTest, OverlaysAreLaidOutFromTheMeasuredTexts) {
     const drawlist::Shape& body = shapes[5];
     EXPECT_NEAR(std::atan2(body.transform.yx, body.transform.xx), std::asin(0.5), 1e-9);
     EXPECT_GT(body.strokeWidth, 0);
+}
+
+// The caption line and its band stand clear of the bottom banner (728 x 96 canvas units, 4 up) on
+// every screen shape, so that neither hides the other's words.
+TEST_F(DrawListTest, TheCaptionStaysClearOfTheBottomBannerOnEveryScreenShape) {
+    for (const auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{1560, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        list_ = {};
+        measured_.clear();
+        drawlist::Overlays ov;
+        ov.caption = "Roll the dough";
+        build(w, h, ov);
+        const double u = h / 720.0;
+        const double bannerTop = h - 100 * u;
+        const auto shapes = all<drawlist::Shape>(drawlist::Layer::Screen);
+        const auto texts = all<drawlist::Text>(drawlist::Layer::Screen);
+        ASSERT_GE(shapes.size(), 2u);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_LE(shapes[1].y + shapes[1].h, bannerTop + 1e-6);
+        EXPECT_LE(texts[0].y + texts[0].h, bannerTop + 1e-6);
+        EXPECT_GE(shapes[1].y, 0);
+    }
 }
 
 TEST_F(DrawListTest, ScreenSizeIsTheFramesWhileBuildingAndPutBackAfter) {
