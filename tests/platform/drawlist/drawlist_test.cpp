@@ -341,17 +341,19 @@ TEST_F(DrawListTest, OverlaysAreLaidOutFromTheMeasuredTexts) {
     const auto shapes = all<drawlist::Shape>(drawlist::Layer::Screen);
     const auto texts = all<drawlist::Text>(drawlist::Layer::Screen);
     ASSERT_EQ(texts.size(), 3u);
-    // background, caption band, two pills, then the phone (disc, body, screen, button)
+    // background, caption pill, two toast pills, then the phone (disc, body, screen, button)
     ASSERT_EQ(shapes.size(), 8u);
     const drawlist::Shape& band = shapes[1];
     EXPECT_NEAR(band.h, 30 + 20, 1e-9);
-    EXPECT_NEAR(band.y + band.h, 720 - 100, 1e-9);  // on the banner's band
-    EXPECT_NEAR(texts[0].y, 720 - 100 - 50 + 10, 1e-4);
+    EXPECT_NEAR(band.w, 70 + 2 * 24, 1e-9);
+    EXPECT_NEAR(band.x, (1280 - band.w) / 2, 1e-9);
+    EXPECT_NEAR(band.y + band.h, 720 - 100 - 8, 1e-9);  // just above the banner's band
+    EXPECT_NEAR(texts[0].y, 720 - 108 - 50 + 10, 1e-4);
     const drawlist::Shape& newer = shapes[2];
     EXPECT_EQ(newer.kind, drawlist::Shape::Kind::RoundedRect);
     EXPECT_NEAR(newer.w, 110 + 2 * 26, 1e-9);
     EXPECT_NEAR(newer.x, (1280 - newer.w) / 2, 1e-9);
-    EXPECT_NEAR(newer.y + newer.h, 720 - 100 - 50 - 16, 1e-9);  // just above the caption
+    EXPECT_NEAR(newer.y + newer.h, 720 - 108 - 50 - 16, 1e-9);  // just above the caption
     EXPECT_LT(shapes[3].y + shapes[3].h, newer.y);              // the older one higher up
     EXPECT_EQ(texts[1].text, "Newer toast");
     EXPECT_FALSE(texts[1].steady);
