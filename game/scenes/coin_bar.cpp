@@ -169,6 +169,9 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& plac
     close.bind<&PopUpHandler::CloseCoinShopPopUp>(&host);
     shop.setActive(false);
     popups->_CoinShopPopUp = &shop;
+    // Shown with the shop (and the level-complete coins): the scene's pressable objects under the
+    // shop's dim layer take no press while it is open.
+    if (!popups->_DisableBtnObj) popups->_DisableBtnObj = &menu::pressBlocker(w, "DisableBtnObj");
 
     eng::GameObject& walletObject = layout::object(w, {.name = "CoinHandler"});
     auto& wallet = walletObject.addComponent<CoinHandler>();
@@ -198,12 +201,11 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
     PopUpHandler& popups = coins.popups;
     eng::GameObject& voice = coins.voice;
 
-    // The popup takes every press while the coins are collected; its panel's child 2 (the prompt)
-    // goes when the counter opens.
-    eng::GameObject& blocker = menu::blockingPopup(w, "LevelComplete_Blocker", kLevelCompleteOrder, false);
-    eng::GameObject& c = menu::canvasOf(blocker);
-    eng::GameObject& popup =
-        layout::uiElement(w, {.name = "LevelComplete_CoinPopUp", .parent = &c, .size = {1280, 720}});
+    // The popup opens with the scene's blocker (`_DisableBtnObj`): the scene takes no press while
+    // the coins are collected. Its panel's child 2 (the prompt) goes when the counter opens.
+    eng::GameObject& c = menu::overlayCanvas(w, "LevelComplete_Canvas", kLevelCompleteOrder);
+    eng::GameObject& popup = layout::uiElement(
+        w, {.name = "LevelComplete_CoinPopUp", .parent = &c, .size = {1280, 720}, .active = false});
     layout::image(w, {.name = "LevelComplete_Dim", .parent = &popup, .size = {1800, 1000}}, "dim_backdrop",
                   {1, 1, 1, 0.35f});
     eng::GameObject& ribbon =
@@ -269,8 +271,10 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
             if (binding.target.get() == &starNext) binding.target = &next.gameObject();
             next.onClick.push_back(std::move(binding));
         }
-        next.bind([b = blocker.ref()] {
-            if (eng::GameObject* o = b.get()) o->setActive(false);
+        // The game ends here: the popup, its counter and the blocker make way for the loading panel.
+        next.bind([b = popups._DisableBtnObj, p = popup.ref(), n = counter.ref()] {
+            for (const eng::ObjRef& ref : {b, p, n})
+                if (eng::GameObject* o = ref.get()) o->setActive(false);
         });
         starButton->onClick.clear();
         starButton->bind<&SoundManager_Own::Click_s>(&voice);
@@ -283,7 +287,6 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
             Wating_for_hint_script::popup_value = true;  // no idle hint over the coins
         });
     }
-    popups._DisableBtnObj = &blocker;
     popups._LevelComplete_CoinPopUp = &popup;
     popups.LevelComplete_CoinCounterPopUp = &counter;
     popups._NextBtn = &next.gameObject();

@@ -85,12 +85,17 @@ eng::Button& homeButton(eng::World& w, eng::GameObject& canvas) {
 }
 
 eng::GameObject& blockingPopup(eng::World& w, const std::string& name, int sortingOrder, bool active) {
-    eng::GameObject& popup =
-        layout::object(w, {.name = name, .position = {0, 0, kPopupDepth}, .active = active});
-    // Nearer the camera than anything in the scene: the pointer ray stops here.
-    popup.addComponent<eng::BoxCollider>(eng::Vec3{40, 40, 0.1f});
+    eng::GameObject& popup = pressBlocker(w, name, active);
     overlayCanvas(w, name + "_Canvas", sortingOrder, &popup);
     return popup;
+}
+
+eng::GameObject& pressBlocker(eng::World& w, const std::string& name, bool active) {
+    eng::GameObject& blocker =
+        layout::object(w, {.name = name, .position = {0, 0, kPopupDepth}, .active = active});
+    // Nearer the camera than anything in the scene: the pointer ray stops here.
+    blocker.addComponent<eng::BoxCollider>(eng::Vec3{40, 40, 0.1f});
+    return blocker;
 }
 
 eng::GameObject& canvasOf(eng::GameObject& popup) {

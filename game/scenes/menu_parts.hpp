@@ -52,6 +52,9 @@ eng::Button& homeButton(eng::World& w, eng::GameObject& canvas);
 // pressable objects behind it: a world object with a full-view blocking collider in front of the
 // scene, holding the popup's canvas. Returns the popup's object; its canvas is `canvasOf`.
 eng::GameObject& blockingPopup(eng::World& w, const std::string& name, int sortingOrder, bool active);
+// The blocker alone: an invisible world object, off until a popup shows it, whose full-view
+// collider in front of the scene takes the presses meant for the scene's pressable objects.
+eng::GameObject& pressBlocker(eng::World& w, const std::string& name, bool active = false);
 eng::GameObject& canvasOf(eng::GameObject& popup);
 
 // Makes a scene sprite pressable: a box collider of that size and a button whose bindings a press

@@ -13,8 +13,12 @@ StarPopup starPopup(eng::World& w, const std::string& caption, eng::Operation ne
     eng::GameObject& canvas = layout::canvas(w, "Star_Canvas", 20);
     eng::GameObject& root = layout::uiElement(
         w, {.name = "Star_Pop_Up", .parent = &canvas, .size = {1280, 720}, .active = false});
+    // The dim behind the card takes every press the card does not: nothing under the popup is
+    // pressed while it is open.
     layout::image(w, {.name = "Star_Pop_Up_Dim", .parent = &root, .size = {1800, 1000}}, "dim_backdrop",
-                  {1, 1, 1, 0.7f});
+                  {1, 1, 1, 0.7f})
+        .gameObject()
+        .addComponent<eng::Button>();
     layout::image(w, {.name = "Star_Pop_Up_Panel", .parent = &root, .size = {680, 460}}, "panel_popup");
     layout::text(w, {.name = "Star_Pop_Up_Text", .parent = &root, .position = {0, -60}, .size = {600, 70}},
                  caption, 44);
