@@ -62,7 +62,15 @@ const std::vector<Achievement>& achievementCatalogue() {
     return catalogue;
 }
 
-std::string claimedKey(const std::string& key) { return "is" + key; }
+std::string claimedKey(const Achievement& a) { return "is" + a.Name; }
+
+bool isClaimed(eng::Prefs& prefs, const Achievement& a) {
+    const std::string key = claimedKey(a);
+    if (prefs.getInt(key) == 1) return true;
+    if (prefs.getInt("is" + a.Key) != 1) return false;
+    prefs.setInt(key, 1);  // claimed before the claim was kept by name
+    return true;
+}
 
 // --- store -----------------------------------------------------------------------------------------
 
@@ -106,7 +114,7 @@ void NotificationCounter::recount(eng::World& world) {
     int waiting = 0;
     for (const std::string& key : AchievementManager::achivementKeys) {
         const Achievement* a = AchievementManager::find(key);
-        if (a && reached(world, *a) && world.prefs().getInt(claimedKey(key)) != 1) ++waiting;
+        if (a && reached(world, *a) && !isClaimed(world.prefs(), *a)) ++waiting;
     }
     notificationCount = waiting;
 }
@@ -175,7 +183,7 @@ void AchievementItem::fill(const Achievement& a) {
     const bool done = reached(world(), a);
     if (eng::Image* icon = image.get()) icon->sprite = done ? a.IconComplete : a.IconIncomplete;
     if (done) {
-        const bool claimed = world().prefs().getInt(claimedKey(a.Key)) == 1;
+        const bool claimed = isClaimed(world().prefs(), a);
         setActive(claimedImage, claimed);
         setActive(claimBtn, !claimed);
         setActive(rewardImage, false);
@@ -193,9 +201,8 @@ void AchievementItem::fill(const Achievement& a) {
 void AchievementItem::ClaimBtn() {
     const Achievement* a = AchievementManager::find(key);
     if (!a || !reached(world(), *a)) return;
-    const std::string claimed = claimedKey(key);
-    if (world().prefs().getInt(claimed) == 1) return;  // paid already
-    world().prefs().setInt(claimed, 1);
+    if (isClaimed(world().prefs(), *a)) return;  // paid already
+    world().prefs().setInt(claimedKey(*a), 1);
     if (CoinHandler* coins = CoinHandler::live())
         coins->AddSimpleCoin(a->RewardPoints);
     else

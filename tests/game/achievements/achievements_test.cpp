@@ -138,13 +138,46 @@ TEST_F(AchievementsTest, ClaimingPaysTheCatalogueRewardOnceAndClearsTheCircle) {
     row(1).ClaimBtn();
     row(2).ClaimBtn();
     EXPECT_EQ(prefs().getInt("TotalCoin"), 50);
-    EXPECT_EQ(prefs().getInt("isBronzeFree"), 1);
-    EXPECT_FALSE(prefs().hasKey("isLittle Baker"));
+    EXPECT_EQ(prefs().getInt("isLittle Baker"), 1);  // "is" + the achievement's name
+    EXPECT_FALSE(prefs().hasKey("isBronzeFree"));
     EXPECT_EQ(NotificationCounter::notificationCount, 0);
     g.world.step();
     EXPECT_FALSE(object("AchievementsCircle").activeSelf());
     EXPECT_FALSE(object("AchievementPanelCircle").activeSelf());
     EXPECT_TRUE(row(1).claimedImage.get()->activeSelf());
+}
+
+// A reached Bronze Free ("Little Baker", 50 coins) with its claim saved by name, saved the way
+// earlier versions kept it ("is" + key), or not at all: a claim of either kind shows as claimed,
+// is kept by name from then on and pays nothing again; only an unclaimed reward pays, once.
+TEST_F(AchievementsTest, AClaimSavedByNameOrByTheEarlierKeyIsNeverPaidAgain) {
+    struct Case {
+        const char* saved;  // the claim on file before the launch, or none
+        bool claimed;
+    };
+    for (const Case c : {Case{"isLittle Baker", true}, Case{"isBronzeFree", true}, Case{nullptr, false}}) {
+        SCOPED_TRACE(c.saved ? c.saved : "unclaimed");
+        testing::GameWorld run;  // a launch with these settings on file
+        run.device().dataDir = "";
+        run.world.prefs().setFloat("BronzeFree", 50);
+        run.world.prefs().setInt("BronzeFreeunlock", 1);
+        if (c.saved) run.world.prefs().setInt(c.saved, 1);
+        run.enter("SplashPopup");
+        EXPECT_EQ(NotificationCounter::notificationCount, c.claimed ? 0 : 1) << "claims waiting at launch";
+        eng::GameObject* panel = run.world.findIncludingInactive("AchievementPanel");
+        ASSERT_TRUE(panel);
+        panel->getComponent<AchievementManager>()->Open();
+        run.world.step();
+        AchievementItem& bronze =
+            *run.world.findIncludingInactive("AchievementRow1")->getComponent<AchievementItem>();
+        EXPECT_EQ(bronze.claimedImage.get()->activeSelf(), c.claimed);
+        EXPECT_EQ(bronze.claimBtn.get()->activeSelf(), !c.claimed);
+        bronze.ClaimBtn();
+        bronze.ClaimBtn();
+        EXPECT_EQ(run.world.prefs().getInt("TotalCoin"), c.claimed ? 0 : 50);
+        EXPECT_EQ(run.world.prefs().getInt("isLittle Baker"), 1);
+        EXPECT_EQ(NotificationCounter::notificationCount, 0);
+    }
 }
 
 TEST_F(AchievementsTest, TheListShowsSavedProgressAsPlainNumbers) {
