@@ -362,6 +362,9 @@ void AchievementsButtonSpot::onEnable() {
     if (!b || b->destroying()) return;
     if (auto* rect = b->getComponent<eng::RectTransform>()) rect->anchor = {anchorX, anchorY};
     b->setLocalPosition({x, y, 0});
+    // At its full size: the loading panels shrink it away while they show, and the loading scene's
+    // scale-back finds it only while it is shown.
+    b->setLocalScale({1, 1, 1});
     b->setActive(true);
 }
 

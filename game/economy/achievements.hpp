@@ -191,7 +191,8 @@ public:
     void update() override;
 };
 
-// Shows the whole-run achievements button while its scene is up, at this object's place.
+// Shows the whole-run achievements button while its scene is up, at this object's place and at
+// its full size.
 class AchievementsButtonSpot : public eng::Behaviour {
     ENG_BEHAVIOUR(AchievementsButtonSpot)
 public:

@@ -180,6 +180,29 @@ TEST_F(AchievementsTest, AClaimSavedByNameOrByTheEarlierKeyIsNeverPaidAgain) {
     }
 }
 
+// The first Play of a run: the loading panel shrinks the button away while it shows; the mode
+// selection and the main menu after it show the button again at its full size.
+TEST_F(AchievementsTest, TheButtonComesBackAtFullSizeAfterTheFirstPlay) {
+    prefs().setInt("PrivacyPolicy", 1);
+    g.enter("0_0_Main_Scene");
+    g.seconds(3);
+    auto shown = [&] {
+        const eng::GameObject& b = object("Achievements Button");
+        return b.activeInHierarchy() && b.localScale() == eng::Vec3{1, 1, 1};
+    };
+    EXPECT_TRUE(shown()) << "at the first start";
+    object("PlayButton").getComponent<eng::Button>()->click();
+    g.world.step();
+    EXPECT_FALSE(object("Achievements Button").localScale().x > 0) << "shrunk under the loading panel";
+    ASSERT_GT(g.framesUntilScene("0_Order_Mode_Simple_Mode", 20), 0);
+    g.seconds(1);
+    EXPECT_TRUE(shown()) << "on the mode selection";
+    object("HomeButton").getComponent<eng::Button>()->click();
+    ASSERT_GT(g.framesUntilScene("0_0_Main_Scene", 5), 0);
+    g.seconds(3);
+    EXPECT_TRUE(shown()) << "back on the main menu";
+}
+
 TEST_F(AchievementsTest, TheListShowsSavedProgressAsPlainNumbers) {
     prefs().setFloat("BronzeFree", 70);  // past the target of 50
     prefs().setFloat("BronzeMenu", 7.25f);
