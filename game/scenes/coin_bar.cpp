@@ -5,6 +5,7 @@
 
 #include "ads/pop_up_handler.hpp"
 #include "ads/rewarded_ads.hpp"
+#include "audio/sound_halper.hpp"
 #include "audio/sound_manager_own.hpp"
 #include "effects/idle_hint.hpp"
 #include "engine/animator.hpp"
@@ -288,6 +289,14 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
         });
     }
     popups._LevelComplete_CoinPopUp = &popup;
+
+    // The praise when the counter opens: "Well done!", then clapping, played by the scene's sound
+    // helper from these objects.
+    SoundHalper* helper = w.findBehaviour<SoundHalper>(true);
+    if (!helper) helper = &layout::object(w, {.name = "SoundHalper"}).addComponent<SoundHalper>();
+    eng::GameObject& praise = helper->gameObject();
+    layout::object(w, {.name = "WelDonMy", .parent = &praise}).addComponent<eng::AudioSource>("vo_well_done");
+    layout::object(w, {.name = "CelClapping", .parent = &praise}).addComponent<eng::AudioSource>("clapping");
     popups.LevelComplete_CoinCounterPopUp = &counter;
     popups._NextBtn = &next.gameObject();
 

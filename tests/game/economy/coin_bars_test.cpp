@@ -418,5 +418,38 @@ TEST(CoinBars, CoinsAndStarsFlyToTheBarsWhereTheyAreDrawn) {
         }
 }
 
+// The end of a game in both scenes that end one: the coins the stars' next button drops are all
+// collected, the counter opens and the praise is heard, "Well done!" then the clapping 0.3 s later.
+TEST(LevelCompleteCoins, TheCounterIsPraisedByTheScenesSoundHelper) {
+    for (const char* scene : {"7_Donut_Making", "Judge_Scene_Donut_Glaze_Donut"}) {
+        SCOPED_TRACE(scene);
+        GameWorld g;
+        GameManager::Instance()._G_Simple_Mode = 1;
+        g.enter(scene);
+        g.world.findIncludingInactive("Star_Pop_Up")->setActive(true);
+        g.seconds(5);
+        g.behaviourOn<eng::Button>("Next_Scene_Btn").click();
+        g.seconds(1.5f);
+        for (eng::GameObject* o : g.world.allObjects())
+            if (o && o->getComponent<CoinMethod>() && o->activeInHierarchy() && !o->destroying())
+                o->getComponent<eng::Button>()->click();
+        const auto playing = [&g](const char* name) {
+            const eng::GameObject* o = g.world.findIncludingInactive(name);
+            return o && o->getComponent<eng::AudioSource>() &&
+                   o->getComponent<eng::AudioSource>()->isPlaying();
+        };
+        int wellDone = -1, clapping = -1;
+        for (int f = 0; f < 6 * 60 && clapping < 0; ++f) {
+            g.world.step();
+            if (wellDone < 0 && playing("WelDonMy")) wellDone = f;
+            if (clapping < 0 && playing("CelClapping")) clapping = f;
+        }
+        ASSERT_GE(wellDone, 0) << "no \"Well done!\"";
+        ASSERT_GE(clapping, 0) << "no clapping";
+        EXPECT_NEAR(clapping - wellDone, 18, 1) << "frames between the two";
+        EXPECT_FALSE(g.world.log().contains("Not ACtive"));
+    }
+}
+
 }  // namespace
 }  // namespace game::testing
