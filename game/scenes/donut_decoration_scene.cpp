@@ -424,9 +424,9 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     eng::GameObject& popups = kit::popupCanvas(w);
     // The in-scene loading panel that ends a Free game and leads to the mode selection.
     eng::GameObject& loading = kit::loadingPanel(w, popups, "Loading_Panel_New", "0_Order_Mode_Simple_Mode");
-    const StarPopup star = starPopup(
-        w, "What a yummy donut!", eng::operation<&Next_Btn_Donut_Making::_Next_Btn_New_Loading_Panel_Active>,
-        &loading, &feedback);
+    const StarPopup star =
+        starPopup(w, kDonutWords, eng::operation<&Next_Btn_Donut_Making::_Next_Btn_New_Loading_Panel_Active>,
+                  &loading, &feedback);
     eng::GameObject& starPopUp = *star.root;
 
     // --- the controller and the eating, on the donut root --------------------------------------------

@@ -123,8 +123,8 @@ GAME_SCENE_LAYOUT("Judge_Scene_Donut_Glaze_Donut", buildJudgeScene) {
 
     eng::GameObject& panel = menu::loadingPanel(w, "0_Order_Mode_Simple_Mode");
     StarPopup popup = starPopup(
-        w, "The judges loved it!",
-        eng::operation<&Next_Btn_Donut_Making::_Next_Btn_Judges_New_Loading_Panel_Active>, &panel, &feedback);
+        w, kJudgesWords, eng::operation<&Next_Btn_Donut_Making::_Next_Btn_Judges_New_Loading_Panel_Active>,
+        &panel, &feedback);
     judge.Star_Pop_Up = popup.root;
 
     eng::GameObject& hand =
