@@ -22,6 +22,10 @@ namespace {
 constexpr int kShopOrder = 1700;         // the popup handler lifts it to 1800 while open
 constexpr int kFlightOrder = 1900;       // flying coins and stars, over everything
 constexpr int kLevelCompleteOrder = 96;  // over the star popup and the book's ratings
+// The level-complete popup from the top down, clear of the achievement notifications that slide
+// in along the top edge (132 units tall, 24 down): the "Well done!" ribbon, the coins falling on
+// two rows, the prompt, then the banner's band.
+constexpr float kTitleY = 125;
 
 // One pack of the shop: its shadow, its coins (shown one by one) and three shines.
 struct Pack {
@@ -211,16 +215,17 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
                   {1, 1, 1, 0.35f});
     eng::GameObject& ribbon =
         layout::image(
-            w, {.name = "LevelComplete_Title", .parent = &popup, .position = {0, 230}, .size = {540, 180}},
+            w,
+            {.name = "LevelComplete_Title", .parent = &popup, .position = {0, kTitleY}, .size = {420, 140}},
             "title_banner")
             .gameObject();
     layout::text(
-        w, {.name = "LevelComplete_Title_Text", .parent = &ribbon, .position = {0, 10}, .size = {400, 70}},
-        "Well done!", 44)
+        w, {.name = "LevelComplete_Title_Text", .parent = &ribbon, .position = {0, 8}, .size = {310, 56}},
+        "Well done!", 38)
         .color = {1, 1, 1, 1};
     eng::Text& prompt = layout::text(
-        w, {.name = "LevelComplete_Prompt", .parent = &popup, .position = {0, -170}, .size = {700, 70}},
-        "Tap the coins!", 46);
+        w, {.name = "LevelComplete_Prompt", .parent = &popup, .position = {0, -195}, .size = {700, 60}},
+        "Tap the coins!", 42);
     prompt.color = {1, 1, 1, 1};
 
     // The counter: the coins earned count up, a video doubles them, the next button ends the game.
@@ -315,7 +320,7 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
     std::vector<eng::ObjRef> spots;
     for (int i = 0; i < 8; ++i) {
         const float x = -3.85f + 1.1f * static_cast<float>(i);
-        const float y = i % 2 == 0 ? -0.35f : 0.45f;
+        const float y = i % 2 == 0 ? -0.8f : -0.1f;
         spots.emplace_back(&layout::uiElement(w, {.name = "LevelCompleteCoin_Place_" + std::to_string(i + 1),
                                                   .parent = &places,
                                                   .position = {x, y},
