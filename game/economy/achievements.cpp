@@ -49,9 +49,10 @@ bool reached(eng::World& w, const Achievement& a) {
 
 const std::vector<Achievement>& achievementCatalogue() {
     static const std::vector<Achievement> catalogue = {
-        entry("BronzeFree", "Little Baker", "Finish 5 Free games", "medal_bronze", 50, 50),
-        entry("SilverFree", "Busy Baker", "Finish 15 Free games", "medal_silver", 100, 150),
-        entry("GoldFree", "Master Baker", "Finish 30 Free games", "medal_gold", 200, 300),
+        // A finished Free game adds 10 points: the description names the target the row shows.
+        entry("BronzeFree", "Little Baker", "Get 50 Free points", "medal_bronze", 50, 50),
+        entry("SilverFree", "Busy Baker", "Get 150 Free points", "medal_silver", 100, 150),
+        entry("GoldFree", "Master Baker", "Get 300 Free points", "medal_gold", 200, 300),
         entry("BronzeOrder", "Happy Customer", "Get 40 Order marks", "medal_bronze", 50, 40),
         entry("SilverOrder", "Order Star", "Get 120 Order marks", "medal_silver", 100, 120),
         entry("GoldOrder", "Order Champion", "Get 250 Order marks", "medal_gold", 200, 250),

@@ -218,6 +218,21 @@ TEST_F(AchievementsTest, TheListShowsSavedProgressAsPlainNumbers) {
     EXPECT_EQ(NotificationCounter::notificationCount, 1);
 }
 
+// Each row of the list asks for the target it shows: the number its description names is the
+// row's own target ("Get 50 Free points" over 0/50), never a count in other units.
+TEST_F(AchievementsTest, EveryRowAsksForTheTargetItShows) {
+    object("AchievementPanel").getComponent<AchievementManager>()->Open();
+    g.world.step();
+    for (int i = 1; i <= 9; ++i) {
+        AchievementItem& r = row(i);
+        SCOPED_TRACE(r.key);
+        const std::string& description = r.Description.get()->text;
+        const auto digits = description.find_first_of("0123456789");
+        ASSERT_NE(digits, std::string::npos) << description;
+        EXPECT_EQ(std::to_string(std::stoi(description.substr(digits))), r.target.get()->text) << description;
+    }
+}
+
 TEST_F(AchievementsTest, TheCatalogueHoldsTheNineReportedKeysWithRisingTargetsAndRewards) {
     const std::vector<Achievement>& c = achievementCatalogue();
     const char* keys[] = {"BronzeFree", "SilverFree", "GoldFree",   "BronzeOrder", "SilverOrder",
