@@ -124,6 +124,17 @@ const std::vector<Case>& cases() {
             t.push_back({scene, "star popup", stars, {"Star_Canvas"}});
             t.push_back({scene, "level-complete coins", coins, {"LevelComplete_Canvas", "CoinParent"}});
         }
+        // The recipe from the book's hint button, drawn in the world under the screen's buttons.
+        // (The order shown again from the ticket: order_donut_game.play.)
+        for (const char* scene : {"2_Donut_Making", "7_Donut_Making"}) {
+            t.push_back({scene,
+                         "recipe book hint",
+                         [](testing::GameWorld& g) {
+                             tap(g, "hint_Btn");
+                             g.seconds(1.2f);
+                         },
+                         {"Order_Book_Canvas", "Book_Hint_Black_Bg"}});
+        }
         t.push_back({"0_Order_Mode_Simple_Mode",
                      "Book unlock panel",
                      [](testing::GameWorld& g) { tap(g, "Book_Mode_Lock"); },
@@ -143,7 +154,15 @@ TEST(PopupBlockers, EveryPopupTakesTheTapsMeantForWhatIsUnderIt) {
         testing::GameWorld g;
         g.world.prefs().setInt("PrivacyPolicy", 1);
         g.enter("SplashPopup");  // the objects of the whole run
-        GameManager::Instance()._G_Simple_Mode = 1;
+        GameManager& gm = GameManager::Instance();
+        const std::string popup = c.popup;
+        if (popup == "recipe book hint") {
+            g.enter("Book_Selection_Donut");  // the recipe book comes along from the shelf
+            gm._G_Book_Mode = 1;
+            gm._G_Donut_Select = 1;
+        } else {
+            gm._G_Simple_Mode = 1;
+        }
         g.enter(c.scene);
         g.seconds(1);
         c.open(g);
@@ -153,6 +172,8 @@ TEST(PopupBlockers, EveryPopupTakesTheTapsMeantForWhatIsUnderIt) {
             ASSERT_TRUE(p) << name;
             parts.push_back(p);
         }
+        for (const eng::GameObject* p : parts)
+            EXPECT_TRUE(p->activeInHierarchy()) << p->name() << " not open";
         EXPECT_EQ(reachedUnder(g.world, parts), std::vector<std::string>{});
     }
 }
