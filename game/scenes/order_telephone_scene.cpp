@@ -80,7 +80,7 @@ Donut_Controller_Comparison& ticket(eng::World& w, eng::GameObject*& popupOut) {
     popup.addComponent<Pop_Scale_Downn>().Black_Bg = &dim;
     // While the order is shown again nothing else can be pressed, the screen's buttons neither;
     // a tap on the note closes it.
-scenes::menu::screenBlocker(w, dim, "Pop_Up_Blocker", 50, {popup.ref()});
+    scenes::menu::screenBlocker(w, dim, "Pop_Up_Blocker", 50, {popup.ref()});
     eng::GameObject& looks = layout::object(w, {.name = "Pop_Up_Looks", .parent = &popup});
     looksOn(w, looks, "_R", overToppings(2002));
     eng::GameObject& hand = layout::sprite(
