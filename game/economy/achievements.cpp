@@ -49,9 +49,10 @@ bool reached(eng::World& w, const Achievement& a) {
 
 const std::vector<Achievement>& achievementCatalogue() {
     static const std::vector<Achievement> catalogue = {
-        entry("BronzeFree", "Little Baker", "Finish 5 Free games", "medal_bronze", 50, 50),
-        entry("SilverFree", "Busy Baker", "Finish 15 Free games", "medal_silver", 100, 150),
-        entry("GoldFree", "Master Baker", "Finish 30 Free games", "medal_gold", 200, 300),
+        // A finished Free game adds 10 points: the description names the target the row shows.
+        entry("BronzeFree", "Little Baker", "Get 50 Free points", "medal_bronze", 50, 50),
+        entry("SilverFree", "Busy Baker", "Get 150 Free points", "medal_silver", 100, 150),
+        entry("GoldFree", "Master Baker", "Get 300 Free points", "medal_gold", 200, 300),
         entry("BronzeOrder", "Happy Customer", "Get 40 Order marks", "medal_bronze", 50, 40),
         entry("SilverOrder", "Order Star", "Get 120 Order marks", "medal_silver", 100, 120),
         entry("GoldOrder", "Order Champion", "Get 250 Order marks", "medal_gold", 200, 250),
@@ -62,7 +63,15 @@ const std::vector<Achievement>& achievementCatalogue() {
     return catalogue;
 }
 
-std::string claimedKey(const std::string& key) { return "is" + key; }
+std::string claimedKey(const Achievement& a) { return "is" + a.Name; }
+
+bool isClaimed(eng::Prefs& prefs, const Achievement& a) {
+    const std::string key = claimedKey(a);
+    if (prefs.getInt(key) == 1) return true;
+    if (prefs.getInt("is" + a.Key) != 1) return false;
+    prefs.setInt(key, 1);  // claimed before the claim was kept by name
+    return true;
+}
 
 // --- store -----------------------------------------------------------------------------------------
 
@@ -106,7 +115,7 @@ void NotificationCounter::recount(eng::World& world) {
     int waiting = 0;
     for (const std::string& key : AchievementManager::achivementKeys) {
         const Achievement* a = AchievementManager::find(key);
-        if (a && reached(world, *a) && world.prefs().getInt(claimedKey(key)) != 1) ++waiting;
+        if (a && reached(world, *a) && !isClaimed(world.prefs(), *a)) ++waiting;
     }
     notificationCount = waiting;
 }
@@ -175,7 +184,7 @@ void AchievementItem::fill(const Achievement& a) {
     const bool done = reached(world(), a);
     if (eng::Image* icon = image.get()) icon->sprite = done ? a.IconComplete : a.IconIncomplete;
     if (done) {
-        const bool claimed = world().prefs().getInt(claimedKey(a.Key)) == 1;
+        const bool claimed = isClaimed(world().prefs(), a);
         setActive(claimedImage, claimed);
         setActive(claimBtn, !claimed);
         setActive(rewardImage, false);
@@ -193,9 +202,8 @@ void AchievementItem::fill(const Achievement& a) {
 void AchievementItem::ClaimBtn() {
     const Achievement* a = AchievementManager::find(key);
     if (!a || !reached(world(), *a)) return;
-    const std::string claimed = claimedKey(key);
-    if (world().prefs().getInt(claimed) == 1) return;  // paid already
-    world().prefs().setInt(claimed, 1);
+    if (isClaimed(world().prefs(), *a)) return;  // paid already
+    world().prefs().setInt(claimedKey(*a), 1);
     if (CoinHandler* coins = CoinHandler::live())
         coins->AddSimpleCoin(a->RewardPoints);
     else
@@ -355,6 +363,9 @@ void AchievementsButtonSpot::onEnable() {
     if (!b || b->destroying()) return;
     if (auto* rect = b->getComponent<eng::RectTransform>()) rect->anchor = {anchorX, anchorY};
     b->setLocalPosition({x, y, 0});
+    // At its full size: the loading panels shrink it away while they show, and the loading scene's
+    // scale-back finds it only while it is shown.
+    b->setLocalScale({1, 1, 1});
     b->setActive(true);
 }
 

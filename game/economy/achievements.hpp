@@ -2,7 +2,7 @@
 // list where a reached achievement is claimed for coins, and the two small notifications.
 //
 // Saved per achievement: its key (float progress), key + "unlock" (int, 1 once unlocked) and
-// "is" + key (int, 1 once claimed). The list, the button and the notifications live for the whole
+// "is" + name (int, 1 once claimed). The list, the button and the notifications live for the whole
 // run; a finished game reports through AchievementUpdater::Report, which needs no panel open.
 #pragma once
 
@@ -30,8 +30,12 @@ struct Achievement {
 
 // The game's nine achievements, three per mode, in list order.
 const std::vector<Achievement>& achievementCatalogue();
-// The saved key that marks an achievement's reward as claimed.
-std::string claimedKey(const std::string& key);
+// The saved key that marks an achievement's reward as claimed: "is" + its name ("isLittle Baker").
+std::string claimedKey(const Achievement& a);
+// Whether the reward has been claimed. A claim saved under the key of earlier versions ("is" +
+// the achievement's key, "isBronzeFree") counts too, and is saved again under the name, so no
+// reward is paid twice.
+bool isClaimed(eng::Prefs& prefs, const Achievement& a);
 
 class AchievementProgressStore : public eng::Behaviour {
     ENG_BEHAVIOUR(AchievementProgressStore)
@@ -187,7 +191,8 @@ public:
     void update() override;
 };
 
-// Shows the whole-run achievements button while its scene is up, at this object's place.
+// Shows the whole-run achievements button while its scene is up, at this object's place and at
+// its full size.
 class AchievementsButtonSpot : public eng::Behaviour {
     ENG_BEHAVIOUR(AchievementsButtonSpot)
 public:

@@ -9,9 +9,10 @@ namespace game {
 
 namespace {
 
-void showAll(const std::vector<eng::ObjRef>& list, bool on) {
-    for (const eng::ObjRef& o : list)
-        if (eng::GameObject* g = o.get()) g->setActive(on);
+template <class List>
+void showAll(const List& list, bool on) {
+    for (const eng::ObjRef* o : list)
+        if (eng::GameObject* g = o->get()) g->setActive(on);
 }
 void pressable(const eng::ObjRef& o, bool on) {
     if (eng::GameObject* g = o.get())
@@ -19,6 +20,22 @@ void pressable(const eng::ObjRef& o, bool on) {
 }
 
 }  // namespace
+
+std::array<eng::ObjRef*, 5> Judge_Scene_Donut_Glaze_Donut_Script::judges(Part part) {
+    switch (part) {
+        case Part::Eat_Anim:
+            return {&Ch_1a_Eat_Anim, &Ch_1b_Eat_Anim, &Ch_2a_Eat_Anim, &Ch_2b_Eat_Anim, &Ch_3_Eat_Anim};
+        case Part::Hand:
+            return {&Ch_1a_Hand, &Ch_1b_Hand, &Ch_2a_Hand, &Ch_2b_Hand, &Ch_3_Hand};
+        case Part::Happy_Lip:
+            return {&Ch_1a_Happy_Lip, &Ch_1b_Happy_Lip, &Ch_2a_Happy_Lip, &Ch_2b_Happy_Lip, &Ch_3_Happy_Lip};
+        case Part::Sad_Lip:
+            return {&Ch_1a_Sad_Lip, &Ch_1b_Sad_Lip, &Ch_2a_Sad_Lip, &Ch_2b_Sad_Lip, &Ch_3_Sad_Lip};
+        case Part::Normal_Lip:
+            break;
+    }
+    return {&Ch_1a_Normal_Lip, &Ch_1b_Normal_Lip, &Ch_2a_Normal_Lip, &Ch_2b_Normal_Lip, &Ch_3_Normal_Lip};
+}
 
 int Judge_Scene_Donut_Glaze_Donut_Script::moodFor(float m) {
     if (m <= 5) return -1;
@@ -63,18 +80,19 @@ eng::Task Judge_Scene_Donut_Glaze_Donut_Script::startAction() {
 void Judge_Scene_Donut_Glaze_Donut_Script::Ch_Eat_Anim() { startSequence(eat()); }
 eng::Task Judge_Scene_Donut_Glaze_Donut_Script::eat() {
     co_await eng::wait(0.1f);
-    showAll(Eat_Anims, true);
+    showAll(judges(Part::Eat_Anim), true);
 }
 
 void Judge_Scene_Donut_Glaze_Donut_Script::Ch_Stop_Eat_Anim() { startSequence(stopEating()); }
 eng::Task Judge_Scene_Donut_Glaze_Donut_Script::stopEating() {
     co_await eng::wait(0.1f);
-    showAll(Eat_Anims, false);
-    showAll(Hands, true);
-    showAll(Board_Texts, true);
+    showAll(judges(Part::Eat_Anim), false);
+    showAll(judges(Part::Hand), true);
+    for (const eng::ObjRef& t : Board_Texts)
+        if (eng::GameObject* g = t.get()) g->setActive(true);
     eng::World& w = world();
-    for (const eng::ObjRef& b : Points_Boards)
-        if (b) w.tweens().scale(b, {0.33f, 0.33f, 0}, 0);
+    for (const eng::ObjRef* b : boards())
+        if (*b) w.tweens().scale(*b, {0.33f, 0.33f, 0}, 0);
     const No_Count* marks = No_Count::live();
     const float m = marks ? marks->marks_total : 0;
     const int mood = moodFor(m);
@@ -88,13 +106,13 @@ void Judge_Scene_Donut_Glaze_Donut_Script::Happy_Lips_Active() { startSequence(l
 eng::Task Judge_Scene_Donut_Glaze_Donut_Script::lips(bool happy) {
     co_await eng::wait(0.01f);
     Normals_Lip_Deactive();
-    showAll(happy ? Happy_Lips : Sad_Lips, true);
+    showAll(judges(happy ? Part::Happy_Lip : Part::Sad_Lip), true);
 }
 
 void Judge_Scene_Donut_Glaze_Donut_Script::Normals_Lip_Deactive() { startSequence(normalsOff()); }
 eng::Task Judge_Scene_Donut_Glaze_Donut_Script::normalsOff() {
     co_await eng::wait(0.01f);
-    showAll(Normal_Lips, false);
+    showAll(judges(Part::Normal_Lip), false);
 }
 
 void Judge_Scene_Donut_Glaze_Donut_Script::Show_Star_Pop_Up_F() { startSequence(showStarPopUp()); }

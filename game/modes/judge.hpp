@@ -3,6 +3,7 @@
 // eye-blink overlay and the level-complete panel.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,38 @@ class Judge_Scene_Donut_Glaze_Donut_Script : public eng::Behaviour {
 public:
     ENG_FIELD(eng::ObjRef, Main_Donut);
     ENG_FIELD(eng::ObjRef, Sprinkle_Parent);
-    // The five judges, in the order 1a, 1b, 2a, 2b, 3.
-    ENG_FIELD(std::vector<eng::ObjRef>, Eat_Anims);
-    ENG_FIELD(std::vector<eng::ObjRef>, Hands);
-    ENG_FIELD(std::vector<eng::ObjRef>, Happy_Lips);
-    ENG_FIELD(std::vector<eng::ObjRef>, Sad_Lips);
-    ENG_FIELD(std::vector<eng::ObjRef>, Normal_Lips);
-    ENG_FIELD(std::vector<eng::ObjRef>, Points_Boards);  // boards 1 to 3
-    ENG_FIELD(std::vector<eng::ObjRef>, Board_Texts);    // the marks on them, shown with the boards
+    // The five judges 1a, 1b, 2a, 2b and 3: eating, the hand that holds up the board, and the
+    // smiling, frowning and neutral mouths.
+    ENG_FIELD(eng::ObjRef, Ch_1a_Eat_Anim);
+    ENG_FIELD(eng::ObjRef, Ch_1b_Eat_Anim);
+    ENG_FIELD(eng::ObjRef, Ch_2a_Eat_Anim);
+    ENG_FIELD(eng::ObjRef, Ch_2b_Eat_Anim);
+    ENG_FIELD(eng::ObjRef, Ch_3_Eat_Anim);
+    ENG_FIELD(eng::ObjRef, Ch_1a_Hand);
+    ENG_FIELD(eng::ObjRef, Ch_1b_Hand);
+    ENG_FIELD(eng::ObjRef, Ch_2a_Hand);
+    ENG_FIELD(eng::ObjRef, Ch_2b_Hand);
+    ENG_FIELD(eng::ObjRef, Ch_3_Hand);
+    ENG_FIELD(eng::ObjRef, Ch_1a_Happy_Lip);
+    ENG_FIELD(eng::ObjRef, Ch_1b_Happy_Lip);
+    ENG_FIELD(eng::ObjRef, Ch_2a_Happy_Lip);
+    ENG_FIELD(eng::ObjRef, Ch_2b_Happy_Lip);
+    ENG_FIELD(eng::ObjRef, Ch_3_Happy_Lip);
+    ENG_FIELD(eng::ObjRef, Ch_1a_Sad_Lip);
+    ENG_FIELD(eng::ObjRef, Ch_1b_Sad_Lip);
+    ENG_FIELD(eng::ObjRef, Ch_2a_Sad_Lip);
+    ENG_FIELD(eng::ObjRef, Ch_2b_Sad_Lip);
+    ENG_FIELD(eng::ObjRef, Ch_3_Sad_Lip);
+    ENG_FIELD(eng::ObjRef, Ch_1a_Normal_Lip);
+    ENG_FIELD(eng::ObjRef, Ch_1b_Normal_Lip);
+    ENG_FIELD(eng::ObjRef, Ch_2a_Normal_Lip);
+    ENG_FIELD(eng::ObjRef, Ch_2b_Normal_Lip);
+    ENG_FIELD(eng::ObjRef, Ch_3_Normal_Lip);
+    // Judges 1a and 1b share board 1, 2a and 2b board 2; judge 3 has board 3.
+    ENG_FIELD(eng::ObjRef, Ch_1_Points_Board);
+    ENG_FIELD(eng::ObjRef, Ch_2_Points_Board);
+    ENG_FIELD(eng::ObjRef, Ch_3_Points_Board);
+    ENG_FIELD(std::vector<eng::ObjRef>, Board_Texts);  // the marks on the boards, shown with them
     ENG_FIELD(eng::ObjRef, Star_Pop_Btn);
     ENG_FIELD(eng::ObjRef, Star_Pop_Up);
 
@@ -40,6 +65,13 @@ public:
 
     // Which mouths a total brings: -1 frowns (up to 5), 1 smiles (from 6), 0 keeps the neutral ones.
     static int moodFor(float total);
+
+    // The five judges' objects of one kind, in the order 1a, 1b, 2a, 2b, 3.
+    enum class Part { Eat_Anim, Hand, Happy_Lip, Sad_Lip, Normal_Lip };
+    std::array<eng::ObjRef*, 5> judges(Part part);
+    std::array<eng::ObjRef*, 3> boards() {
+        return {&Ch_1_Points_Board, &Ch_2_Points_Board, &Ch_3_Points_Board};
+    }
 
 private:
     eng::Task startAction();

@@ -54,6 +54,10 @@ void Star_Controller::onEnable() {
     startSequence(run());
 }
 
+void Star_Controller::onDisable() {
+    if (eng::GameObject* r = rating_.get().get(); r && !r->destroying()) r->setActive(false);
+}
+
 eng::Task Star_Controller::run() {
     const GameManager& gm = GameManager::Instance();
     if (gm.inFreeMode()) {
@@ -91,7 +95,9 @@ eng::Task Star_Controller::showStars(int n, eng::GameObject* rating) {
         if (at < Star.size())
             if (eng::GameObject* s = Star[at].get()) s->setActive(true);
         invoke(kSparkles[i], 0.4f);
+        if (i == n - 1) say(n);
         if (i == n - 1 && rating) {
+            rating_ = rating->ref();
             rating->setActive(true);
             if (auto* a = rating->getComponent<eng::Animator>()) {
                 a->setEnabled(true);
@@ -99,6 +105,16 @@ eng::Task Star_Controller::showStars(int n, eng::GameObject* rating) {
             }
         }
         if (i + 1 < n) co_await eng::wait(0.5f);
+    }
+}
+
+void Star_Controller::say(int stars) {
+    for (std::size_t i = 0; i < Star_Words.size(); ++i) {
+        eng::GameObject* words = Star_Words[i].get();
+        if (!words) continue;
+        const bool these = static_cast<int>(i) == stars - 1;
+        words->setActive(these);
+        if (auto* voice = words->getComponent<eng::AudioSource>(); voice && these) voice->play();
     }
 }
 

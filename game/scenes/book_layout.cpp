@@ -259,6 +259,9 @@ eng::GameObject& buildOrderBook(eng::World& w) {
         script.Black_Bg = &dim;
         script.Hint_Panel_Menu = &panel;
     }
+    // The recipe lies in the world, under the screen layer: while it shows, the screen's buttons
+    // take no tap either; a tap on its close button closes it.
+    scenes::menu::screenBlocker(w, dim, "Book_Hint_Blocker", 50, {close->ref()});
     c.Hint_Btn = &hint;
     c.Hint_Hand_Item = &hand;
     c.Level_Failed_Pop_Up = &failedPopup(w, book);

@@ -5,6 +5,7 @@
 
 #include "ads/pop_up_handler.hpp"
 #include "ads/rewarded_ads.hpp"
+#include "audio/sound_halper.hpp"
 #include "audio/sound_manager_own.hpp"
 #include "effects/idle_hint.hpp"
 #include "engine/animator.hpp"
@@ -21,6 +22,10 @@ namespace {
 constexpr int kShopOrder = 1700;         // the popup handler lifts it to 1800 while open
 constexpr int kFlightOrder = 1900;       // flying coins and stars, over everything
 constexpr int kLevelCompleteOrder = 96;  // over the star popup and the book's ratings
+// The level-complete popup from the top down, clear of the achievement notifications that slide
+// in along the top edge (132 units tall, 24 down): the "Well done!" ribbon, the coins falling on
+// two rows, the prompt, then the banner's band.
+constexpr float kTitleY = 125;
 
 // One pack of the shop: its shadow, its coins (shown one by one) and three shines.
 struct Pack {
@@ -194,6 +199,9 @@ CoinBar coinBar(eng::World& w, eng::GameObject& canvas, const CoinBarPlace& plac
     close.bind<&PopUpHandler::CloseCoinShopPopUp>(&host);
     shop.setActive(false);
     popups->_CoinShopPopUp = &shop;
+    // Shown with the shop (and the level-complete coins): the scene's pressable objects under the
+    // shop's dim layer take no press while it is open.
+    if (!popups->_DisableBtnObj) popups->_DisableBtnObj = &menu::pressBlocker(w, "DisableBtnObj");
 
     // The free coins: a video for 50 coins, over the shop. The reward adds them, closes the shop
     // and this popup.
@@ -260,26 +268,26 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
     PopUpHandler& popups = coins.popups;
     eng::GameObject& voice = coins.voice;
 
-    // The popup takes every press while the coins are collected; its panel's child 2 (the prompt)
-    // goes when the counter opens.
-    eng::GameObject& blocker = menu::blockingPopup(w, "LevelComplete_Blocker", kLevelCompleteOrder, false);
-    eng::GameObject& c = menu::canvasOf(blocker);
-    eng::GameObject& popup =
-        layout::uiElement(w, {.name = "LevelComplete_CoinPopUp", .parent = &c, .size = {1280, 720}});
+    // The popup opens with the scene's blocker (`_DisableBtnObj`): the scene takes no press while
+    // the coins are collected. Its panel's child 2 (the prompt) goes when the counter opens.
+    eng::GameObject& c = menu::overlayCanvas(w, "LevelComplete_Canvas", kLevelCompleteOrder);
+    eng::GameObject& popup = layout::uiElement(
+        w, {.name = "LevelComplete_CoinPopUp", .parent = &c, .size = {1280, 720}, .active = false});
     layout::image(w, {.name = "LevelComplete_Dim", .parent = &popup, .size = {1800, 1000}}, "dim_backdrop",
                   {1, 1, 1, 0.35f});
     eng::GameObject& ribbon =
         layout::image(
-            w, {.name = "LevelComplete_Title", .parent = &popup, .position = {0, 230}, .size = {540, 180}},
+            w,
+            {.name = "LevelComplete_Title", .parent = &popup, .position = {0, kTitleY}, .size = {420, 140}},
             "title_banner")
             .gameObject();
     layout::text(
-        w, {.name = "LevelComplete_Title_Text", .parent = &ribbon, .position = {0, 10}, .size = {400, 70}},
-        "Well done!", 44)
+        w, {.name = "LevelComplete_Title_Text", .parent = &ribbon, .position = {0, 8}, .size = {310, 56}},
+        "Well done!", 38)
         .color = {1, 1, 1, 1};
     eng::Text& prompt = layout::text(
-        w, {.name = "LevelComplete_Prompt", .parent = &popup, .position = {0, -170}, .size = {700, 70}},
-        "Tap the coins!", 46);
+        w, {.name = "LevelComplete_Prompt", .parent = &popup, .position = {0, -195}, .size = {700, 60}},
+        "Tap the coins!", 42);
     prompt.color = {1, 1, 1, 1};
 
     // The counter: the coins earned count up, a video doubles them, the next button ends the game.
@@ -337,8 +345,10 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
             if (binding.target.get() == &starNext) binding.target = &next.gameObject();
             next.onClick.push_back(std::move(binding));
         }
-        next.bind([b = blocker.ref()] {
-            if (eng::GameObject* o = b.get()) o->setActive(false);
+        // The game ends here: the popup, its counter and the blocker make way for the loading panel.
+        next.bind([b = popups._DisableBtnObj, p = popup.ref(), n = counter.ref()] {
+            for (const eng::ObjRef& ref : {b, p, n})
+                if (eng::GameObject* o = ref.get()) o->setActive(false);
         });
         starButton->onClick.clear();
         starButton->bind<&SoundManager_Own::Click_s>(&voice);
@@ -351,8 +361,15 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
             Wating_for_hint_script::popup_value = true;  // no idle hint over the coins
         });
     }
-    popups._DisableBtnObj = &blocker;
     popups._LevelComplete_CoinPopUp = &popup;
+
+    // The praise when the counter opens: "Well done!", then clapping, played by the scene's sound
+    // helper from these objects.
+    SoundHalper* helper = w.findBehaviour<SoundHalper>(true);
+    if (!helper) helper = &layout::object(w, {.name = "SoundHalper"}).addComponent<SoundHalper>();
+    eng::GameObject& praise = helper->gameObject();
+    layout::object(w, {.name = "WelDonMy", .parent = &praise}).addComponent<eng::AudioSource>("vo_well_done");
+    layout::object(w, {.name = "CelClapping", .parent = &praise}).addComponent<eng::AudioSource>("clapping");
     popups.LevelComplete_CoinCounterPopUp = &counter;
     popups._NextBtn = &next.gameObject();
 
@@ -371,7 +388,7 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
     std::vector<eng::ObjRef> spots;
     for (int i = 0; i < 8; ++i) {
         const float x = -3.85f + 1.1f * static_cast<float>(i);
-        const float y = i % 2 == 0 ? -0.35f : 0.45f;
+        const float y = i % 2 == 0 ? -0.8f : -0.1f;
         spots.emplace_back(&layout::uiElement(w, {.name = "LevelCompleteCoin_Place_" + std::to_string(i + 1),
                                                   .parent = &places,
                                                   .position = {x, y},

@@ -24,6 +24,12 @@ namespace {
 constexpr eng::Vec3 kRootAt{-3.45f, 1.4f, 0};      // the donut root "7_Donut_Making"
 constexpr eng::Vec3 kDonutLocal{4.25f, -1.6f, 0};  // the donut within it (the eating tap target's centre)
 constexpr eng::Vec2 kFrame{7, 7};                  // the shared 640 x 640 frame: a ring 4.4 across
+// "Sprinkle_Parent": the judges' table gathers every shower at local (0.2499997, 4.06, 3.57) at a
+// third of its size (0.33, 0.33, 0.2579389); the parent is laid so that this place is the ring's
+// own, the showers on the donut at their own size. Here the showers keep where they fall.
+constexpr eng::Vec3 kShowersScale{1 / 0.33f, 1 / 0.33f, 1 / 0.2579389f};
+constexpr eng::Vec3 kShowersAt{kDonutLocal.x - 0.2499997f * kShowersScale.x,
+                               kDonutLocal.y - 4.06f * kShowersScale.y, -3.57f * kShowersScale.z};
 constexpr float kPi = 3.14159265f;
 
 // One face-item category: its grid number, sprite stem, number of looks and drawing order.
@@ -179,7 +185,8 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     }
 
     // Toppings: the sprinkle showers over the ring and the candies, as templates.
-    eng::GameObject& sprinkleParent = layout::object(w, {.name = "Sprinkle_Parent", .parent = &root});
+    eng::GameObject& sprinkleParent = layout::object(
+        w, {.name = "Sprinkle_Parent", .parent = &root, .position = kShowersAt, .scale = kShowersScale});
     eng::GameObject& templates =
         layout::object(w, {.name = "Topping_Templates", .parent = &root, .position = kDonutLocal});
     std::vector<eng::ObjRef> showers, candies;
@@ -426,9 +433,9 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     eng::GameObject& popups = kit::popupCanvas(w);
     // The in-scene loading panel that ends a Free game and leads to the mode selection.
     eng::GameObject& loading = kit::loadingPanel(w, popups, "Loading_Panel_New", "0_Order_Mode_Simple_Mode");
-    const StarPopup star = starPopup(
-        w, "What a yummy donut!", eng::operation<&Next_Btn_Donut_Making::_Next_Btn_New_Loading_Panel_Active>,
-        &loading, &feedback);
+    const StarPopup star =
+        starPopup(w, kDonutWords, eng::operation<&Next_Btn_Donut_Making::_Next_Btn_New_Loading_Panel_Active>,
+                  &loading, &feedback);
     eng::GameObject& starPopUp = *star.root;
 
     // --- the controller and the eating, on the donut root --------------------------------------------

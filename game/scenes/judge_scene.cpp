@@ -23,12 +23,22 @@ constexpr float kPxPerUnit = 100;  // canvas units per world unit
 
 struct JudgeDef {
     const char* suffix;  // 1a, 1b, 2a, 2b, 3
+    int index;           // in the controller's order 1a, 1b, 2a, 2b, 3
     float x;
     bool blinks;
 };
-constexpr JudgeDef kJudges[] = {
-    {"1a", -5.6f, true}, {"1b", -3.5f, true}, {"3", 1.0f, false}, {"2a", 3.4f, true}, {"2b", 5.5f, true}};
-constexpr float kJudgeY = 2.0f;
+constexpr JudgeDef kJudges[] = {{"1a", 0, -5.6f, true},
+                                {"1b", 1, -3.5f, true},
+                                {"3", 4, 1.0f, false},
+                                {"2a", 2, 3.4f, true},
+                                {"2b", 3, 5.5f, true}};
+// The judges sit behind the table, the carried treat stands on it: the table's wooden top runs
+// from 0.15 down to -0.45, under the donut placed at its described spot (its ring's foot at about
+// -0.07), and it is drawn over the judges and under every piece of the treat.
+constexpr float kTableY = -1.05f;
+constexpr int kTableOrder = 0;
+constexpr float kJudgeY = 1.38f;
+constexpr int kJudgeOrder = -6;  // bodies; their mouths and eyes up to -1
 constexpr eng::Vec2 kJudgeSize{2.0f, 2.5f};
 
 }  // namespace
@@ -37,36 +47,39 @@ GAME_SCENE_LAYOUT("Judge_Scene_Donut_Glaze_Donut", buildJudgeScene) {
     layout::mainCamera(w);
     eng::GameObject& feedback = menu::feedback(w).gameObject();
     layout::sprite(w, {.name = "Judge_Bg"}, "judge_bg", -20, {12.8f, 7.2f});
-    layout::sprite(w, {.name = "Judge_Table", .position = {0, -0.55f, 0}}, "judge_table", 10, {12.8f, 3.2f});
+    layout::sprite(w, {.name = "Judge_Table", .position = {0, kTableY, 0}}, "judge_table", kTableOrder,
+                   {12.8f, 3.2f});
 
     eng::GameObject& director = layout::object(w, {.name = "Judge_Scene_Donut_Glaze_Donut"});
     auto& judge = director.addComponent<Judge_Scene_Donut_Glaze_Donut_Script>();
+    using Part = Judge_Scene_Donut_Glaze_Donut_Script::Part;
     for (const JudgeDef& j : kJudges) {
         const std::string s = j.suffix;
+        const auto at = static_cast<std::size_t>(j.index);
         eng::GameObject& body = layout::sprite(w, {.name = "Ch_" + s, .position = {j.x, kJudgeY, 0}},
-                                               "judge_" + s, 0, kJudgeSize);
+                                               "judge_" + s, kJudgeOrder, kJudgeSize);
         const eng::Vec3 mouth{0, -0.31f, 0};
         const eng::Vec2 lipSize{1.0f, 0.5f};
-        judge.Normal_Lips.push_back(
+        *judge.judges(Part::Normal_Lip)[at] =
             &layout::sprite(w, {.name = "Ch_" + s + "_Normal_Lip", .parent = &body, .position = mouth},
-                            "judge_lip_normal", 2, lipSize));
-        judge.Happy_Lips.push_back(&layout::sprite(
+                            "judge_lip_normal", kJudgeOrder + 2, lipSize);
+        *judge.judges(Part::Happy_Lip)[at] = &layout::sprite(
             w, {.name = "Ch_" + s + "_Happy_Lip", .parent = &body, .position = mouth, .active = false},
-            "judge_lip_happy", 3, lipSize));
-        judge.Sad_Lips.push_back(&layout::sprite(
+            "judge_lip_happy", kJudgeOrder + 3, lipSize);
+        *judge.judges(Part::Sad_Lip)[at] = &layout::sprite(
             w, {.name = "Ch_" + s + "_Sad_Lip", .parent = &body, .position = mouth, .active = false},
-            "judge_lip_sad", 3, lipSize));
-        judge.Eat_Anims.push_back(&layout::sprite(
+            "judge_lip_sad", kJudgeOrder + 3, lipSize);
+        *judge.judges(Part::Eat_Anim)[at] = &layout::sprite(
             w, {.name = "Ch_" + s + "_Eat_Anim", .parent = &body, .position = mouth, .active = false},
-            "judge_lip_chew", 4, lipSize));
+            "judge_lip_chew", kJudgeOrder + 4, lipSize);
         if (j.blinks)
             layout::sprite(w,
                            {.name = "Ch_" + s + "_Eyes_Closed", .parent = &body, .position = {0, 0.12f, 0}},
-                           "judge_" + s + "_eyes_closed", 5, lipSize)
+                           "judge_" + s + "_eyes_closed", kJudgeOrder + 5, lipSize)
                 .addComponent<Close_Eyes_Script>();
-        judge.Hands.push_back(&layout::sprite(
+        *judge.judges(Part::Hand)[at] = &layout::sprite(
             w, {.name = "Ch_" + s + "_Hand", .position = {j.x + 0.45f, -2.75f, 0}, .active = false},
-            "judge_hand", 30, {0.6f, 0.8f}));
+            "judge_hand", 30, {0.6f, 0.8f});
     }
 
     // The three boards with their marks; the texts sit on a canvas over them.
@@ -80,7 +93,7 @@ GAME_SCENE_LAYOUT("Judge_Scene_Donut_Glaze_Donut", buildJudgeScene) {
         eng::GameObject& board = layout::sprite(
             w, {.name = "Ch_" + n + "_Points_Board", .position = {boardX[i], -1.75f, 0}, .scale = {0, 0, 0}},
             "points_board", 31, {4.2f, 3.8f});
-        judge.Points_Boards.push_back(&board);
+        *judge.boards()[static_cast<std::size_t>(i)] = &board;
         eng::Text& t = layout::text(w,
                                     {.name = "Marks_Text_Ch_" + n,
                                      .parent = &canvas,
@@ -110,8 +123,8 @@ GAME_SCENE_LAYOUT("Judge_Scene_Donut_Glaze_Donut", buildJudgeScene) {
 
     eng::GameObject& panel = menu::loadingPanel(w, "0_Order_Mode_Simple_Mode");
     StarPopup popup = starPopup(
-        w, "The judges loved it!",
-        eng::operation<&Next_Btn_Donut_Making::_Next_Btn_Judges_New_Loading_Panel_Active>, &panel, &feedback);
+        w, kJudgesWords, eng::operation<&Next_Btn_Donut_Making::_Next_Btn_Judges_New_Loading_Panel_Active>,
+        &panel, &feedback);
     judge.Star_Pop_Up = popup.root;
 
     eng::GameObject& hand =
@@ -120,10 +133,10 @@ GAME_SCENE_LAYOUT("Judge_Scene_Donut_Glaze_Donut", buildJudgeScene) {
     hand.addComponent<Hint_Hand>();
     layout::object(w, {.name = "Wating_for_hint_script"}).addComponent<Wating_for_hint_script>().hint_hand =
         &hand;
-    // At the right edge over the table, between the last judge and the star button: the judges
-    // fill the top and the banner the bottom.
+    // Side by side along the top-right edge, over the judges' heads: the judges sit behind the table
+    // down to its top, the boards stand on its cloth and the banner takes the bottom.
     const CoinBar coins =
-        coinBar(w, canvas, {.anchor = {1, 0.5f}, .coins = {-112, 0}, .skill = {-112, -51}, .scale = 0.75f});
+        coinBar(w, canvas, {.anchor = {1, 1}, .coins = {-112, -40}, .skill = {-300, -40}, .scale = 0.75f});
     levelCompleteCoins(w, coins, *popup.next);
 }
 

@@ -3,6 +3,7 @@
 #include "effects/cover_view.hpp"
 #include "effects/multi_rez.hpp"
 #include "engine/physics.hpp"
+#include "engine/view.hpp"
 #include "scenes/kit.hpp"
 #include "state/loaders.hpp"
 #include "state/menus.hpp"
@@ -85,12 +86,43 @@ eng::Button& homeButton(eng::World& w, eng::GameObject& canvas) {
 }
 
 eng::GameObject& blockingPopup(eng::World& w, const std::string& name, int sortingOrder, bool active) {
-    eng::GameObject& popup =
-        layout::object(w, {.name = name, .position = {0, 0, kPopupDepth}, .active = active});
-    // Nearer the camera than anything in the scene: the pointer ray stops here.
-    popup.addComponent<eng::BoxCollider>(eng::Vec3{40, 40, 0.1f});
+    eng::GameObject& popup = pressBlocker(w, name, active);
     overlayCanvas(w, name + "_Canvas", sortingOrder, &popup);
     return popup;
+}
+
+eng::GameObject& pressBlocker(eng::World& w, const std::string& name, bool active) {
+    eng::GameObject& blocker =
+        layout::object(w, {.name = name, .position = {0, 0, kPopupDepth}, .active = active});
+    // Nearer the camera than anything in the scene: the pointer ray stops here.
+    blocker.addComponent<eng::BoxCollider>(eng::Vec3{40, 40, 0.1f});
+    return blocker;
+}
+
+void screenBlocker(eng::World& w, eng::GameObject& holder, const std::string& name, int sortingOrder,
+                   std::vector<eng::ObjRef> pressable) {
+    eng::GameObject& c = overlayCanvas(w, name, sortingOrder, &holder);
+    eng::Image& cover =
+        layout::image(w, {.name = name + "_Cover", .parent = &c, .size = {4000, 4000}}, "", {0, 0, 0, 0});
+    eng::Button& swallow = cover.gameObject().addComponent<eng::Button>();
+    swallow.bind([&w, pressable = std::move(pressable)] {
+        const eng::Vec2 at = eng::screenToWorld(w, w.input().pointerScreen()).xy();
+        for (const eng::ObjRef& ref : pressable) {
+            eng::GameObject* o = ref.get();
+            const auto* collider = o && o->activeInHierarchy() ? o->getComponent<eng::Collider>() : nullptr;
+            if (!collider || !collider->touches()) continue;
+            std::vector<eng::Vec2> outline;
+            float zNear = 0, zFar = 0;
+            collider->worldShape(outline, zNear, zFar);
+            if (!eng::outlineContains(outline, at)) continue;
+            std::vector<eng::Behaviour*> behaviours;
+            for (auto& component : o->components())
+                if (auto* b = dynamic_cast<eng::Behaviour*>(component.get()); b && b->isActiveAndEnabled())
+                    behaviours.push_back(b);
+            for (eng::Behaviour* b : behaviours) b->onPointerDown();
+            return;
+        }
+    });
 }
 
 eng::GameObject& canvasOf(eng::GameObject& popup) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "audio/sound_manager_own.hpp"
 #include "engine/ui.hpp"
@@ -52,7 +53,17 @@ eng::Button& homeButton(eng::World& w, eng::GameObject& canvas);
 // pressable objects behind it: a world object with a full-view blocking collider in front of the
 // scene, holding the popup's canvas. Returns the popup's object; its canvas is `canvasOf`.
 eng::GameObject& blockingPopup(eng::World& w, const std::string& name, int sortingOrder, bool active);
+// The blocker alone: an invisible world object, off until a popup shows it, whose full-view
+// collider in front of the scene takes the presses meant for the scene's pressable objects.
+eng::GameObject& pressBlocker(eng::World& w, const std::string& name, bool active = false);
 eng::GameObject& canvasOf(eng::GameObject& popup);
+
+// A popup drawn in the world lies under the screen layer: this blocker, on a canvas of its own
+// under `holder` (so it shows while the holder does), takes the taps meant for the screen's
+// buttons as well, and hands a tap released over one of `pressable` (the popup's own world
+// controls) to it as a finger's press would.
+void screenBlocker(eng::World& w, eng::GameObject& holder, const std::string& name, int sortingOrder,
+                   std::vector<eng::ObjRef> pressable);
 
 // Makes a scene sprite pressable: a box collider of that size and a button whose bindings a press
 // released over it runs. Returns the button, to bind.

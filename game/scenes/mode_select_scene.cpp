@@ -27,12 +27,13 @@ constexpr eng::Vec2 kCardSize{3.0f, 2.5f};
 // A canvas point over the world point (x, y): the menus' canvas keeps 100 units per world unit.
 eng::Vec2 over(float x, float y) { return {x * kUnitsPerWorld, y * kUnitsPerWorld}; }
 
-eng::GameObject& modeCard(eng::World& w, const char* name, const char* sprite, float x, const char* label,
-                          eng::GameObject& canvas) {
+// A mode card under its scene name, with its label named for the mode ("Free_Mode_Label").
+eng::GameObject& modeCard(eng::World& w, const char* name, const char* mode, const char* sprite, float x,
+                          const char* label, eng::GameObject& canvas) {
     eng::GameObject& card =
         layout::sprite(w, {.name = name, .position = {x, kCardsY, 0}}, sprite, 5, kCardSize);
     eng::Text& t = layout::text(w,
-                                {.name = std::string(name) + "_Label",
+                                {.name = std::string(mode) + "_Label",
                                  .parent = &canvas,
                                  .position = over(x, -1.35f),
                                  .size = {300, 70}},
@@ -152,9 +153,10 @@ GAME_SCENE_LAYOUT("0_Order_Mode_Simple_Mode", buildModeSelection) {
     eng::GameObject& director = layout::object(w, {.name = "Order_Mode_Simple_Mode"});
     eng::GameObject& voice = menu::feedback(w).gameObject();
 
-    eng::GameObject& free = modeCard(w, "Free_Mode", "btn_mode_free", -4.1f, "Free", c);
-    eng::GameObject& order = modeCard(w, "Order_Mode", "btn_mode_order", 0.0f, "Order", c);
-    eng::GameObject& book = modeCard(w, "Book_Mode", "btn_mode_book", 4.1f, "Book", c);
+    // The coin shop and the Book-mode lock switch the Free and Order cards off by these names.
+    eng::GameObject& free = modeCard(w, "free_Mode_New", "Free_Mode", "btn_mode_free", -4.1f, "Free", c);
+    eng::GameObject& order = modeCard(w, "Order_Mode_New", "Order_Mode", "btn_mode_order", 0.0f, "Order", c);
+    eng::GameObject& book = modeCard(w, "Book_Mode", "Book_Mode", "btn_mode_book", 4.1f, "Book", c);
     eng::Text& freeCount = counter(w, "Free_Mode_Text", -4.1f, c);
     eng::Text& orderCount = counter(w, "Order_Mode_Text", 0.0f, c);
     const struct {

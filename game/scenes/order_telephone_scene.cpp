@@ -11,6 +11,7 @@
 #include "scenes/catalogue.hpp"
 #include "scenes/draw_order.hpp"
 #include "scenes/layout.hpp"
+#include "scenes/menu_parts.hpp"
 
 namespace game::scenes {
 
@@ -77,6 +78,9 @@ Donut_Controller_Comparison& ticket(eng::World& w, eng::GameObject*& popupOut) {
         "paper_note", overToppings(2001), {4.8f, 6.4f});
     popup.addComponent<eng::BoxCollider>(eng::Vec3{4.8f, 6.4f, 0.2f});
     popup.addComponent<Pop_Scale_Downn>().Black_Bg = &dim;
+    // While the order is shown again nothing else can be pressed, the screen's buttons neither;
+    // a tap on the note closes it.
+    scenes::menu::screenBlocker(w, dim, "Pop_Up_Blocker", 50, {popup.ref()});
     eng::GameObject& looks = layout::object(w, {.name = "Pop_Up_Looks", .parent = &popup});
     looksOn(w, looks, "_R", overToppings(2002));
     eng::GameObject& hand = layout::sprite(

@@ -26,7 +26,7 @@ until scene 0_0_Main_Scene 12
 wait 0.1
 expect pref BronzeFree 50
 expect pref SilverFree 50
-expect pref isBronzeFree 1
+expect pref "isLittle Baker" 1
 expect field NotificationCounter.notificationCount 0
 until active "Achievements Button" true 3
 expect active AchievementsCircle false

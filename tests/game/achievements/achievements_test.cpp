@@ -138,13 +138,69 @@ TEST_F(AchievementsTest, ClaimingPaysTheCatalogueRewardOnceAndClearsTheCircle) {
     row(1).ClaimBtn();
     row(2).ClaimBtn();
     EXPECT_EQ(prefs().getInt("TotalCoin"), 50);
-    EXPECT_EQ(prefs().getInt("isBronzeFree"), 1);
-    EXPECT_FALSE(prefs().hasKey("isLittle Baker"));
+    EXPECT_EQ(prefs().getInt("isLittle Baker"), 1);  // "is" + the achievement's name
+    EXPECT_FALSE(prefs().hasKey("isBronzeFree"));
     EXPECT_EQ(NotificationCounter::notificationCount, 0);
     g.world.step();
     EXPECT_FALSE(object("AchievementsCircle").activeSelf());
     EXPECT_FALSE(object("AchievementPanelCircle").activeSelf());
     EXPECT_TRUE(row(1).claimedImage.get()->activeSelf());
+}
+
+// A reached Bronze Free ("Little Baker", 50 coins) with its claim saved by name, saved the way
+// earlier versions kept it ("is" + key), or not at all: a claim of either kind shows as claimed,
+// is kept by name from then on and pays nothing again; only an unclaimed reward pays, once.
+TEST_F(AchievementsTest, AClaimSavedByNameOrByTheEarlierKeyIsNeverPaidAgain) {
+    struct Case {
+        const char* saved;  // the claim on file before the launch, or none
+        bool claimed;
+    };
+    for (const Case c : {Case{"isLittle Baker", true}, Case{"isBronzeFree", true}, Case{nullptr, false}}) {
+        SCOPED_TRACE(c.saved ? c.saved : "unclaimed");
+        testing::GameWorld run;  // a launch with these settings on file
+        run.device().dataDir = "";
+        run.world.prefs().setFloat("BronzeFree", 50);
+        run.world.prefs().setInt("BronzeFreeunlock", 1);
+        if (c.saved) run.world.prefs().setInt(c.saved, 1);
+        run.enter("SplashPopup");
+        EXPECT_EQ(NotificationCounter::notificationCount, c.claimed ? 0 : 1) << "claims waiting at launch";
+        eng::GameObject* panel = run.world.findIncludingInactive("AchievementPanel");
+        ASSERT_TRUE(panel);
+        panel->getComponent<AchievementManager>()->Open();
+        run.world.step();
+        AchievementItem& bronze =
+            *run.world.findIncludingInactive("AchievementRow1")->getComponent<AchievementItem>();
+        EXPECT_EQ(bronze.claimedImage.get()->activeSelf(), c.claimed);
+        EXPECT_EQ(bronze.claimBtn.get()->activeSelf(), !c.claimed);
+        bronze.ClaimBtn();
+        bronze.ClaimBtn();
+        EXPECT_EQ(run.world.prefs().getInt("TotalCoin"), c.claimed ? 0 : 50);
+        EXPECT_EQ(run.world.prefs().getInt("isLittle Baker"), 1);
+        EXPECT_EQ(NotificationCounter::notificationCount, 0);
+    }
+}
+
+// The first Play of a run: the loading panel shrinks the button away while it shows; the mode
+// selection and the main menu after it show the button again at its full size.
+TEST_F(AchievementsTest, TheButtonComesBackAtFullSizeAfterTheFirstPlay) {
+    prefs().setInt("PrivacyPolicy", 1);
+    g.enter("0_0_Main_Scene");
+    g.seconds(3);
+    auto shown = [&] {
+        const eng::GameObject& b = object("Achievements Button");
+        return b.activeInHierarchy() && b.localScale() == eng::Vec3{1, 1, 1};
+    };
+    EXPECT_TRUE(shown()) << "at the first start";
+    object("PlayButton").getComponent<eng::Button>()->click();
+    g.world.step();
+    EXPECT_FALSE(object("Achievements Button").localScale().x > 0) << "shrunk under the loading panel";
+    ASSERT_GT(g.framesUntilScene("0_Order_Mode_Simple_Mode", 20), 0);
+    g.seconds(1);
+    EXPECT_TRUE(shown()) << "on the mode selection";
+    object("HomeButton").getComponent<eng::Button>()->click();
+    ASSERT_GT(g.framesUntilScene("0_0_Main_Scene", 5), 0);
+    g.seconds(3);
+    EXPECT_TRUE(shown()) << "back on the main menu";
 }
 
 TEST_F(AchievementsTest, TheListShowsSavedProgressAsPlainNumbers) {
@@ -160,6 +216,21 @@ TEST_F(AchievementsTest, TheListShowsSavedProgressAsPlainNumbers) {
     EXPECT_TRUE(row(7).rewardImage.get()->activeSelf());
     // Reached before this run: counted once from the saved keys, however often the list fills.
     EXPECT_EQ(NotificationCounter::notificationCount, 1);
+}
+
+// Each row of the list asks for the target it shows: the number its description names is the
+// row's own target ("Get 50 Free points" over 0/50), never a count in other units.
+TEST_F(AchievementsTest, EveryRowAsksForTheTargetItShows) {
+    object("AchievementPanel").getComponent<AchievementManager>()->Open();
+    g.world.step();
+    for (int i = 1; i <= 9; ++i) {
+        AchievementItem& r = row(i);
+        SCOPED_TRACE(r.key);
+        const std::string& description = r.Description.get()->text;
+        const auto digits = description.find_first_of("0123456789");
+        ASSERT_NE(digits, std::string::npos) << description;
+        EXPECT_EQ(std::to_string(std::stoi(description.substr(digits))), r.target.get()->text) << description;
+    }
 }
 
 TEST_F(AchievementsTest, TheCatalogueHoldsTheNineReportedKeysWithRisingTargetsAndRewards) {

@@ -10,6 +10,7 @@
 
 #include "decoration_fixture.hpp"
 #include "drawlist/drawlist.hpp"
+#include "modes/judge.hpp"
 #include "recipes/donut/next_btn_donut_making.hpp"
 
 namespace game {
@@ -427,6 +428,98 @@ TEST(DonutDecoration, CandyModeBringsTheNextButtonInToo) {
     s.frames(1);
     EXPECT_EQ(s.g.scene(), "Judge_Scene_Donut_Glaze_Donut");
     ASSERT_TRUE(s.w().find("7_Donut_Making"));
+}
+
+// --- on the judges' table -------------------------------------------------------------------------
+
+// A sprite's rectangle in the world, as drawn.
+eng::Rect drawnRect(const eng::GameObject& o) {
+    const auto* r = o.getComponent<eng::SpriteRenderer>();
+    const eng::Vec3 c = o.position(), k = o.lossyScale();
+    const float w = r->size.x * std::abs(k.x), h = r->size.y * std::abs(k.y);
+    return {c.x - w / 2, c.y - h / 2, w, h};
+}
+bool under(const eng::GameObject* o, const eng::GameObject& root) {
+    for (; o; o = o->parent())
+        if (o == &root) return true;
+    return false;
+}
+
+// An Order donut with a sprinkle shower, finished and carried to the judges: placed at its spot,
+// it stands whole on the table (nothing but its own pieces drawn over the ring, its foot on the
+// table's top) and its shower lies on the ring at the ring's size. The judge controller holds the
+// judges' parts under their own names.
+TEST(JudgesTable, TheCarriedDonutStandsWholeOnTheTableWithItsShowersOnIt) {
+    DecorationWorld s(Mode::Order);
+    s.d().Particle_Select_F(3);
+    s.tap(s.donut());
+    s.seconds(2.6f);
+    s.tap(s.obj("Next_Btn_click_Donut").position());
+    s.frames(1);
+    ASSERT_EQ(s.g.scene(), "Judge_Scene_Donut_Glaze_Donut");
+    s.seconds(0.5f);
+
+    eng::GameObject& root = s.obj("7_Donut_Making");
+    EXPECT_TRUE(near(root.localPosition(), {-1.269f, 1.226f, 0}));
+    const eng::GameObject& ring = s.obj("Donut_Main");
+    const float radius = 2.2f * ring.lossyScale().x;  // the ring is 4.4 across its frame
+    const eng::Rect r{ring.position().x - radius, ring.position().y - radius, 2 * radius, 2 * radius};
+    const int ringOrder = ring.getComponent<eng::SpriteRenderer>()->sortingOrder;
+    for (eng::GameObject* o : s.w().allObjects()) {
+        const auto* sprite = o && o->activeInHierarchy() ? o->getComponent<eng::SpriteRenderer>() : nullptr;
+        if (!sprite || !sprite->enabled() || under(o, root) || sprite->sortingOrder < ringOrder) continue;
+        const eng::Rect d = drawnRect(*o);
+        const bool overlaps = d.x < r.x + r.w && r.x < d.x + d.w && d.y < r.y + r.h && r.y < d.y + d.h;
+        EXPECT_FALSE(overlaps) << o->name() << " is drawn over the donut";
+    }
+    const eng::Rect table = drawnRect(s.obj("Judge_Table"));
+    const float top = table.y + table.h;
+    EXPECT_LE(r.y, top - 0.2f) << "the foot stands on the table's top";
+    EXPECT_GE(r.y, top - 0.7f) << "not sunk behind its front";
+
+    eng::GameObject& showers = s.obj("Sprinkle_Parent");
+    ASSERT_EQ(showers.childCount(), 1u);
+    const eng::GameObject& shower = *showers.child(0);
+    EXPECT_TRUE(near(shower.localPosition(), {0.2499997f, 4.06f, 3.57f}));
+    EXPECT_TRUE(near(shower.position(), ring.position(), 0.01f)) << "the shower lies on the ring";
+    EXPECT_NEAR(shower.lossyScale().x, ring.lossyScale().x, 1e-3);
+
+    auto& judge = s.g.behaviourOn<Judge_Scene_Donut_Glaze_Donut_Script>("Judge_Scene_Donut_Glaze_Donut");
+    using J = Judge_Scene_Donut_Glaze_Donut_Script;
+    const std::pair<eng::ObjRef J::*, const char*> parts[] = {
+        {&J::Ch_1a_Eat_Anim, "Ch_1a_Eat_Anim"},
+        {&J::Ch_1b_Eat_Anim, "Ch_1b_Eat_Anim"},
+        {&J::Ch_2a_Eat_Anim, "Ch_2a_Eat_Anim"},
+        {&J::Ch_2b_Eat_Anim, "Ch_2b_Eat_Anim"},
+        {&J::Ch_3_Eat_Anim, "Ch_3_Eat_Anim"},
+        {&J::Ch_1a_Hand, "Ch_1a_Hand"},
+        {&J::Ch_1b_Hand, "Ch_1b_Hand"},
+        {&J::Ch_2a_Hand, "Ch_2a_Hand"},
+        {&J::Ch_2b_Hand, "Ch_2b_Hand"},
+        {&J::Ch_3_Hand, "Ch_3_Hand"},
+        {&J::Ch_1a_Happy_Lip, "Ch_1a_Happy_Lip"},
+        {&J::Ch_1b_Happy_Lip, "Ch_1b_Happy_Lip"},
+        {&J::Ch_2a_Happy_Lip, "Ch_2a_Happy_Lip"},
+        {&J::Ch_2b_Happy_Lip, "Ch_2b_Happy_Lip"},
+        {&J::Ch_3_Happy_Lip, "Ch_3_Happy_Lip"},
+        {&J::Ch_1a_Sad_Lip, "Ch_1a_Sad_Lip"},
+        {&J::Ch_1b_Sad_Lip, "Ch_1b_Sad_Lip"},
+        {&J::Ch_2a_Sad_Lip, "Ch_2a_Sad_Lip"},
+        {&J::Ch_2b_Sad_Lip, "Ch_2b_Sad_Lip"},
+        {&J::Ch_3_Sad_Lip, "Ch_3_Sad_Lip"},
+        {&J::Ch_1a_Normal_Lip, "Ch_1a_Normal_Lip"},
+        {&J::Ch_1b_Normal_Lip, "Ch_1b_Normal_Lip"},
+        {&J::Ch_2a_Normal_Lip, "Ch_2a_Normal_Lip"},
+        {&J::Ch_2b_Normal_Lip, "Ch_2b_Normal_Lip"},
+        {&J::Ch_3_Normal_Lip, "Ch_3_Normal_Lip"},
+        {&J::Ch_1_Points_Board, "Ch_1_Points_Board"},
+        {&J::Ch_2_Points_Board, "Ch_2_Points_Board"},
+        {&J::Ch_3_Points_Board, "Ch_3_Points_Board"},
+    };
+    for (const auto& [field, name] : parts) {
+        ASSERT_TRUE((judge.*field).get()) << name;
+        EXPECT_EQ((judge.*field).get()->name(), name);
+    }
 }
 
 }  // namespace

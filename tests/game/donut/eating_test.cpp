@@ -153,7 +153,8 @@ TEST(DonutEating, StarButtonOpensThePopupAndEndsEating) {
     e.w().prefs().setInt("TotalCoin", 10);
     e.click("Next_Scene_Btn");
     EXPECT_FALSE(e.obj("Star_Pop_Up").activeSelf());
-    EXPECT_TRUE(e.obj("LevelComplete_Blocker").activeSelf());
+    EXPECT_TRUE(e.obj("LevelComplete_CoinPopUp").activeSelf());
+    EXPECT_TRUE(e.obj("DisableBtnObj").activeSelf());
     EXPECT_FALSE(e.obj("Loading_Panel_New").activeSelf());
     e.seconds(1.5f);  // the coins fall in
     const int dropped = CoinHandler::live()->_CoinRange;
@@ -169,7 +170,8 @@ TEST(DonutEating, StarButtonOpensThePopupAndEndsEating) {
     EXPECT_EQ(e.obj("CoinText").getComponent<eng::Text>()->text, std::to_string(10 + dropped));
     EXPECT_EQ(e.obj("EarnCoinText").getComponent<eng::Text>()->text, std::to_string(dropped));
     e.click("LevelComplete_Next_Btn");
-    EXPECT_FALSE(e.obj("LevelComplete_Blocker").activeSelf());
+    EXPECT_FALSE(e.obj("LevelComplete_CoinPopUp").activeSelf());
+    EXPECT_FALSE(e.obj("DisableBtnObj").activeSelf());
     EXPECT_TRUE(e.obj("Loading_Panel_New").activeSelf());
     EXPECT_EQ(e.w().findAllWithTag("finish").size(), 0u);
     EXPECT_EQ(e.obj("Loading_Panel_New").getComponent<LoadingHandeler>()->sceneName,

@@ -421,5 +421,87 @@ TEST(CoinBars, CoinsAndStarsFlyToTheBarsWhereTheyAreDrawn) {
         }
 }
 
+// An achievement reported as the game ends slides in along the top while the level-complete
+// coins fall: on every screen shape it covers neither the "Well done!" ribbon nor a coin, and the
+// ribbon, the coins and the prompt stay clear of one another and of the bottom banner.
+TEST(LevelCompleteCoins, TheNotificationsLeaveTheRibbonAndTheCoinsInView) {
+    for (eng::Vec2 screen : kScreens) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        GameWorld g;
+        g.world.setScreenSize(screen);
+        g.world.prefs().setInt("PrivacyPolicy", 1);
+        g.enter("SplashPopup");  // the notifications live for the whole run
+        GameManager::Instance()._G_Simple_Mode = 1;
+        g.enter("7_Donut_Making");
+        g.world.findIncludingInactive("Star_Pop_Up")->setActive(true);
+        g.seconds(5);
+        g.behaviourOn<eng::Button>("Next_Scene_Btn").click();
+        g.seconds(1.5f);  // the coins have landed
+        std::vector<Box> shown;
+        const auto add = [&](const std::string& name, const eng::GameObject& o) {
+            eng::Rect r;
+            ASSERT_TRUE(eng::uiScreenRect(g.world, o, r)) << name;
+            shown.push_back({name, r});
+        };
+        for (const char* n : {"LevelComplete_Title", "LevelComplete_Prompt"})
+            add(n, *g.world.findIncludingInactive(n));
+        int coins = 0;
+        for (eng::GameObject* o : g.world.allObjects())
+            if (o && o->getComponent<CoinMethod>() && o->activeInHierarchy() && !o->destroying())
+                add("coin " + std::to_string(++coins), *o);
+        ASSERT_GE(coins, 5);
+        const float unit = screen.y / 720;
+        const eng::Rect banner{screen.x / 2 - 364 * unit, screen.y - 100 * unit, 728 * unit, 96 * unit};
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_FALSE(overlaps(shown[i].r, banner)) << shown[i].name << " under the banner";
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                if (shown[i].name.rfind("coin", 0) != 0 || shown[j].name.rfind("coin", 0) != 0)
+                    EXPECT_FALSE(overlaps(shown[i].r, shown[j].r))
+                        << shown[i].name << " on " << shown[j].name;
+        }
+        for (const char* n : {"AchivementUnlockNotification", "AchivementUpdateNotification"}) {
+            eng::GameObject& note = *g.world.findIncludingInactive(n);
+            note.setActive(true);
+            eng::Rect r;
+            ASSERT_TRUE(eng::uiScreenRect(g.world, note, r)) << n;
+            for (const Box& b : shown) EXPECT_FALSE(overlaps(r, b.r)) << n << " covers " << b.name;
+            note.setActive(false);
+        }
+    }
+}
+
+// The end of a game in both scenes that end one: the coins the stars' next button drops are all
+// collected, the counter opens and the praise is heard, "Well done!" then the clapping 0.3 s later.
+TEST(LevelCompleteCoins, TheCounterIsPraisedByTheScenesSoundHelper) {
+    for (const char* scene : {"7_Donut_Making", "Judge_Scene_Donut_Glaze_Donut"}) {
+        SCOPED_TRACE(scene);
+        GameWorld g;
+        GameManager::Instance()._G_Simple_Mode = 1;
+        g.enter(scene);
+        g.world.findIncludingInactive("Star_Pop_Up")->setActive(true);
+        g.seconds(5);
+        g.behaviourOn<eng::Button>("Next_Scene_Btn").click();
+        g.seconds(1.5f);
+        for (eng::GameObject* o : g.world.allObjects())
+            if (o && o->getComponent<CoinMethod>() && o->activeInHierarchy() && !o->destroying())
+                o->getComponent<eng::Button>()->click();
+        const auto playing = [&g](const char* name) {
+            const eng::GameObject* o = g.world.findIncludingInactive(name);
+            return o && o->getComponent<eng::AudioSource>() &&
+                   o->getComponent<eng::AudioSource>()->isPlaying();
+        };
+        int wellDone = -1, clapping = -1;
+        for (int f = 0; f < 6 * 60 && clapping < 0; ++f) {
+            g.world.step();
+            if (wellDone < 0 && playing("WelDonMy")) wellDone = f;
+            if (clapping < 0 && playing("CelClapping")) clapping = f;
+        }
+        ASSERT_GE(wellDone, 0) << "no \"Well done!\"";
+        ASSERT_GE(clapping, 0) << "no clapping";
+        EXPECT_NEAR(clapping - wellDone, 18, 1) << "frames between the two";
+        EXPECT_FALSE(g.world.log().contains("Not ACtive"));
+    }
+}
+
 }  // namespace
 }  // namespace game::testing

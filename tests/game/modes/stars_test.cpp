@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio.hpp"
+#include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "fixture.hpp"
 #include "modes/marks.hpp"
 #include "modes/star_controller.hpp"
 #include "state/game_manager.hpp"
@@ -94,6 +97,76 @@ TEST(Stars, WithoutAnAchievementUpdaterThePopupStillFinishesAndTheProgressIsKept
     EXPECT_EQ(p.lit(), 1);
     EXPECT_NEAR(p.next->localPosition().x, 0, 1e-3);
     EXPECT_FLOAT_EQ(p.w.prefs().getFloat("GoldOrder"), 4);
+}
+
+// Book mode: the rating comes with the last star and goes when the popup makes way for the
+// level-complete coins.
+TEST(Stars, TheBookRatingGoesWithThePopup) {
+    eng::World w;
+    eng::resetStatics();
+    GameManager::Instance()._G_Book_Mode = 1;
+    w.create("front_Loading_bar").addComponent<eng::Image>().setFillAmount(0.8f);
+    eng::GameObject& rating = w.create("Excellent");
+    rating.setActive(false);
+    stars::Hooks::bookRating = [&rating](stars::BookRating r) {
+        return r == stars::BookRating::Excellent ? &rating : nullptr;
+    };
+    eng::GameObject& popup = w.create("Star_Pop_Up");
+    popup.setActive(false);
+    auto& stars = popup.addComponent<Star_Controller>();
+    for (int i = 0; i < 3; ++i) stars.Star.emplace_back(&w.create("Star" + std::to_string(i)));
+    popup.setActive(true);
+    w.steps(3 * 60);
+    EXPECT_TRUE(rating.activeSelf());
+    popup.setActive(false);  // the next button drops the coins
+    EXPECT_FALSE(rating.activeSelf());
+    stars::Hooks::bookRating = {};
+}
+
+// The star popup of the scenes that end a game says what its stars show, on the popup and aloud:
+// the judges' words by the Order total, the donut's words in Free mode (always three stars).
+TEST(StarWords, ThePopupSaysWhatItsStarsShow) {
+    struct Case {
+        const char* scene;
+        bool order;
+        float total;
+        int stars;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"Judge_Scene_Donut_Glaze_Donut", true, 2, 1, "The judges want another try!"},
+        {"Judge_Scene_Donut_Glaze_Donut", true, 5, 2, "The judges liked it!"},
+        {"Judge_Scene_Donut_Glaze_Donut", true, 9, 3, "The judges loved it!"},
+        {"7_Donut_Making", false, 0, 3, "What a yummy donut!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.total));
+        testing::GameWorld g;
+        (c.order ? GameManager::Instance()._G_Order_Mode : GameManager::Instance()._G_Simple_Mode) = 1;
+        g.enter(c.scene);
+        g.seconds(1);
+        if (No_Count* marks = No_Count::live()) marks->marks_total = c.total;
+        eng::GameObject& popup = *g.world.findIncludingInactive("Star_Pop_Up");
+        popup.setActive(true);
+        Star_Controller& stars = *popup.getComponent<Star_Controller>();
+        ASSERT_EQ(stars.Star_Words.size(), 3u);
+        const auto said = [&]() -> eng::GameObject* {
+            for (const eng::ObjRef& w : stars.Star_Words)
+                if (w.get() && w.get()->activeSelf()) return w.get();
+            return nullptr;
+        };
+        int frames = 0;
+        while (!said() && frames++ < 5 * 60) g.world.step();
+        eng::GameObject* words = said();
+        ASSERT_TRUE(words) << "no words";
+        EXPECT_EQ(words->getComponent<eng::Text>()->text, c.words);
+        EXPECT_TRUE(words->getComponent<eng::AudioSource>()->isPlaying()) << "spoken as they show";
+        int lit = 0;
+        for (const eng::ObjRef& s : stars.Star) lit += s.get()->activeSelf();
+        EXPECT_EQ(lit, c.stars) << "the words come with the last star";
+        g.seconds(2);
+        EXPECT_EQ(said(), words) << "one line, which stays";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/ads_manager.hpp"
@@ -133,11 +134,34 @@ TEST_F(ModeSelectionTest, LockedBookModeTakesNoModePressAndExplainsTheLock) {
     EXPECT_EQ(gm()._G_Book_Mode, 0);
     EXPECT_TRUE(active("Book_Unlock_Panel"));
     // While the popup is open nothing behind it can be pressed.
-    tap("Free_Mode");
+    tap("free_Mode_New");
     EXPECT_EQ(gm()._G_Simple_Mode, 0);
     click("Book_Unlock_Close");
     EXPECT_FALSE(active("Book_Unlock_Panel"));
-    tap("Free_Mode");
+    tap("free_Mode_New");
+    EXPECT_EQ(gm()._G_Simple_Mode, 1);
+}
+
+// The coin shop over the mode cards: a tap on a card while it is open starts no game (the shop's
+// blocker takes it, and the shop switches the Free and Order cards off by name); once it is
+// closed the cards work again.
+TEST_F(ModeSelectionTest, TheOpenCoinShopTakesTheTapsMeantForTheModeCards) {
+    prefs().setInt("FreeModePref", 5);
+    prefs().setInt("OrderModePref", 5);
+    g.enter("0_Order_Mode_Simple_Mode");
+    click("CoinBar_Shop_Btn");
+    ASSERT_TRUE(active("CoinShopPopUp"));
+    for (const char* card : {"free_Mode_New", "Order_Mode_New"})
+        EXPECT_FALSE(object(card).getComponent<eng::BoxCollider>()->enabled()) << card;
+    for (const char* card : {"free_Mode_New", "Order_Mode_New", "Book_Mode"}) tap(card);
+    EXPECT_EQ(gm()._G_Simple_Mode, 0);
+    EXPECT_EQ(gm()._G_Order_Mode, 0);
+    EXPECT_EQ(gm()._G_Book_Mode, 0);
+    EXPECT_TRUE(active("CoinShopPopUp"));
+    g.seconds(3);  // the close button comes once the packs have shown their coins
+    click("WatchVideoClosePop_Btn");
+    EXPECT_FALSE(active("CoinShopPopUp"));
+    tap("free_Mode_New");
     EXPECT_EQ(gm()._G_Simple_Mode, 1);
 }
 
@@ -147,8 +171,8 @@ TEST_F(ModeSelectionTest, EachModeSetsItsFlagAndOpensThePanelOnItsScene0_2Second
         int GameManager::*flag;
         const char* scene;
     };
-    const Case cases[] = {{"Free_Mode", &GameManager::_G_Simple_Mode, "2_Donut_Making"},
-                          {"Order_Mode", &GameManager::_G_Order_Mode, "02_01_Order_Genr_Donut_Telephone"},
+    const Case cases[] = {{"free_Mode_New", &GameManager::_G_Simple_Mode, "2_Donut_Making"},
+                          {"Order_Mode_New", &GameManager::_G_Order_Mode, "02_01_Order_Genr_Donut_Telephone"},
                           {"Book_Mode", &GameManager::_G_Book_Mode, "Book_Selection_Donut"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);
@@ -173,8 +197,8 @@ TEST_F(ModeSelectionTest, TheFirstModePressedWins) {
     prefs().setInt("FreeModePref", 5);
     prefs().setInt("OrderModePref", 5);
     g.enter("0_Order_Mode_Simple_Mode");
-    tap("Order_Mode");
-    tap("Free_Mode");
+    tap("Order_Mode_New");
+    tap("free_Mode_New");
     menu().Next_Btn_Book_Mode();
     EXPECT_EQ(gm()._G_Order_Mode, 1);
     EXPECT_EQ(gm()._G_Simple_Mode, 0);
@@ -539,9 +563,10 @@ TEST(MenuLayouts, BackdropCoversAndLabelsStayOnTheirObjectsOnEveryScreenShape) {
             EXPECT_LE(c.y - sprite->size.y / 2, bottomRight.y + 1e-3);
             EXPECT_NEAR(sprite->size.x / sprite->size.y, 16.0f / 9.0f, 1e-3) << "not stretched";
             if (std::string(scene) != "0_Order_Mode_Simple_Mode") continue;
-            for (const char* card : {"Free_Mode", "Order_Mode"}) {
+            for (const auto& [card, mode] :
+                 {std::pair{"free_Mode_New", "Free_Mode"}, std::pair{"Order_Mode_New", "Order_Mode"}}) {
                 eng::Rect label;
-                ASSERT_TRUE(eng::uiScreenRect(g.world, *g.world.find(std::string(card) + "_Label"), label));
+                ASSERT_TRUE(eng::uiScreenRect(g.world, *g.world.find(std::string(mode) + "_Label"), label));
                 const eng::Vec2 under = eng::worldToScreen(g.world, g.world.find(card)->position());
                 EXPECT_NEAR(label.center().x, under.x, screen.x * 0.01f) << card;
                 EXPECT_GT(label.center().y, under.y) << card << " label below its card";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/achievements.hpp"
 #include "economy/coin_handler.hpp"
 #include "engine/physics.hpp"
 #include "engine/ui.hpp"
@@ -101,13 +102,18 @@ EMSCRIPTEN_KEEPALIVE int sprinkles_probe_add_coins(int coins) {
 }
 
 // Claims a reward as the achievements panel's claim button does: unless the game holds it as
-// claimed ("is" + key), it is marked claimed and its coins are paid. Returns 1 when it paid.
+// claimed (game::isClaimed), it is marked claimed and its coins are paid. `key` names an
+// achievement of the catalogue by its key, or any other claim by itself. Returns 1 when it paid.
 EMSCRIPTEN_KEEPALIVE int sprinkles_probe_claim(const char* key, int coins) {
     eng::World* world = web::pageWorld();
     if (!world) return 0;
-    const std::string claimed = std::string("is") + key;
-    if (world->prefs().getInt(claimed) == 1) return 0;
-    world->prefs().setInt(claimed, 1);
+    game::Achievement a;
+    a.Key = key;
+    a.Name = key;
+    for (const game::Achievement& known : game::achievementCatalogue())
+        if (known.Key == key) a = known;
+    if (game::isClaimed(world->prefs(), a)) return 0;
+    world->prefs().setInt(game::claimedKey(a), 1);
     game::CoinHandler::addToBalance(*world, coins);
     return 1;
 }
