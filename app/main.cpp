@@ -266,6 +266,8 @@ int main(int argc, char** argv) {
 
     auto device = std::make_unique<eng::HeadlessServices>();
     device->dataDir = dataDir;
+    device->capture = [&world](const std::string& path) { return render::writeScreenshot(world, path); };
+    device->log = [&world](const std::string& line) { world.log().write(line); };
     world.setDevice(std::move(device));
 
     play::PlayScript::Options options;

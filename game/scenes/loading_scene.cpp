@@ -1,4 +1,5 @@
-// "0_0_0_LoadingScene": a title, a bar that fills in about 3 s and its percentage.
+// "0_0_0_LoadingScene": a spinning donut, a title, a bar that fills in about 3 s and its percentage.
+#include "effects/tween_effects.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
 #include "state/loaders.hpp"
@@ -10,6 +11,13 @@ GAME_SCENE_LAYOUT("0_0_0_LoadingScene", buildLoadingScene) {
     eng::GameObject& c = layout::canvas(w);
     layout::image(w, {.name = "Background", .parent = &c, .size = {1280, 720}}, "loading_bg",
                   {0.99f, 0.88f, 0.92f, 1});
+    // The donut spins from upright (z 0) while the bar fills.
+    eng::Image& donut =
+        layout::image(w, {.name = "LoadingDonut", .parent = &c, .position = {0, 245}, .size = {170, 170}},
+                      "donut_cream_1_icon");
+    donut.raycastTarget = false;
+    donut.gameObject().setLocalRotationZ(0);
+    donut.gameObject().addComponent<LoopRotate>();
     layout::text(w, {.name = "LoadingTitle", .parent = &c, .position = {0, 120}, .size = {800, 80}},
                  "Loading...", 54);
     layout::image(w, {.name = "LoadingBarFrame", .parent = &c, .position = {0, -40}, .size = {720, 56}},
