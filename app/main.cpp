@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/ad_settings.hpp"
 #include "engine/prefs.hpp"
 #include "engine/services.hpp"
 #include "engine/world.hpp"
@@ -267,7 +268,9 @@ int main(int argc, char** argv) {
     auto device = std::make_unique<eng::HeadlessServices>();
     device->dataDir = dataDir;
     device->capture = [&world](const std::string& path) { return render::writeScreenshot(world, path); };
-    device->log = [&world](const std::string& line) { world.log().write(line); };
+    device->onToast = [&world](const std::string& text, bool longToast) {
+        game::ads::showToast(world, text, longToast);
+    };
     world.setDevice(std::move(device));
 
     play::PlayScript::Options options;

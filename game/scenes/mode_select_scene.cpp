@@ -152,7 +152,7 @@ eng::GameObject& unlockPanel(eng::World& w, eng::GameObject& voice) {
 void bubbles(eng::World& w) {
     constexpr float kBelow = -4.7f, kAbove = 4.7f;
     constexpr eng::Vec2 kBubbleSize{1.1f, 1.1f};
-    constexpr int kBubbleOrder = 4;  // over the wall, behind the cards (5)
+    constexpr int kBubbleOrder = 3;  // over the wall, behind the cards (5), its coin too
     auto bubble = [&](const char* name, bool coin) -> eng::GameObject& {
         eng::GameObject& b = layout::sprite(w, {.name = name, .position = {0, kBelow, 0}, .active = false},
                                             "bubble", kBubbleOrder, kBubbleSize);

@@ -44,14 +44,14 @@ public:
     std::string appId = "com.sprinkles.kitchen";
     std::string dataDir = ".";
     // Set by the headless runner: the headless renderer writes the frame to a PNG file (unset, no
-    // capture), and toasts go to the debug log as "Toast: " lines.
+    // capture), and toasts are shown as the game shows its own.
     std::function<bool(const std::string& pngPath)> capture;
-    std::function<void(const std::string& line)> log;
+    std::function<void(const std::string& text, bool longToast)> onToast;
 
     void openUrl(const std::string& url) override { openedUrls.push_back(url); }
     void showToast(const std::string& text, bool longToast) override {
         toasts.push_back({text, longToast});
-        if (log) log("Toast: " + text);
+        if (onToast) onToast(text, longToast);
     }
     bool internetReachable() override { return online; }
     std::string systemLanguage() override { return language; }
