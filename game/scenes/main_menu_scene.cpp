@@ -90,6 +90,11 @@ eng::GameObject& exitPanel(eng::World& w, eng::GameObject& voice, eng::GameObjec
     eng::GameObject& popup = menu::overlayCanvas(w, "Exit_Panel_Pop_Up", 30, &holder, false);
     menu::dimLayer(w, popup);
     menu::Card card = menu::card(w, popup, "ExitCard", {740, 500}, "Leaving so soon?");
+    // The card grows in from a little smaller each time the panel opens.
+    auto& grow = card.panel.addComponent<TweenScaleHelper>();
+    grow.toTransform = ScaleDirection::ScaleFrom;
+    grow.EaseType = eng::Ease::OutBack;
+    grow.time = 0.35f;
     layout::image(w,
                   {.name = "ExitPicture", .parent = &card.panel, .position = {-190, 0}, .size = {230, 230}},
                   "exit_picture");
@@ -153,6 +158,19 @@ GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
                                       "sparkle");
         t.raycastTarget = false;
         t.gameObject().addComponent<BlinkEffect>();
+    }
+    // Two stars beside the play button take turns.
+    auto& pair = layout::object(w, {.name = "Play_Stars"}).addComponent<TreeEffect>();
+    eng::ObjRef* stars[] = {&pair.Go1, &pair.Go2};
+    for (int i = 0; i < 2; ++i) {
+        eng::Image& star = layout::image(w,
+                                         {.name = "Play_Star_" + std::to_string(i + 1),
+                                          .parent = &c,
+                                          .position = {i == 0 ? -200.0f : 200.0f, -215},
+                                          .size = {50, 50}},
+                                         "sparkle");
+        star.raycastTarget = false;
+        *stars[i] = &star.gameObject();
     }
     eng::Image& heart = layout::image(
         w, {.name = "Menu_Heart", .parent = &c, .position = {-455, 40}, .size = {80, 80}}, "heart");
