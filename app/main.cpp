@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/ad_settings.hpp"
 #include "engine/prefs.hpp"
 #include "engine/services.hpp"
 #include "engine/world.hpp"
@@ -282,6 +283,10 @@ int main(int argc, char** argv) {
 
     auto device = std::make_unique<eng::HeadlessServices>();
     device->dataDir = dataDir;
+    device->capture = [&world](const std::string& path) { return render::writeScreenshot(world, path); };
+    device->onToast = [&world](const std::string& text, bool longToast) {
+        game::ads::showToast(world, text, longToast);
+    };
     world.setDevice(std::move(device));
 
     play::PlayScript::Options options;

@@ -4,6 +4,8 @@
 
 #include "audio/sound_manager_own.hpp"
 #include "effects/idle_hint.hpp"
+#include "effects/rotation_manager.hpp"
+#include "effects/share_screen.hpp"
 #include "engine/physics.hpp"
 #include "engine/pointer.hpp"
 #include "modes/judge.hpp"
@@ -40,6 +42,31 @@ constexpr int kTableOrder = 0;
 constexpr float kJudgeY = 1.38f;
 constexpr int kJudgeOrder = -6;  // bodies; their mouths and eyes up to -1
 constexpr eng::Vec2 kJudgeSize{2.0f, 2.5f};
+
+// Puts the carried treat on the scene's turntable once the judges' table has placed it: the
+// turntable moves under the treat's middle and the treat becomes its child where it stands, so a
+// finger turns it round its own centre.
+class Turntable_Treat : public eng::Behaviour {
+    ENG_BEHAVIOUR(Turntable_Treat)
+public:
+    void start() override { startSequence(seat()); }
+
+private:
+    eng::Task seat() {
+        co_await eng::nextFrame();  // after the judges' scene has placed the treat
+        eng::World& w = world();
+        for (const char* name : {"7_Donut_Making", "5_Glaze_Donut"}) {
+            eng::GameObject* treat = w.find(name);
+            if (!treat) continue;
+            const eng::GameObject* middle = treat->findChild("Donut_Main");
+            const eng::Vec3 at = middle ? middle->position() : treat->position();
+            gameObject().setPosition({at.x, at.y, gameObject().position().z});
+            treat->setParent(&gameObject());
+            break;
+        }
+    }
+};
+ENG_REGISTER_BEHAVIOUR(Turntable_Treat);
 
 }  // namespace
 
@@ -138,6 +165,54 @@ GAME_SCENE_LAYOUT("Judge_Scene_Donut_Glaze_Donut", buildJudgeScene) {
     const CoinBar coins =
         coinBar(w, canvas, {.anchor = {1, 1}, .coins = {-112, -40}, .skill = {-300, -40}, .scale = 0.75f});
     levelCompleteCoins(w, coins, *popup.next);
+
+    // The treat on a turntable the finger spins, with zoom buttons, and a share button that
+    // takes a picture of it; a coin bar pops up beside the share button for a moment.
+    eng::GameObject& turntable = layout::object(w, {.name = "Turntable", .position = {0.18f, 0.68f, 0}});
+    auto& spinner = layout::object(w, {.name = "RotationManager"}).addComponent<RotationManager>();
+    spinner.object_to_be_rotated = &turntable;
+    spinner._IsRotate = true;
+    turntable.addComponent<Turntable_Treat>();
+    eng::GameObject& effects = layout::canvas(w, "Share_Canvas", 6);
+    eng::Button& share = layout::button(w,
+                                        {.name = "Share_Btn",
+                                         .parent = &effects,
+                                         .anchor = {0, 0.5f},
+                                         .position = {70, -10},
+                                         .size = {100, 100}},
+                                        "btn_share");
+    eng::Image& shareCoins = layout::image(w,
+                                           {.name = "Share_Coin_Bar",
+                                            .parent = &effects,
+                                            .anchor = {0, 0.5f},
+                                            .position = {215, -10},
+                                            .size = {150, 50}},
+                                           "coin_bar");
+    shareCoins.raycastTarget = false;
+    shareCoins.gameObject().setLocalScale({0, 0, 0});
+    share.gameObject().addComponent<ShareScreenScript>();
+    auto& coinPop = share.gameObject().addComponent<Share_Btn_Coin_bar_Canvas>();
+    coinPop.Coin_Bar = &shareCoins.gameObject();
+    coinPop.scale = 1;
+    share.bind<&SoundManager_Own::Click_s>(&feedback);
+    share.bind<&Share_Btn_Coin_bar_Canvas::Coin_Bar_scale>(&share.gameObject());
+    share.bind<&ShareScreenScript::ShareScreenShot>(&share.gameObject());
+    eng::Button& zoomIn = layout::button(w,
+                                         {.name = "Zoom_In_Btn",
+                                          .parent = &effects,
+                                          .anchor = {0, 0.5f},
+                                          .position = {60, -125},
+                                          .size = {90, 90}},
+                                         "btn_zoom_in");
+    eng::Button& zoomOut = layout::button(w,
+                                          {.name = "Zoom_Out_Btn",
+                                           .parent = &effects,
+                                           .anchor = {0, 0.5f},
+                                           .position = {60, -230},
+                                           .size = {90, 90}},
+                                          "btn_zoom_out");
+    zoomIn.bind<&RotationManager::zoom_in>(&spinner.gameObject());
+    zoomOut.bind<&RotationManager::zoom_out>(&spinner.gameObject());
 }
 
 }  // namespace game::scenes

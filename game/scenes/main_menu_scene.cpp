@@ -3,7 +3,11 @@
 // button to the milkshake mixers. Sound on and off sit top right, and the menu button top left
 // opens the secondary buttons (rate us, more games, privacy). Until the privacy policy has been
 // accepted once, its panel covers the menu; the back key asks before the game closes.
+#include <string>
+
 #include "economy/achievements.hpp"
+#include "effects/picture_effects.hpp"
+#include "effects/tween_effects.hpp"
 #include "engine/physics.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/kit.hpp"
@@ -87,6 +91,11 @@ eng::GameObject& exitPanel(eng::World& w, eng::GameObject& voice, eng::GameObjec
     eng::GameObject& popup = menu::overlayCanvas(w, "Exit_Panel_Pop_Up", 30, &holder, false);
     menu::dimLayer(w, popup);
     menu::Card card = menu::card(w, popup, "ExitCard", {740, 500}, "Leaving so soon?");
+    // The card grows in from a little smaller each time the panel opens.
+    auto& grow = card.panel.addComponent<TweenScaleHelper>();
+    grow.toTransform = ScaleDirection::ScaleFrom;
+    grow.EaseType = eng::Ease::OutBack;
+    grow.time = 0.35f;
     layout::image(w,
                   {.name = "ExitPicture", .parent = &card.panel, .position = {-190, 0}, .size = {230, 230}},
                   "exit_picture");
@@ -135,6 +144,41 @@ GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
         "Sprinkles", 76);
     name.color = {1, 1, 1, 1};
 
+    // A sign swinging on its nail at the left, twinkles round the title and a beating heart.
+    eng::Image& sign =
+        layout::image(w, {.name = "Hanging_Sign", .parent = &c, .position = {-455, 150}, .size = {225, 180}},
+                      "hanging_sign");
+    sign.raycastTarget = false;
+    sign.gameObject().addComponent<CranEffect>();
+    const eng::Vec2 twinkles[] = {{-330, 300}, {330, 290}, {-250, 205}, {260, 190}};
+    for (int i = 0; i < 4; ++i) {
+        eng::Image& t = layout::image(w,
+                                      {.name = "Twinkle_" + std::to_string(i + 1),
+                                       .parent = &c,
+                                       .position = twinkles[i],
+                                       .size = {54, 54}},
+                                      "sparkle");
+        t.raycastTarget = false;
+        t.gameObject().addComponent<BlinkEffect>();
+    }
+    // Two stars beside the play button take turns.
+    auto& pair = layout::object(w, {.name = "Play_Stars"}).addComponent<TreeEffect>();
+    eng::ObjRef* stars[] = {&pair.Go1, &pair.Go2};
+    for (int i = 0; i < 2; ++i) {
+        eng::Image& star = layout::image(w,
+                                         {.name = "Play_Star_" + std::to_string(i + 1),
+                                          .parent = &c,
+                                          .position = {i == 0 ? -200.0f : 200.0f, -215},
+                                          .size = {50, 50}},
+                                         "sparkle");
+        star.raycastTarget = false;
+        *stars[i] = &star.gameObject();
+    }
+    eng::Image& heart = layout::image(
+        w, {.name = "Menu_Heart", .parent = &c, .position = {-455, 40}, .size = {80, 80}}, "heart");
+    heart.raycastTarget = false;
+    heart.gameObject().addComponent<hearteffect>();
+
     eng::GameObject& main = layout::object(w, {.name = "Main"});
     SoundManager_Own& sounds = menu::feedback(w);
     eng::GameObject& voice = sounds.gameObject();
@@ -163,6 +207,7 @@ GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
         w, {.name = "PlayLabel", .parent = &play.gameObject(), .position = {25, 0}, .size = {220, 120}},
         "Play", 56);
     playWord.color = {1, 1, 1, 1};
+    play.gameObject().addComponent<ScaleBtnEffect_New>().Scale_X = 1.08f;
     eng::Button& shake = menu::pillButton(w,
                                           {.name = "ShakeButton",
                                            .parent = &allBtn,

@@ -4,10 +4,13 @@
 // at the top and tells about each mode, line by line, then makes room for the title. Book mode can also be
 // bought with coins from the coin bar in the corner.
 #include <string>
+#include <vector>
 
 #include "economy/achievements.hpp"
 #include "economy/locks.hpp"
+#include "effects/bubble_effect.hpp"
 #include "engine/physics.hpp"
+#include "engine/pointer.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/coin_bar.hpp"
 #include "scenes/kit.hpp"
@@ -145,6 +148,41 @@ eng::GameObject& unlockPanel(eng::World& w, eng::GameObject& voice) {
     return popup;
 }
 
+// Bubbles rising behind the cards for the first seconds: a plain one and one holding a coin wait
+// hidden below the screen; the copies rise from there to the spawn points along the top. Index 0
+// of the spawn points is never used, so five are in use.
+void bubbles(eng::World& w) {
+    constexpr float kBelow = -4.7f, kAbove = 4.7f;
+    constexpr eng::Vec2 kBubbleSize{1.1f, 1.1f};
+    constexpr int kBubbleOrder = 3;  // over the wall, behind the cards (5), its coin too
+    auto bubble = [&](const char* name, bool coin) -> eng::GameObject& {
+        eng::GameObject& b = layout::sprite(w, {.name = name, .position = {0, kBelow, 0}, .active = false},
+                                            "bubble", kBubbleOrder, kBubbleSize);
+        b.addComponent<eng::BoxCollider>(eng::Vec3{kBubbleSize.x, kBubbleSize.y, 0.2f});
+        b.addComponent<BubbleBtn>();
+        auto& press = b.addComponent<eng::PressButton>();
+        if (coin) {
+            layout::sprite(w, {.name = "Bubble_Coin", .parent = &b}, "coin", kBubbleOrder + 1,
+                           {0.55f, 0.55f});
+            press.bindPress<&BubbleBtn::OnClickCoinBubble>(&b);
+        } else {
+            press.bindPress<&BubbleBtn::OnClickSimpleBubble>(&b);
+        }
+        return b;
+    };
+    eng::GameObject& simple = bubble("Simple_Bubble", false);
+    eng::GameObject& coin = bubble("Coin_Bubble", true);
+    std::vector<eng::ObjRef> points;
+    const float xs[] = {0, -5.2f, -2.6f, 0, 2.6f, 5.2f};
+    for (int i = 0; i < 6; ++i)
+        points.push_back(&layout::object(
+            w, {.name = "Bubble_Spawn_Point_" + std::to_string(i), .position = {xs[i], kAbove, 0}}));
+    auto& spawner = layout::object(w, {.name = "BubbleEffect"}).addComponent<BubbleEffect>();
+    spawner._SpawnPoint = std::move(points);
+    spawner._Bubble_Pref = {&simple, &coin};
+    spawner._KissSprt = "bubble_pop";
+}
+
 }  // namespace
 
 GAME_SCENE_LAYOUT("0_Order_Mode_Simple_Mode", buildModeSelection) {
@@ -152,6 +190,7 @@ GAME_SCENE_LAYOUT("0_Order_Mode_Simple_Mode", buildModeSelection) {
     eng::GameObject& c = s.canvas;
     eng::GameObject& director = layout::object(w, {.name = "Order_Mode_Simple_Mode"});
     eng::GameObject& voice = menu::feedback(w).gameObject();
+    bubbles(w);
 
     // The coin shop and the Book-mode lock switch the Free and Order cards off by these names.
     eng::GameObject& free = modeCard(w, "free_Mode_New", "Free_Mode", "btn_mode_free", -4.1f, "Free", c);

@@ -2,6 +2,8 @@
 // headless one records the calls.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,16 +43,27 @@ public:
     std::string language = "English";
     std::string appId = "com.sprinkles.kitchen";
     std::string dataDir = ".";
+    // Set by the headless runner: the headless renderer writes the frame to a PNG file (unset, no
+    // capture), and toasts are shown as the game shows its own.
+    std::function<bool(const std::string& pngPath)> capture;
+    std::function<void(const std::string& text, bool longToast)> onToast;
 
     void openUrl(const std::string& url) override { openedUrls.push_back(url); }
-    void showToast(const std::string& text, bool longToast) override { toasts.push_back({text, longToast}); }
+    void showToast(const std::string& text, bool longToast) override {
+        toasts.push_back({text, longToast});
+        if (onToast) onToast(text, longToast);
+    }
     bool internetReachable() override { return online; }
     std::string systemLanguage() override { return language; }
     float memoryGB() override { return memory; }
     std::string applicationId() override { return appId; }
     void keepScreenOn(bool on) override { screenOn = on; }
-    bool captureScreen(const std::string&) override { return false; }
-    void shareFile(const std::string& path, const std::string&) override { shared.push_back(path); }
+    bool captureScreen(const std::string& pngPath) override { return capture && capture(pngPath); }
+    // No share sheet, as on a desktop: the picture stays where it was saved, and a toast says so.
+    void shareFile(const std::string& path, const std::string&) override {
+        shared.push_back(path);
+        showToast("Picture saved: " + std::filesystem::path(path).filename().string(), true);
+    }
     void openWifiSettings() override { ++wifiPickerOpened; }
     std::string dataDirectory() override { return dataDir; }
 };

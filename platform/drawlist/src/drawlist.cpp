@@ -232,6 +232,15 @@ void Builder::element(const eng::GameObject& o, UiState st) {
             st.rgb *= 0.8;
         }
     }
+    if (hasRect && o.localRotationZ() != 0) {
+        // A turned element (a spinner, a swinging sign) turns about its centre, with its children;
+        // the frame's y runs down, so a turn counter-clockwise in the world is clockwise here.
+        const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+        const Affine turn =
+            multiply(multiply(translation(-cx, -cy), rotation(-o.localRotationZ() * kPi / 180.0)),
+                     translation(cx, cy));
+        st.m = multiply(turn, st.m);
+    }
     if (hasRect) {
         if (const auto* img = o.getComponent<eng::Image>(); img && img->enabled()) {
             ++out.stats.uiElements;

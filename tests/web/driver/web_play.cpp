@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "ads/ad_settings.hpp"
 #include "engine/prefs.hpp"
 #include "engine/services.hpp"
 #include "engine/world.hpp"
@@ -58,6 +59,11 @@ EMSCRIPTEN_KEEPALIVE int sprinkles_play(const char* text, const char* seedText, 
     script.parse(text ? text : "");
     auto device = std::make_unique<eng::HeadlessServices>();
     device->dataDir = dataDir;
+    // As the desktop runner's: pictures through the page's drawer, toasts as the game shows them.
+    device->capture = [world](const std::string& path) { return webplay::capture(*world, path); };
+    device->onToast = [world](const std::string& toast, bool longToast) {
+        game::ads::showToast(*world, toast, longToast);
+    };
     world->setDevice(std::move(device));
 
     play::PlayScript::Options options;

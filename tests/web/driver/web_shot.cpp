@@ -25,11 +25,22 @@ EM_JS(void, jsKeepShot, (const char* path), {
     Module.playShots = Module.playShots || {};
     Module.playShots[UTF8ToString(path)] = c.toDataURL('image/png');
 });
+EM_JS(int, jsSaveShot, (const char* path), {
+    var c = Module['canvas'] || document.getElementById('canvas');
+    var url = c.toDataURL('image/png');
+    var text = atob(url.substring(url.indexOf(',') + 1));
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    try {
+        FS.writeFile(UTF8ToString(path), bytes);
+    } catch (e) {
+        return 0;
+    }
+    return 1;
+});
 // clang-format on
 
-}  // namespace
-
-bool screenshot(eng::World& world, const std::string& path, std::string& why) {
+bool drawFrame(eng::World& world, std::string& why) {
     // One drawer for the page: it keeps the texts it has sent to the page's script.
     static std::unique_ptr<web::FrameDrawer> drawer = web::makeCanvasDrawer(world);
     if (!drawer || !jsPrepareCanvas(kWidth, kHeight)) {
@@ -42,8 +53,20 @@ bool screenshot(eng::World& world, const std::string& path, std::string& why) {
     // sprite at its exact size.
     drawer->draw(world, web::Overlays{});
     drawer->draw(world, web::Overlays{});
+    return true;
+}
+
+}  // namespace
+
+bool screenshot(eng::World& world, const std::string& path, std::string& why) {
+    if (!drawFrame(world, why)) return false;
     jsKeepShot(path.c_str());
     return true;
+}
+
+bool capture(eng::World& world, const std::string& path) {
+    std::string why;
+    return drawFrame(world, why) && jsSaveShot(path.c_str()) != 0;
 }
 
 }  // namespace webplay

@@ -12,5 +12,8 @@ class World;
 namespace webplay {
 
 bool screenshot(eng::World& world, const std::string& path, std::string& why);
+// The device's screen capture in the runner: the frame drawn the same way and written as a PNG
+// file at `path` in the page's file system (not handed to the driver).
+bool capture(eng::World& world, const std::string& path);
 
 }  // namespace webplay
