@@ -5,6 +5,7 @@
 // accepted once, its panel covers the menu; the back key asks before the game closes.
 #include "economy/achievements.hpp"
 #include "engine/physics.hpp"
+#include "promo/self_cross_promotion_handler.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
@@ -107,6 +108,39 @@ eng::GameObject& exitPanel(eng::World& w, eng::GameObject& voice, eng::GameObjec
     return holder;
 }
 
+// The cross-promotion card on the right, under the sound buttons and clear of the banner: another
+// game's icon with a play button and an OK button, both leading to its store page. It stays hidden
+// until the panel's handler (on an object that is always active) has a game with an icon for it.
+void promoPanel(eng::World& w, eng::GameObject& allBtn, eng::GameObject& voice) {
+    eng::GameObject& card = layout::image(w,
+                                          {.name = "PromoWindow",
+                                           .parent = &allBtn,
+                                           .anchor = {1, 0.5f},
+                                           .position = {-150, 20},
+                                           .size = {230, 300},
+                                           .active = false},
+                                          "panel_popup")
+                                .gameObject();
+    eng::Image& icon = layout::image(
+        w, {.name = "PromoImage", .parent = &card, .position = {0, 40}, .size = {170, 170}, .active = false},
+        "");
+    icon.raycastTarget = false;
+    eng::Button& play = layout::button(
+        w, {.name = "PlayBtn", .parent = &card, .position = {-50, -100}, .size = {90, 90}}, "btn_play");
+    eng::Button& ok = layout::button(
+        w, {.name = "OkBtn", .parent = &card, .position = {50, -100}, .size = {90, 90}}, "btn_yes");
+    play.bind<&SoundManager_Own::Click_s>(&voice);
+    ok.bind<&SoundManager_Own::Click_s>(&voice);
+
+    auto& handler =
+        layout::object(w, {.name = "SelfCrossPromotion"}).addComponent<SelfCrossPromotionHandler>();
+    handler.logOn = true;
+    handler.PromoImage = &icon.gameObject();
+    handler.PlayBtn = &play.gameObject();
+    handler.OkBtn = &ok.gameObject();
+    handler.PromoWindow = &card;
+}
+
 }  // namespace
 
 GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
@@ -172,6 +206,8 @@ GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
     eng::Button& rate = roundButton(w, other, "Rate_Us_Btn", "btn_rate_us", {0, 1}, {80, -205});
     eng::Button& more = roundButton(w, other, "More_Btn", "btn_more_games", {0, 1}, {80, -330});
     eng::Button& privacyBtn = roundButton(w, other, "Privacy_Btn", "btn_privacy", {0, 1}, {80, -455});
+
+    promoPanel(w, allBtn, voice);
 
     eng::GameObject& exit = exitPanel(w, voice, allBtn, allPanel);
     privacyPanel(w, voice, allBtn, exit, rateUsPanel);
