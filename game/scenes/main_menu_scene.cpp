@@ -116,19 +116,19 @@ void promoPanel(eng::World& w, eng::GameObject& allBtn, eng::GameObject& voice) 
                                           {.name = "PromoWindow",
                                            .parent = &allBtn,
                                            .anchor = {1, 0.5f},
-                                           .position = {-150, 20},
-                                           .size = {230, 300},
+                                           .position = {-160, 20},
+                                           .size = {260, 330},
                                            .active = false},
                                           "panel_popup")
                                 .gameObject();
     eng::Image& icon = layout::image(
-        w, {.name = "PromoImage", .parent = &card, .position = {0, 40}, .size = {170, 170}, .active = false},
+        w, {.name = "PromoImage", .parent = &card, .position = {0, 50}, .size = {180, 180}, .active = false},
         "");
     icon.raycastTarget = false;
     eng::Button& play = layout::button(
-        w, {.name = "PlayBtn", .parent = &card, .position = {-50, -100}, .size = {90, 90}}, "btn_play");
+        w, {.name = "PlayBtn", .parent = &card, .position = {-45, -108}, .size = {140, 65}}, "btn_play");
     eng::Button& ok = layout::button(
-        w, {.name = "OkBtn", .parent = &card, .position = {50, -100}, .size = {90, 90}}, "btn_yes");
+        w, {.name = "OkBtn", .parent = &card, .position = {75, -108}, .size = {80, 80}}, "btn_yes");
     play.bind<&SoundManager_Own::Click_s>(&voice);
     ok.bind<&SoundManager_Own::Click_s>(&voice);
 

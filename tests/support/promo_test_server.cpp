@@ -1,6 +1,7 @@
 // The download tests' server as a program: serves each file of a folder at "/" + its name, with
 // every "@PORT@" in a file replaced by the port it listens on, on 127.0.0.1 only. Writes the port
-// to a file once it listens, and stops after SECONDS or MAX requests, or when killed.
+// to a file once it listens, and stops after SECONDS or MAX requests, or when killed; then prints
+// the paths it was asked for.
 //   promo_test_server FOLDER PORT_FILE [SECONDS] [MAX]
 #include <chrono>
 #include <csignal>
@@ -52,5 +53,6 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the last answer goes out
     server.stop();
+    for (const std::string& path : server.paths()) std::cout << "GET " << path << '\n';
     return 0;
 }
