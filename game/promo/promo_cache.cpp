@@ -39,6 +39,10 @@ std::uint32_t crc32(const unsigned char* data, std::size_t n) {
 
 }  // namespace
 
+static void changed() {
+    if (hooks().cacheChanged) hooks().cacheChanged();
+}
+
 Hooks& hooks() {
     static Hooks h;
     return h;
@@ -133,6 +137,7 @@ bool PromoCache::writeAtomically(const std::string& name, const std::string& byt
         why = "could not replace " + target.string();
         return false;
     }
+    changed();
     return true;
 }
 
@@ -144,6 +149,7 @@ void PromoCache::setAsideDescriptor() const {
     std::error_code ec;
     fs::rename(descriptorPath(), fs::path(folder_) / kSetAsideFile, ec);
     if (ec) fs::remove(descriptorPath(), ec);
+    changed();
 }
 
 bool PromoCache::hasIcon(int index) const {
@@ -188,6 +194,7 @@ void PromoCache::removeIconsFrom(int first) const {
         if (index >= first) surplus.push_back(it->path());
     }
     for (const fs::path& icon : surplus) fs::remove(icon, ec);
+    if (!surplus.empty()) changed();
 }
 
 }  // namespace game::promo

@@ -24,6 +24,9 @@ struct PngSize {
 };
 struct Hooks {
     std::function<std::optional<PngSize>(const std::string& bytes)> pngDecoder;
+    // Called after the cache folder changed (a file written, renamed or deleted): the browser
+    // saves the folder in the page's storage.
+    std::function<void()> cacheChanged;
 };
 Hooks& hooks();
 std::optional<PngSize> pngSize(const std::string& bytes);

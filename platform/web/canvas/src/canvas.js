@@ -88,6 +88,25 @@ Module['sprinklesCanvas'] = (function () {
   function picture(name) {
     var p = pictures.get(name);
     if (p) return p;
+    if (/^\/.*\.png$/.test(name)) {
+      // A picture the game keeps in its data folder (a downloaded icon): read from the module's
+      // file system and shown through an object address.
+      var bytes = null;
+      try { bytes = FS.readFile(name); } catch (e) { bytes = null; }
+      if (!bytes) {
+        p = {state: 'missing'};
+      } else {
+        p = {state: 'loading', img: new Image()};
+        var address = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+        p.settled = new Promise(function (resolve) {
+          p.img.onload = function () { p.state = 'ready'; URL.revokeObjectURL(address); resolve(); };
+          p.img.onerror = function () { p.state = 'missing'; URL.revokeObjectURL(address); resolve(); };
+        });
+        p.img.src = address;
+      }
+      pictures.set(name, p);
+      return p;
+    }
     if (listed === null) return {state: 'loading'};
     if (!listed.has(name)) {
       p = {state: 'missing'};
