@@ -219,10 +219,13 @@ std::vector<Case> cases() {
                  "",
                  false,
                  {}});
+    // Two entries, one of them the game itself: one game is kept, so icons 1 and 2 go.
     c.push_back({"newer_with_fewer_games",
                  true,
                  "",
-                 {{"/d.json", {200, descriptor(2, {entry("Pancakes", "@/a.png", "com.pub.pancakes")})}},
+                 {{"/d.json",
+                   {200, descriptor(2, {entry("Sprinkles", "@/own.png", kOwnId),
+                                        entry("Pancakes", "@/a.png", "com.pub.pancakes")})}},
                   {"/a.png", a}},
                  "/d.json",
                  "SelfCrossPromo: showing com.pub.pancakes",
@@ -593,6 +596,64 @@ TEST(PromoDescriptor, PngStructureWithoutADecoder) {
     EXPECT_FALSE(game::promo::pngStructure(flipped));
     EXPECT_FALSE(game::promo::pngStructure(good.substr(0, good.size() - 12)));  // no end
     EXPECT_FALSE(game::promo::pngStructure("GIF89a"));
+}
+
+}  // namespace
+
+namespace {
+
+// One download through the desktop's client, moved on until it answers (at most 8 s).
+eng::HttpResponse fetchOnce(net::CurlHttp& client, const std::string& url, std::size_t cap = 1024) {
+    std::optional<eng::HttpResponse> answer;
+    auto request = client.get(url, cap, [&](eng::HttpResponse r) { answer = std::move(r); });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (!answer && std::chrono::steady_clock::now() < end) {
+        client.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return answer.value_or(eng::HttpResponse{false, 0, {}, "no answer within 8 s"});
+}
+
+TEST(CurlHttp, SchemesRedirectsAndLoopback) {
+    const int port = testsupport::closedPort();
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    std::map<std::string, Route> routes = {
+        {"/ok", {200, "hello"}},
+        {"/to_file", {302, "", Route::Kind::Redirect, "file:///etc/passwd"}},
+        {"/to_ftp", {302, "", Route::Kind::Redirect, "ftp://127.0.0.1/x"}}};
+    // A chain of redirects: /r1 -> /r2 -> ... -> /ok; three are followed, four are not.
+    for (int i = 1; i <= 4; ++i)
+        routes["/r" + std::to_string(i)] = Route(302, "", Route::Kind::Redirect,
+                                                 i == 4 ? base + "/ok" : base + "/r" + std::to_string(i + 1));
+    LocalHttpServer server(routes, 32, 10, port);
+    net::CurlHttp client(net::CurlLimits{.connectSeconds = 2, .totalSeconds = 3, .loopbackOnly = true});
+
+    struct Row {
+        std::string url;
+        bool ok;
+        std::string error;  // part of it
+    };
+    const Row rows[] = {
+        {base + "/ok", true, ""},
+        {"http://localhost:" + std::to_string(port) + "/ok", true, ""},  // a name for this machine
+        {"file:///etc/passwd", false, "only http and https"},
+        {"ftp://127.0.0.1/x", false, "only http and https"},
+        {"javascript:alert(1)", false, "only http and https"},
+        {base + "/to_file", false, "Protocol \"file\" not supported"},
+        {base + "/to_ftp", false, "Protocol \"ftp\" not supported"},
+        {base + "/r2", true, ""},                                 // three redirects
+        {base + "/r1", false, "Maximum (3) redirects followed"},  // four
+        {"http://192.0.2.1/x", false, "connect"},                 // not this machine: no socket opened
+    };
+    for (const Row& r : rows) {
+        const eng::HttpResponse answer = fetchOnce(client, r.url);
+        EXPECT_EQ(answer.ok, r.ok) << r.url << ": " << answer.error;
+        if (r.ok) {
+            EXPECT_EQ(answer.body, "hello") << r.url;
+        } else {
+            EXPECT_NE(answer.error.find(r.error), std::string::npos) << r.url << ": " << answer.error;
+        }
+    }
 }
 
 }  // namespace
