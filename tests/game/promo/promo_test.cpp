@@ -405,7 +405,7 @@ std::vector<Case> cases() {
                    {200, descriptor(1, {entry("Gif", "@/gif.png", "com.pub.gif"),
                                         entry("Huge", "@/huge.png", "com.pub.huge"),
                                         entry("Heavy", "@/heavy.png", "com.pub.heavy")})}},
-                  {"/gif.png", {200, "GIF89a\x01\x00\x01\x00"}},
+                  {"/gif.png", {200, "GIF89a\x01\x02\x01\x02"}},
                   {"/huge.png", {200, png(2000, 1200)}},
                   {"/heavy.png", {200, std::string(600 * 1024, 'x')}}},
                  "/d.json",
