@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "promo/descriptor.hpp"
+#include "promo/png_check.hpp"
 
 namespace game::promo {
 
@@ -80,8 +81,9 @@ std::optional<PngSize> pngStructure(const std::string& bytes) {
 
 std::optional<PngSize> pngSize(const std::string& bytes) {
     const std::optional<PngSize> header = pngStructure(bytes);
-    if (!header || !hooks().pngDecoder) return header;
+    if (!header) return header;
     if (header->width > kIconMaxSide || header->height > kIconMaxSide) return std::nullopt;  // not unpacked
+    if (!hooks().pngDecoder) return decodePngData(bytes, kIconMaxSide);
     return hooks().pngDecoder(bytes);
 }
 

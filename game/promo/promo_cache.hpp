@@ -16,9 +16,10 @@ inline constexpr const char* kDescriptorFile = "SelfCrossPromo.json";
 inline constexpr const char* kSetAsideFile = "SelfCrossPromo.unreadable.json";
 
 // Whether picture bytes are a PNG, and its size: the bytes' structure is checked (signature,
-// every chunk's CRC, a header first, image data and an end), then, where the platform has a PNG
-// decoder (`pngDecoder`, set at start-up; the desktop's is cairo), a picture of at most
-// 1024 x 1024 is decoded whole.
+// every chunk's CRC, a header first, image data and an end), then a picture of at most
+// 1024 x 1024 is decoded whole: by the platform's PNG decoder where it sets one (`pngDecoder`;
+// the desktop's is cairo), else by inflating its data and checking it against the header
+// (promo/png_check.hpp), as the browser build does.
 struct PngSize {
     int width = 0, height = 0;
 };

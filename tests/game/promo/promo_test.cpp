@@ -19,6 +19,7 @@
 #include "local_http_server.hpp"
 #include "net/curl_http.hpp"
 #include "promo/descriptor.hpp"
+#include "promo/png_check.hpp"
 #include "promo/promo_cache.hpp"
 #include "promo/self_cross_promotion_handler.hpp"
 #include "render/sprites.hpp"
@@ -653,6 +654,74 @@ TEST(CurlHttp, SchemesRedirectsAndLoopback) {
         } else {
             EXPECT_NE(answer.error.find(r.error), std::string::npos) << r.url << ": " << answer.error;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::uint32_t crcOf(const std::string& bytes) {
+    std::uint32_t c = 0xffffffffu;
+    for (const char ch : bytes) {
+        c ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xffffffffu;
+}
+
+std::string chunk(const std::string& type, const std::string& data) {
+    const auto be = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    return be(static_cast<std::uint32_t>(data.size())) + type + data + be(crcOf(type + data));
+}
+
+// The check the browser build uses (no PNG library): what decodes passes, and image data that is
+// well framed (every CRC right) but does not inflate to what the header promises is refused.
+TEST(PromoDescriptor, PngDataInflatedAgainstItsHeader) {
+    for (const auto& [w, h] :
+         {std::pair{1, 1}, std::pair{64, 64}, std::pair{300, 17}, std::pair{1024, 1024}}) {
+        const auto size = game::promo::decodePngData(png(w, h, 0.3, 0.6, 0.9), 1024);
+        ASSERT_TRUE(size) << w << "x" << h;
+        EXPECT_EQ(size->width, w);
+        EXPECT_EQ(size->height, h);
+    }
+    // A picture with noise in it, so that its data uses dynamic codes and long distances.
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 120);
+    cairo_t* cr = cairo_create(s);
+    for (int i = 0; i < 300; ++i) {
+        cairo_set_source_rgba(cr, (i * 37 % 100) / 100.0, (i * 61 % 100) / 100.0, (i * 13 % 100) / 100.0,
+                              0.7);
+        cairo_arc(cr, i * 53 % 200, i * 29 % 120, 3 + i % 11, 0, 6.283);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    std::string noisy;
+    cairo_surface_write_to_png_stream(s, appendBytes, &noisy);
+    cairo_surface_destroy(s);
+    EXPECT_TRUE(game::promo::decodePngData(noisy, 1024));
+    EXPECT_FALSE(game::promo::decodePngData(png(1025, 10), 1024));
+
+    const std::string good = png(40, 30);
+    const std::string signature = good.substr(0, 8), ihdr = good.substr(8, 25);
+    const std::size_t idat = good.find("IDAT") - 4;
+    const std::uint32_t len = (std::uint32_t(static_cast<unsigned char>(good[idat])) << 24) |
+                              (std::uint32_t(static_cast<unsigned char>(good[idat + 1])) << 16) |
+                              (std::uint32_t(static_cast<unsigned char>(good[idat + 2])) << 8) |
+                              static_cast<unsigned char>(good[idat + 3]);
+    const std::string data = good.substr(idat + 8, len);
+    std::string flipped = data;
+    flipped[flipped.size() / 2] ^= 0x5a;
+    const std::string end = chunk("IEND", "");
+    const std::string rebuilt = signature + ihdr + chunk("IDAT", data) + end;
+    EXPECT_TRUE(game::promo::decodePngData(rebuilt, 1024));
+    for (const std::string& bad : {signature + ihdr + chunk("IDAT", data.substr(0, data.size() / 2)) + end,
+                                   signature + ihdr + chunk("IDAT", flipped) + end,
+                                   signature + ihdr + chunk("IDAT", "not deflate data") + end}) {
+        ASSERT_TRUE(game::promo::pngStructure(bad));  // framed well: only decoding finds it out
+        EXPECT_FALSE(game::promo::decodePngData(bad, 1024));
     }
 }
 
