@@ -253,6 +253,8 @@ struct SpriteLibrary::Impl {
         bool parseFailed = false;
         bool png = false;                       // a PNG picture file named by its full path
         cairo_surface_t* pngSurface = nullptr;  // its decoded pixels
+        fs::file_time_type fileTime{};          // the file as it was read
+        std::uintmax_t fileSize = 0;
         // Sizes of its untinted rasters made or read back since its scene began, held or pushed
         // out by the budget: what a frame looks like never depends on how full memory was.
         std::vector<std::pair<int, int>> sizes;
@@ -379,13 +381,16 @@ struct SpriteLibrary::Impl {
         if (p.read) return p;
         p.read = true;
         if (isPictureFile(name)) {
+            p.png = true;
+            p.path = name;
+            std::error_code ec;
+            p.fileTime = fs::last_write_time(name, ec);
+            p.fileSize = ec ? 0 : fs::file_size(name, ec);
             if (!readFile(name, p.bytes)) {
                 p.missing = true;
                 report(name, "could not be read");
                 return p;
             }
-            p.png = true;
-            p.path = name;
             p.hash = fnv1a(p.bytes, fnv1a("sprinkles-png/"));
             return p;
         }
@@ -689,9 +694,30 @@ struct SpriteLibrary::Impl {
         }
     }
 
+    // A picture file replaced since it was read (a newer download over it): forgotten, with its
+    // rasters, so that it is read again. Only from raster(), where rasters may go.
+    void refreshPictureFile(const std::string& name) {
+        const auto it = pictures.find(name);
+        if (it == pictures.end() || !it->second.png) return;
+        Picture& p = it->second;
+        std::error_code ec;
+        const fs::file_time_type stamp = fs::last_write_time(name, ec);
+        const std::uintmax_t size = ec ? 0 : fs::file_size(name, ec);
+        if (ec ? p.missing : (!p.missing && stamp == p.fileTime && size == p.fileSize)) return;
+        for (auto r = rasters.begin(); r != rasters.end();) {
+            const auto next = std::next(r);
+            if (r->second.name == name) drop(r, false);
+            r = next;
+        }
+        if (p.pngSurface) cairo_surface_destroy(p.pngSurface);
+        pictures.erase(it);
+        reported.erase(name);
+    }
+
     // `plain`: the caller draws the raster as it is (not only as the source of a tinted copy).
     SpriteRaster raster(const std::string& name, double needW, double needH, bool plain = true) {
         if (name.empty()) return {};
+        if (isPictureFile(name)) refreshPictureFile(name);
         Picture& p = picture(name);
         int w, h;
         pixelSize(needW, needH, w, h);
