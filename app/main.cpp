@@ -18,9 +18,13 @@
 #include "engine/services.hpp"
 #include "engine/world.hpp"
 #include "monkey/monkey.hpp"
+#include "net/curl_http.hpp"
 #include "platform/sqlite_prefs.hpp"
 #include "playscript/runner.hpp"
+#include "promo/promo_cache.hpp"
+#include "promo/self_cross_promotion_handler.hpp"
 #include "render/renderer.hpp"
+#include "render/sprites.hpp"
 #include "scenes/catalogue.hpp"
 #include "sdl/window.hpp"
 
@@ -42,8 +46,9 @@ struct Args {
     std::uint64_t seed = 1;
     std::optional<std::string> dataDir;
     std::string screenshots = ".";
-    double maxSeconds = 3600;           // game time a play script may run
-    int screenW = 1280, screenH = 720;  // the headless screen, in pixels
+    std::optional<std::string> promoUrl;  // the cross-promotion descriptor's address
+    double maxSeconds = 3600;             // game time a play script may run
+    int screenW = 1280, screenH = 720;    // the headless screen, in pixels
 };
 
 // One command-line option. `value` names its operand in the help (empty: a flag); `apply` reads
@@ -119,6 +124,17 @@ const Option kOptions[] = {
          a.screenH = static_cast<int>(*h);
          return true;
      }},
+    {"--promo-url", "URL",
+     "download the cross-promotion descriptor from URL (an http or https address; a headless run "
+     "connects only to 127.0.0.1 and ::1)",
+     [](Args& a, const std::string& v, std::string& why) {
+         if (!net::downloadableUrl(v)) {
+             why = "an http or https address";
+             return false;
+         }
+         a.promoUrl = v;
+         return true;
+     }},
     {"--max-seconds", "S", "stop a play script after S seconds of game time (default 3600)",
      [](Args& a, const std::string& v, std::string& why) {
          const auto s = play::toNumber(v);
@@ -132,9 +148,9 @@ const Option kOptions[] = {
 };
 
 constexpr std::string_view kSynopsis =
-    "usage: sprinkles [--fullscreen] [--software] [--data-dir DIR] [--seed N] [--verbose]\n"
+    "usage: sprinkles [--fullscreen] [--software] [--data-dir DIR] [--seed N] [--promo-url URL] [--verbose]\n"
     "       sprinkles --headless --play FILE [--seed N] [--data-dir DIR] [--screenshots DIR]\n"
-    "                 [--screen WxH] [--max-seconds S] [--verbose]\n"
+    "                 [--screen WxH] [--max-seconds S] [--promo-url URL] [--verbose]\n"
     "       sprinkles --headless --monkey SECONDS [--seed N] [--data-dir DIR] [--verbose]\n"
     "       sprinkles --help | --version\n";
 
@@ -233,7 +249,21 @@ int main(int argc, char** argv) {
         w.setPrefs(std::make_unique<eng::Prefs>(platform::openSqlitePrefs(dataDir, w.log()), &w.log()));
     };
 
+    // Downloaded icons are kept only when they decode whole.
+    game::promo::hooks().pngDecoder = [](const std::string& bytes) -> std::optional<game::promo::PngSize> {
+        game::promo::PngSize size;
+        if (!render::decodesAsPng(bytes, size.width, size.height)) return std::nullopt;
+        return size;
+    };
+    if (args.promoUrl) game::promo::descriptorUrlOverride() = *args.promoUrl;
+
     eng::World world;
+    // A window downloads from anywhere; a headless run only from this machine, and only when told
+    // where (otherwise every download fails at once with "no network").
+    if (!args.headless)
+        world.setHttp(std::make_unique<net::CurlHttp>());
+    else if (args.promoUrl)
+        world.setHttp(std::make_unique<net::CurlHttp>(net::CurlLimits{.loopbackOnly = true}));
     if (args.verbose) world.log().setSink([](const std::string& line) { std::cerr << line << '\n'; });
     world.random().reseed(args.seed);
 

@@ -9,6 +9,8 @@ packages=(
   clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libpng-dev zlib1g-dev
+  # the cross-promotion panel's downloads and its descriptor (the browser build needs neither curl)
+  libcurl4-openssl-dev nlohmann-json3-dev
   # the renderer and the window
   libcairo2-dev librsvg2-dev libpango1.0-dev libpixman-1-dev libsdl2-dev libsdl2-mixer-dev
   fonts-comic-neue fonts-dejavu-core

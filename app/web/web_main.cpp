@@ -13,8 +13,11 @@
 #include "common/string_store_prefs.hpp"
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
+#include "promo/promo_cache.hpp"
+#include "promo/self_cross_promotion_handler.hpp"
 #include "scenes/catalogue.hpp"
 #include "web/device_services.hpp"
+#include "web/fetch_http.hpp"
 #include "web/local_storage.hpp"
 #include "web/main_loop.hpp"
 
@@ -27,6 +30,10 @@ char* sprinkles_seed_parameter();  // malloc'd, or null
 namespace {
 
 eng::World* gWorld = nullptr;  // the page's one world
+web::LoopOptions* gLoop = nullptr;
+
+// Once the cross-promotion cache is back from the page's storage, the game starts.
+void startGame() { web::startMainLoop(*gWorld, std::move(*gLoop)); }
 
 // Every random draw is seeded as on the desktop: 1 unless the page's address says otherwise.
 std::uint64_t seedOfPage() {
@@ -71,9 +78,15 @@ int main() {
     auto services = std::make_unique<web::WebDeviceServices>();
     services->setLog([log = &world.log()](const std::string& line) { log->write(line); });
     world.setDevice(std::move(services));
+    // Downloads over the page's fetch; the cross-promotion cache kept in IndexedDB.
+    world.setHttp(std::make_unique<web::FetchHttp>());
+    if (const std::string promo = web::promoUrlOfPage(); !promo.empty())
+        game::promo::descriptorUrlOverride() = promo;
+    game::promo::hooks().cacheChanged = [] { web::savePromoCache(); };
     game::registerScenes(world);
 
-    web::LoopOptions options;
+    gLoop = new web::LoopOptions;
+    web::LoopOptions& options = *gLoop;
     options.onStart = [](eng::World& w) { w.scenes().loadNow(w.scenes().nameAt(0)); };
 #ifdef HAVE_SPRINKLES_WEB_CANVAS
     options.drawer = web::makeCanvasDrawer(world);
@@ -81,6 +94,6 @@ int main() {
 #ifdef HAVE_SPRINKLES_WEB_AUDIO
     options.sound = web::makeWebAudio(world);
 #endif
-    web::startMainLoop(world, std::move(options));
+    web::restorePromoCache(game::promo::PromoCache(web::kDataDir).folder(), startGame);
     return 0;
 }

@@ -32,6 +32,7 @@ World::World()
       scenes_(*this),
       prefs_(std::make_unique<Prefs>()),
       device_(std::make_unique<HeadlessServices>()),
+      http_(std::make_unique<OfflineHttp>()),
       scheduler_(std::make_unique<Scheduler>(*this)) {}
 
 World::~World() {
@@ -50,6 +51,9 @@ World::~World() {
 
 void World::setPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
 void World::setDevice(std::unique_ptr<DeviceServices> device) { device_ = std::move(device); }
+void World::setHttp(std::unique_ptr<HttpService> http) {
+    http_ = http ? std::move(http) : std::make_unique<OfflineHttp>();
+}
 
 // --- objects -------------------------------------------------------------------------------------
 
@@ -434,6 +438,7 @@ void World::step() {
     clock_.advance();
     input_.beginFrame();
     posted_.drain();
+    http_->poll();
     runStarts();
     physics_.step();
     routePointer();

@@ -72,6 +72,8 @@ RemoteSettings parseRemoteSettings(std::string_view text, const RemoteSettings& 
             if (auto b = parseBool(value)) s.ShowMediationOn2GB = *b;
         } else if (name == "NextInterstitialDelay") {
             if (auto d = parseDelay(value)) s.NextInterstitialDelay = *d;
+        } else if (name == "showAds") {
+            if (auto b = parseBool(value)) s.showAds = *b;
         }
     }
     return s;
@@ -93,6 +95,7 @@ RemoteSettings fetchRemoteSettings(eng::World& w) {
     w.prefs().setInt(kCacheInternetPopup, s.ShowInternetPopup ? 1 : 0);
     w.prefs().setInt(kCacheMediation2GB, s.ShowMediationOn2GB ? 1 : 0);
     w.prefs().setInt(kCacheDelay, s.NextInterstitialDelay);
+    if (s.showAds) w.prefs().setInt(kShowAdsKey, *s.showAds ? 1 : 0);
     return s;
 }
 
@@ -106,6 +109,8 @@ RemoteSettings cachedRemoteSettings(eng::World& w) {
     }
     return s;
 }
+
+bool remoteShowAds(eng::World& w) { return cachedBool(w, kShowAdsKey, false); }
 
 // --- toasts ----------------------------------------------------------------------------------------
 

@@ -36,10 +36,14 @@ Readiness readiness(eng::World& w, std::string_view key);
 // The device's connection, unless "HouseAds.Internet" says otherwise.
 bool internetReachable(eng::World& w);
 
+// The cross-promotion switch, kept in the saved settings as the int "showAds" (1 on).
+inline constexpr const char* kShowAdsKey = "showAds";
+
 struct RemoteSettings {
     bool ShowInternetPopup = true;
     bool ShowMediationOn2GB = false;
     int NextInterstitialDelay = 10;  // seconds, 0..600
+    std::optional<bool> showAds;     // only when the settings say it
 };
 
 // Parses an answer's text over `base`: every value missing, malformed or out of range keeps
@@ -55,6 +59,10 @@ RemoteSettings fetchRemoteSettings(eng::World& w);
 // The cached settings; the shipped answer for whatever was never cached or is out of range (so a
 // first start offline plays by the game's own answer).
 RemoteSettings cachedRemoteSettings(eng::World& w);
+
+// The remote setting "showAds", read from the saved settings whenever asked: absent (or anything
+// but 0 and 1) is off.
+bool remoteShowAds(eng::World& w);
 
 // A toast: drawn over the game for 2 s (short) or 3.5 s (long) and written to the debug log.
 void showToast(eng::World& w, const std::string& text, bool longToast);

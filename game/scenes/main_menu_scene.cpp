@@ -9,6 +9,7 @@
 #include "effects/picture_effects.hpp"
 #include "effects/tween_effects.hpp"
 #include "engine/physics.hpp"
+#include "promo/self_cross_promotion_handler.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/kit.hpp"
 #include "scenes/layout.hpp"
@@ -115,6 +116,39 @@ eng::GameObject& exitPanel(eng::World& w, eng::GameObject& voice, eng::GameObjec
     no.bind<&Exit_Panel::Exit_Panel_No_Btn>(&holder);
     yes.bind<&Exit_Panel::Exit_Panel_Yes_Btn>(&holder);
     return holder;
+}
+
+// The cross-promotion card on the right, under the sound buttons and clear of the banner: another
+// game's icon with a play button and an OK button, both leading to its store page. It stays hidden
+// until the panel's handler (on an object that is always active) has a game with an icon for it.
+void promoPanel(eng::World& w, eng::GameObject& allBtn, eng::GameObject& voice) {
+    eng::GameObject& card = layout::image(w,
+                                          {.name = "PromoWindow",
+                                           .parent = &allBtn,
+                                           .anchor = {1, 0.5f},
+                                           .position = {-160, 20},
+                                           .size = {260, 330},
+                                           .active = false},
+                                          "panel_popup")
+                                .gameObject();
+    eng::Image& icon = layout::image(
+        w, {.name = "PromoImage", .parent = &card, .position = {0, 50}, .size = {180, 180}, .active = false},
+        "");
+    icon.raycastTarget = false;
+    eng::Button& play = layout::button(
+        w, {.name = "PlayBtn", .parent = &card, .position = {-45, -108}, .size = {140, 65}}, "btn_play");
+    eng::Button& ok = layout::button(
+        w, {.name = "OkBtn", .parent = &card, .position = {75, -108}, .size = {80, 80}}, "btn_yes");
+    play.bind<&SoundManager_Own::Click_s>(&voice);
+    ok.bind<&SoundManager_Own::Click_s>(&voice);
+
+    auto& handler =
+        layout::object(w, {.name = "SelfCrossPromotion"}).addComponent<SelfCrossPromotionHandler>();
+    handler.logOn = true;
+    handler.PromoImage = &icon.gameObject();
+    handler.PlayBtn = &play.gameObject();
+    handler.OkBtn = &ok.gameObject();
+    handler.PromoWindow = &card;
 }
 
 }  // namespace
@@ -229,6 +263,8 @@ GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
     eng::Button& rate = roundButton(w, other, "Rate_Us_Btn", "btn_rate_us", {0, 1}, {80, -205});
     eng::Button& more = roundButton(w, other, "More_Btn", "btn_more_games", {0, 1}, {80, -330});
     eng::Button& privacyBtn = roundButton(w, other, "Privacy_Btn", "btn_privacy", {0, 1}, {80, -455});
+
+    promoPanel(w, allBtn, voice);
 
     eng::GameObject& exit = exitPanel(w, voice, allBtn, allPanel);
     privacyPanel(w, voice, allBtn, exit, rateUsPanel);

@@ -1,6 +1,7 @@
 // "SplashScene": the logo pieces start off their final places (arrows off screen, bars hidden or
 // flat, the face above the screen, the names flat) and the animation brings them in.
 #include "interaction/fill_bars.hpp"
+#include "promo/self_cross_promotion_handler.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/layout.hpp"
 #include "state/splash.hpp"
@@ -54,6 +55,11 @@ GAME_SCENE_LAYOUT("SplashScene", buildSplash) {
     eng::GameObject& director = layout::object(w, {.name = "Splash"});
     director.addComponent<Splash_Scene>();
     director.addComponent<SplashAnimation>().FacialParent = &face;
+
+    // Keeps the cross-promotion cache fresh while the logo plays; shows nothing.
+    auto& promo =
+        layout::object(w, {.name = "SplashLoadCrossPromotion"}).addComponent<SelfCrossPromotionHandler>();
+    promo.SplashLoadCrossPromotion = true;
 }
 
 }  // namespace game::scenes

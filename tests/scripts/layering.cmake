@@ -7,6 +7,7 @@
 #   audio        the sound manager and its helper
 #   interaction  the kit of drags, gauges and controls the recipes are made of
 #   ads          the ad facade, the popups and the rewarded videos
+#   promo        the cross-promotion panel, switched by the ads' remote settings
 #   economy      coins, locks and achievements, which open the coin popups and pay the rewards
 #   recipes/*    the donut, the glazed donut, the milkshake
 #   modes        the recipe book, the order ticket, the marks, the judge and the stars, which
@@ -28,6 +29,7 @@ set(levels
   "audio"
   "interaction"
   "ads"
+  "promo"
   "economy"
   "recipes/donut|recipes/glazed_donut|recipes/milkshake"
   "modes"

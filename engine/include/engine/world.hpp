@@ -4,7 +4,8 @@
 //
 // One frame, in order:
 //   1. time advances; input edges are taken from the pushed pointer state
-//   2. calls posted from other threads run, in the order they were posted
+//   2. calls posted from other threads run, in the order they were posted; finished downloads
+//      are delivered
 //   3. start runs for behaviours that have not started
 //   4. contacts: begin and end events
 //   5. pointer: press, drag and release to the pressed object's behaviours, then its press
@@ -29,6 +30,7 @@
 #include "engine/behaviour.hpp"
 #include "engine/clock.hpp"
 #include "engine/handle.hpp"
+#include "engine/http.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/main_queue.hpp"
@@ -98,6 +100,9 @@ public:
     void setPrefs(std::unique_ptr<Prefs> prefs);
     DeviceServices& device() { return *device_; }
     void setDevice(std::unique_ptr<DeviceServices> device);
+    // Downloads (engine/http.hpp); polled once a frame after the posted calls.
+    HttpService& http() { return *http_; }
+    void setHttp(std::unique_ptr<HttpService> http);
     Scheduler& scheduler() { return *scheduler_; }
     // Asks the application to close (the game's quit button). The backend that runs the frames
     // reads it and stops; the world itself keeps stepping as long as it is stepped.
@@ -176,6 +181,7 @@ private:
     Random random_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<DeviceServices> device_;
+    std::unique_ptr<HttpService> http_;
     std::unique_ptr<Scheduler> scheduler_;
 
     Vec2 screenSize_{1280, 720};

@@ -203,6 +203,35 @@ std::string findArtDir() {
     return {};
 }
 
+// A sprite name that is a PNG file's full path: a picture the game keeps in its data folder.
+bool isPictureFile(const std::string& name) {
+    return name.size() > 5 && name.front() == '/' && name.compare(name.size() - 4, 4, ".png") == 0;
+}
+
+struct PngReader {
+    const std::string* bytes;
+    std::size_t at = 0;
+};
+
+cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) {
+    auto* r = static_cast<PngReader*>(closure);
+    if (r->bytes->size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, r->bytes->data() + r->at, length);
+    r->at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// Decodes PNG bytes whole (null when they do not decode).
+cairo_surface_t* decodePngBytes(const std::string& bytes) {
+    PngReader reader{&bytes};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPng, &reader);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    return s;
+}
+
 std::string defaultCacheDir() {
     if (const char* d = envOrNull("SPRINKLES_SPRITE_CACHE")) return d;
     if (const char* x = envOrNull("XDG_CACHE_HOME")) return (fs::path(x) / "sprinkles" / "sprites").string();
@@ -222,6 +251,10 @@ struct SpriteLibrary::Impl {
         bool sized = false;
         RsvgHandle* handle = nullptr;
         bool parseFailed = false;
+        bool png = false;                       // a PNG picture file named by its full path
+        cairo_surface_t* pngSurface = nullptr;  // its decoded pixels
+        fs::file_time_type fileTime{};          // the file as it was read
+        std::uintmax_t fileSize = 0;
         // Sizes of its untinted rasters made or read back since its scene began, held or pushed
         // out by the budget: what a frame looks like never depends on how full memory was.
         std::vector<std::pair<int, int>> sizes;
@@ -253,8 +286,10 @@ struct SpriteLibrary::Impl {
 
     ~Impl() {
         for (auto& [k, c] : rasters) cairo_surface_destroy(c.raster.surface);
-        for (auto& [k, p] : pictures)
+        for (auto& [k, p] : pictures) {
             if (p.handle) g_object_unref(p.handle);
+            if (p.pngSurface) cairo_surface_destroy(p.pngSurface);
+        }
     }
 
     void scan() {
@@ -319,11 +354,16 @@ struct SpriteLibrary::Impl {
     }
 
     bool parse(Picture& p) {
-        if (p.handle) return true;
+        if (p.handle || p.pngSurface) return true;
         if (p.parseFailed) return false;
         if (p.bytes.empty() && !readFile(p.path, p.bytes)) {  // let go of at a scene change
             p.parseFailed = true;
             return false;
+        }
+        if (p.png) {
+            p.pngSurface = decodePngBytes(p.bytes);
+            if (!p.pngSurface) p.parseFailed = true;
+            return p.pngSurface != nullptr;
         }
         GError* err = nullptr;
         p.handle =
@@ -340,6 +380,20 @@ struct SpriteLibrary::Impl {
         Picture& p = pictures[name];
         if (p.read) return p;
         p.read = true;
+        if (isPictureFile(name)) {
+            p.png = true;
+            p.path = name;
+            std::error_code ec;
+            p.fileTime = fs::last_write_time(name, ec);
+            p.fileSize = ec ? 0 : fs::file_size(name, ec);
+            if (!readFile(name, p.bytes)) {
+                p.missing = true;
+                report(name, "could not be read");
+                return p;
+            }
+            p.hash = fnv1a(p.bytes, fnv1a("sprinkles-png/"));
+            return p;
+        }
         auto it = paths.find(name);
         if (it == paths.end() || !readFile(it->second, p.bytes)) {
             p.missing = true;
@@ -360,6 +414,17 @@ struct SpriteLibrary::Impl {
     // The picture's own size: from the disk cache when warm, else from the SVG itself.
     bool sized(Picture& p) {
         if (p.sized || p.missing) return !p.missing;
+        if (p.png) {
+            if (!parse(p)) {
+                p.missing = true;
+                report(p.path, "is not a PNG picture");
+                return false;
+            }
+            p.iw = cairo_image_surface_get_width(p.pngSurface);
+            p.ih = cairo_image_surface_get_height(p.pngSurface);
+            p.sized = true;
+            return true;
+        }
         if (diskOk) {
             std::ifstream meta(metaPath(p));
             double w = 0, h = 0;
@@ -467,6 +532,16 @@ struct SpriteLibrary::Impl {
     // The whole picture stretched onto w x h pixels.
     cairo_surface_t* renderSvg(Picture& p, int w, int h) {
         if (!sized(p) || !parse(p)) return nullptr;
+        if (p.png) {
+            cairo_surface_t* s = newRaster(w, h);
+            cairo_t* cr = cairo_create(s);
+            cairo_scale(cr, w / p.iw, h / p.ih);
+            cairo_set_source_surface(cr, p.pngSurface, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            return s;
+        }
         cairo_surface_t* s = newRaster(w, h);
         cairo_t* cr = cairo_create(s);
         cairo_scale(cr, w / p.iw, h / p.ih);
@@ -568,6 +643,8 @@ struct SpriteLibrary::Impl {
         for (auto& [name, p] : pictures) {
             if (p.handle) g_object_unref(p.handle);
             p.handle = nullptr;
+            if (p.pngSurface) cairo_surface_destroy(p.pngSurface);
+            p.pngSurface = nullptr;
             if (!p.path.empty()) std::string().swap(p.bytes);
             // Sizes the budget pushed out earlier are the gone scene's too.
             const std::string& pictureName = name;
@@ -581,6 +658,10 @@ struct SpriteLibrary::Impl {
     // the SVG draws at that size), else drawn and saved. This is the only place the disk cache
     // serves, so which raster a frame uses never depends on what earlier runs left on disk.
     SpriteRaster made(const std::string& key, const std::string& name, Picture& p, int w, int h) {
+        if (p.png) {  // pictures the game downloaded: drawn from the file, never cached on disk
+            if (cairo_surface_t* s = renderSvg(p, w, h)) return insertPlain(key, name, s, false);
+            return insertPlain(key, name, makePlaceholder(name, w, h), true);
+        }
         if (cairo_surface_t* s = loadFromDisk(p, w, h)) {
             ++stats.diskHits;
             return insertPlain(key, name, s, false);
@@ -613,9 +694,30 @@ struct SpriteLibrary::Impl {
         }
     }
 
+    // A picture file replaced since it was read (a newer download over it): forgotten, with its
+    // rasters, so that it is read again. Only from raster(), where rasters may go.
+    void refreshPictureFile(const std::string& name) {
+        const auto it = pictures.find(name);
+        if (it == pictures.end() || !it->second.png) return;
+        Picture& p = it->second;
+        std::error_code ec;
+        const fs::file_time_type stamp = fs::last_write_time(name, ec);
+        const std::uintmax_t size = ec ? 0 : fs::file_size(name, ec);
+        if (ec ? p.missing : (!p.missing && stamp == p.fileTime && size == p.fileSize)) return;
+        for (auto r = rasters.begin(); r != rasters.end();) {
+            const auto next = std::next(r);
+            if (r->second.name == name) drop(r, false);
+            r = next;
+        }
+        if (p.pngSurface) cairo_surface_destroy(p.pngSurface);
+        pictures.erase(it);
+        reported.erase(name);
+    }
+
     // `plain`: the caller draws the raster as it is (not only as the source of a tinted copy).
     SpriteRaster raster(const std::string& name, double needW, double needH, bool plain = true) {
         if (name.empty()) return {};
+        if (isPictureFile(name)) refreshPictureFile(name);
         Picture& p = picture(name);
         int w, h;
         pixelSize(needW, needH, w, h);
@@ -828,6 +930,15 @@ void SpriteLibrary::clearMemory() {
     impl_->rasters.clear();
     for (auto& [k, p] : impl_->pictures) p.sizes.clear();
     impl_->stats.memoryBytes = 0;
+}
+
+bool decodesAsPng(const std::string& bytes, int& width, int& height) {
+    cairo_surface_t* s = decodePngBytes(bytes);
+    if (!s) return false;
+    width = cairo_image_surface_get_width(s);
+    height = cairo_image_surface_get_height(s);
+    cairo_surface_destroy(s);
+    return true;
 }
 
 }  // namespace render

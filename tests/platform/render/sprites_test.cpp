@@ -534,5 +534,42 @@ TEST(GameArt, IsFoundAndDrawsInAScreenshot) {
     std::filesystem::remove_all(dir, ec);
 }
 
+// A downloaded picture named by its full path: drawn from the PNG, and read again once a newer
+// download has been renamed over it; a file that does not decode is a placeholder.
+TEST_F(Sprites, PictureFilesAreDrawnAndReadAgainWhenReplaced) {
+    auto lib = library(art_, dir_ / "cache");
+    const auto writePng = [&](const std::filesystem::path& to, double r, double g, double b) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
+        cairo_t* cr = cairo_create(s);
+        cairo_set_source_rgb(cr, r, g, b);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        const auto part = to.string() + ".part";
+        cairo_surface_write_to_png(s, part.c_str());
+        cairo_surface_destroy(s);
+        std::filesystem::rename(part, to);
+    };
+    const auto icon = std::filesystem::absolute(dir_ / "SelfCrossPromo_0.png");
+    writePng(icon, 1, 0, 0);
+    auto r = lib.raster(icon.string(), 32, 32);
+    ASSERT_NE(r.surface, nullptr);
+    EXPECT_FALSE(r.placeholder);
+    EXPECT_TRUE(near(pixel(r.surface, 16, 16), kRed));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a later file time
+    writePng(icon, 0, 0, 1);
+    r = lib.raster(icon.string(), 32, 32);
+    ASSERT_NE(r.surface, nullptr);
+    EXPECT_TRUE(near(pixel(r.surface, 16, 16), kBlue));
+
+    const auto broken = std::filesystem::absolute(dir_ / "broken.png");
+    std::ofstream(broken) << "not a picture";
+    EXPECT_TRUE(lib.raster(broken.string(), 32, 32).placeholder);
+    // Nothing of either went to the disk cache.
+    int cached = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir_ / "cache"))
+        cached += e.is_regular_file();
+    EXPECT_EQ(cached, 0);
+}
+
 }  // namespace
 }  // namespace rtest

@@ -11,6 +11,9 @@
 // them) shares one budget, least recently used out first; a tinted copy replaces its plain raster
 // when that one is never drawn plain.
 //
+// A name that is the full path of a PNG file ("/.../SelfCrossPromo_0.png") is drawn from that
+// picture, decoded by cairo; such pictures (downloaded by the game) never go to the disk cache.
+//
 // A name with no SVG gets a soft rounded tile in a colour of its own with a small face, so a
 // missing picture is obvious but never an empty gap; it is reported once through onMissing.
 #pragma once
@@ -117,5 +120,8 @@ private:
 // levels; empty when none exists.
 std::string findArtDir();
 std::string defaultCacheDir();
+
+// True when the bytes decode whole as a PNG picture; gives its size.
+bool decodesAsPng(const std::string& bytes, int& width, int& height);
 
 }  // namespace render

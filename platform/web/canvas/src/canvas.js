@@ -85,9 +85,50 @@ Module['sprinklesCanvas'] = (function () {
     return fetch('sprites/index.json').then(function (r) { return r.ok ? r.json() : []; })
         .then(function (names) { listed = new Set(names); }, function () { listed = new Set(); });
   })();
+  // A picture file's stamp (time and size), to see a newer download renamed over it.
+  function fileStamp(name) {
+    try {
+      var st = FS.stat(name);
+      return String(st.mtime && st.mtime.getTime ? st.mtime.getTime() : st.mtime) + '/' + st.size;
+    } catch (e) {
+      return '';
+    }
+  }
   function picture(name) {
     var p = pictures.get(name);
+    if (p && p.stamp !== undefined && p.stamp !== fileStamp(name)) {
+      // Replaced since it was read: forget it and its bitmaps.
+      var prefix = 's' + name + '/';
+      bitmaps.forEach(function (e, k) {
+        if (k.lastIndexOf(prefix, 0) === 0) {
+          bitmapBytes -= e.bytes;
+          bitmaps.delete(k);
+        }
+      });
+      pictures.delete(name);
+      p = null;
+    }
     if (p) return p;
+    if (/^\/.*\.png$/.test(name)) {
+      // A picture the game keeps in its data folder (a downloaded icon): read from the module's
+      // file system and shown through an object address.
+      var bytes = null;
+      var stamp = fileStamp(name);
+      try { bytes = FS.readFile(name); } catch (e) { bytes = null; }
+      if (!bytes) {
+        p = {state: 'missing', stamp: stamp};
+      } else {
+        p = {state: 'loading', img: new Image(), stamp: stamp};
+        var address = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+        p.settled = new Promise(function (resolve) {
+          p.img.onload = function () { p.state = 'ready'; URL.revokeObjectURL(address); resolve(); };
+          p.img.onerror = function () { p.state = 'missing'; URL.revokeObjectURL(address); resolve(); };
+        });
+        p.img.src = address;
+      }
+      pictures.set(name, p);
+      return p;
+    }
     if (listed === null) return {state: 'loading'};
     if (!listed.has(name)) {
       p = {state: 'missing'};
