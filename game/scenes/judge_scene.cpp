@@ -1,6 +1,7 @@
 // "Judge_Scene_Donut_Glaze_Donut": the carried treat on the judges' table, five judges who eat,
 // raise their boards with the marks and smile or frown, and the star button that opens the stars.
 #include <string>
+#include <vector>
 
 #include "audio/sound_manager_own.hpp"
 #include "effects/idle_hint.hpp"
@@ -44,8 +45,9 @@ constexpr int kJudgeOrder = -6;  // bodies; their mouths and eyes up to -1
 constexpr eng::Vec2 kJudgeSize{2.0f, 2.5f};
 
 // Puts the carried treat on the scene's turntable once the judges' table has placed it: the
-// turntable moves under the treat's middle and the treat becomes its child where it stands, so a
-// finger turns it round its own centre.
+// turntable goes under the treat's middle, inside the treat, and takes the treat's pieces where
+// they stand, so a finger turns the donut round its own centre while the treat itself keeps its
+// place on the table.
 class Turntable_Treat : public eng::Behaviour {
     ENG_BEHAVIOUR(Turntable_Treat)
 public:
@@ -54,14 +56,17 @@ public:
 private:
     eng::Task seat() {
         co_await eng::nextFrame();  // after the judges' scene has placed the treat
-        eng::World& w = world();
+        eng::GameObject& table = gameObject();
         for (const char* name : {"7_Donut_Making", "5_Glaze_Donut"}) {
-            eng::GameObject* treat = w.find(name);
+            eng::GameObject* treat = world().find(name);
             if (!treat) continue;
             const eng::GameObject* middle = treat->findChild("Donut_Main");
             const eng::Vec3 at = middle ? middle->position() : treat->position();
-            gameObject().setPosition({at.x, at.y, gameObject().position().z});
-            treat->setParent(&gameObject());
+            table.setPosition({at.x, at.y, treat->position().z});
+            std::vector<eng::ObjRef> pieces = treat->children();
+            table.setParent(treat);
+            for (const eng::ObjRef& r : pieces)
+                if (eng::GameObject* piece = r.get()) piece->setParent(&table);
             break;
         }
     }
