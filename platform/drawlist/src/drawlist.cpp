@@ -117,7 +117,9 @@ void Builder::worldLayer() {
         const double w = mk->size.x * sc.x * k, h = mk->size.y * sc.y * k;
         if (mk->sprite.empty() || std::fabs(w) < 0.01 || std::fabs(h) < 0.01) continue;
         const eng::Vec3 p = o.position();
-        out.masks.push_back({mk->sprite, map.x(p.x, p.y), map.y(p.x, p.y), w, h, o.rotationZ()});
+        Mask m{mk->sprite, map.x(p.x, p.y), map.y(p.x, p.y), w, h, o.rotationZ()};
+        if (mk->isCustomRangeActive) m.back = mk->backSortingOrder, m.front = mk->frontSortingOrder;
+        out.masks.push_back(m);
     }
     sprites();
     worldImages();
@@ -141,6 +143,7 @@ void Builder::sprites() {
         s.rotation = it.obj->rotationZ();
         s.color = {sr.color.r, sr.color.g, sr.color.b, sr.color.a};
         s.mask = sr.maskInteraction;
+        s.sortingOrder = sr.sortingOrder;
         s.id = &sr;
         anyMasked = anyMasked || s.mask != eng::MaskInteraction::None;
         ++out.stats.sprites;

@@ -8,7 +8,7 @@
 //   2. world (clipped to the view): enabled sprite renderers of active objects, by sortingOrder,
 //      then depth (larger z farther, drawn first), then creation order; images placed in the world;
 //      then the particle effects. Sprites with a mask interaction show inside (or outside) the
-//      union of the frame's sprite masks;
+//      union of the frame's sprite masks that reach their sorting order;
 //   3. UI: canvases by sortingOrder, elements in hierarchy order (images, fills, texts, buttons);
 //   4. overlays passed in by the window: toasts, a caption line and the tilt indicator.
 //
@@ -87,14 +87,19 @@ struct Sprite {
     float rotation = 0;
     Rgba color;
     eng::MaskInteraction mask = eng::MaskInteraction::None;
+    int sortingOrder = 0;      // which masks reach it
     const void* id = nullptr;  // the same from frame to frame for one sprite renderer
 };
 
-// A sprite mask: its picture's alpha over the same kind of box as a sprite's.
+// A sprite mask: its picture's alpha over the same kind of box as a sprite's. It reaches the
+// sprites whose sorting order is above `back` and up to `front`.
 struct Mask {
+    static constexpr int kEveryOrder = 1 << 30;
     std::string_view name;
     double cx = 0, cy = 0, w = 0, h = 0;
     float rotation = 0;
+    int back = -kEveryOrder, front = kEveryOrder;
+    bool reaches(int sortingOrder) const { return sortingOrder > back && sortingOrder <= front; }
 };
 
 // What of an image shows: all of it, a rectangle of it (bars) or a pie slice (dials), in the
