@@ -36,7 +36,7 @@ constexpr eng::Vec2 kJudgeSize{2.0f, 2.5f};
 GAME_SCENE_LAYOUT("Judge_Scene_Donut_Glaze_Donut", buildJudgeScene) {
     layout::mainCamera(w);
     eng::GameObject& feedback = menu::feedback(w).gameObject();
-    layout::sprite(w, {.name = "Judge_Bg"}, "judge_bg", -20, {12.8f, 7.2f});
+    layout::backdrop(w, {.name = "Judge_Bg"}, "judge_bg", -20, {12.8f, 7.2f});
     layout::sprite(w, {.name = "Judge_Table", .position = {0, -0.55f, 0}}, "judge_table", 10, {12.8f, 3.2f});
 
     eng::GameObject& director = layout::object(w, {.name = "Judge_Scene_Donut_Glaze_Donut"});

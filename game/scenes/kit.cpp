@@ -104,12 +104,12 @@ eng::Vec2 cornerSlot(const SafeArea& safe, Corner corner, eng::Vec2 size, eng::V
 
 Scene scene(eng::World& w, const Backdrop& backdrop) {
     eng::GameObject& camera = layout::mainCamera(w);
-    layout::sprite(w, {.name = "Background", .position = {0, 0, 5}}, backdrop.sprite, backdrop.sortingOrder,
-                   backdrop.size);
+    layout::backdrop(w, {.name = "Background", .position = {0, 0, 5}}, backdrop.sprite, backdrop.sortingOrder,
+                     backdrop.size);
     if (backdrop.wall) {
         camera.getComponent<eng::Camera>()->background = *backdrop.wall;
-        layout::sprite(w, {.name = "Background_Counter", .position = {0, -1.2f, 5.1f}}, backdrop.sprite,
-                       backdrop.sortingOrder - 1, backdrop.size);
+        layout::backdrop(w, {.name = "Background_Counter", .position = {0, -1.2f, 5.1f}}, backdrop.sprite,
+                         backdrop.sortingOrder - 1, backdrop.size);
     }
     eng::GameObject& canvas = layout::canvas(w, "Canvas", 5);
     return {camera, canvas, safeArea(w.screenSize())};
@@ -324,8 +324,8 @@ LoadingHandeler& fillLoadingPanel(eng::World& w, eng::GameObject& panel, const s
 eng::GameObject& loadingPanel(eng::World& w, eng::GameObject& canvas, const std::string& name,
                               const std::string& target) {
     eng::GameObject& panel =
-        layout::image(w, {.name = name, .parent = &canvas, .size = {1600, 900}, .active = false},
-                      "loading_panel_bg", {1.0f, 0.93f, 0.8f, 1})
+        layout::backdropImage(w, {.name = name, .parent = &canvas, .size = {1600, 900}, .active = false},
+                              "loading_panel_bg", {1.0f, 0.93f, 0.8f, 1})
             .gameObject();
     fillLoadingPanel(w, panel, target);
     return panel;

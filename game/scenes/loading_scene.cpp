@@ -8,8 +8,8 @@ namespace game::scenes {
 GAME_SCENE_LAYOUT("0_0_0_LoadingScene", buildLoadingScene) {
     layout::mainCamera(w);
     eng::GameObject& c = layout::canvas(w);
-    layout::image(w, {.name = "Background", .parent = &c, .size = {1280, 720}}, "loading_bg",
-                  {0.99f, 0.88f, 0.92f, 1});
+    layout::backdropImage(w, {.name = "Background", .parent = &c, .size = {1280, 720}}, "loading_bg",
+                          {0.99f, 0.88f, 0.92f, 1});
     layout::text(w, {.name = "LoadingTitle", .parent = &c, .position = {0, 120}, .size = {800, 80}},
                  "Loading...", 54);
     layout::image(w, {.name = "LoadingBarFrame", .parent = &c, .position = {0, -40}, .size = {720, 56}},

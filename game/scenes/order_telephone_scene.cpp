@@ -92,7 +92,7 @@ Donut_Controller_Comparison& ticket(eng::World& w, eng::GameObject*& popupOut) {
 template <class Controller>
 void telephoneScene(eng::World& w, bool donut) {
     layout::mainCamera(w);
-    layout::sprite(w, {.name = "Background"}, "donut_mix_bg", -10, {12.8f, 7.2f});
+    layout::backdrop(w, {.name = "Background"}, "donut_mix_bg", -10, {12.8f, 7.2f});
     eng::GameObject& director =
         layout::object(w, {.name = donut ? "Order_Generate_Main" : "Order_Generate_Main_Glaze_Donut"});
 

@@ -406,6 +406,12 @@ WorldView worldViewOf(const eng::World& world, int width, int height) {
     v.x = vp.x, v.y = vp.y, v.w = vp.w, v.h = vp.h;
     v.pixelsPerUnit = v.h / (2 * vp.halfH);
     v.centerX = vp.center.x, v.centerY = vp.center.y;
+    // A camera held narrower than a wide phone: the scene goes on beside its view, at the same
+    // scale, as far as the widest screen its backdrops are drawn for; only past that come bars.
+    if (v.x > 0.5 && v.y < 0.5) {
+        const double w = std::min(static_cast<double>(width), v.h * eng::kWidestFilled);
+        if (w > v.w) v.x -= (w - v.w) / 2, v.w = w;
+    }
     return v;
 }
 

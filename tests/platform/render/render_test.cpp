@@ -264,25 +264,34 @@ TEST_F(Render, ScreenSizeIsTheFramesWhileDrawingAndPutBackAfter) {
 }
 
 // A camera forced to 16:9 on a 2:1 screen gets black side bars around a centred view.
-TEST_F(Render, ForcedAspectIsLetterboxed) {
+// A camera held at 16:9 on a wider screen: the world goes on beside its view at the same scale up
+// to 2.2 : 1, and only a wider screen gets bars, which cut what straddles them.
+TEST_F(Render, ForcedAspectFillsUpToTwoPointTwoThenLetterboxes) {
     camera_->aspect = 1.7777778f;
     sprite("s", "red", {0, 0, 0}, 0, {1, 1});
-    sprite("far", "blue", {7.5f, 0, 0}, 0, {1, 1});  // near the 16:9 view's right edge (x = 8.89)
+    sprite("far", "blue", {7.5f, 0, 0}, 0, {1, 1});     // near the 16:9 view's right edge (x = 8.89)
+    sprite("beside", "blue", {-9.5f, 0, 0}, 0, {1, 1});  // past its left edge, on a 2:1 screen
     draw(1440, 720);
-    const render::WorldView v = render::worldViewOf(world_, 1440, 720);
-    EXPECT_NEAR(v.w, 1280, 0.5);
-    EXPECT_NEAR(v.x, 80, 0.5);
+    render::WorldView v = render::worldViewOf(world_, 1440, 720);
+    EXPECT_NEAR(v.w, 1440, 0.5);
+    EXPECT_NEAR(v.x, 0, 0.5);
     EXPECT_NEAR(v.pixelsPerUnit, 72, 1e-6);
-    EXPECT_TRUE(near(at(40, 360), Rgba{0, 0, 0, 255}));
-    EXPECT_TRUE(near(at(1400, 360), Rgba{0, 0, 0, 255}));
     EXPECT_TRUE(near(at(100, 40), background()));
     EXPECT_TRUE(near(at(720, 360), kRed));
-    EXPECT_TRUE(near(at(80 + 640 + 72 * 7.5, 360), kBlue));
-    // A sprite straddling the bar is cut at the view's edge.
-    sprite("edge", "blue", {-8.9f, 0, 0}, 0, {1, 1});
-    draw(1440, 720);
-    EXPECT_TRUE(near(at(85, 360), kBlue));
-    EXPECT_TRUE(near(at(75, 360), Rgba{0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(720 + 72 * 7.5, 360), kBlue));
+    EXPECT_TRUE(near(at(720 - 72 * 9.5, 360), kBlue));
+
+    // 2.5 : 1: the world fills 2.2 : 1 (1584 px) and bars take the rest.
+    sprite("edge", "blue", {-11.0f, 0, 0}, 0, {1, 1});  // straddles the left bar (x = 108 px)
+    draw(1800, 720);
+    v = render::worldViewOf(world_, 1800, 720);
+    EXPECT_NEAR(v.w, 1584, 0.5);
+    EXPECT_NEAR(v.x, 108, 0.5);
+    EXPECT_TRUE(near(at(40, 360), Rgba{0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(1760, 360), Rgba{0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(900, 360), kRed));
+    EXPECT_TRUE(near(at(115, 360), kBlue));
+    EXPECT_TRUE(near(at(100, 360), Rgba{0, 0, 0, 255}));
 }
 
 }  // namespace

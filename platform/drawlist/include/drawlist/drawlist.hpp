@@ -4,7 +4,8 @@
 //
 // A frame, in order:
 //   1. background: the main camera's background colour; black bars around a camera whose aspect
-//      is forced narrower (or wider) than the screen's, with the world view centred between them;
+//      is forced wider than the screen's (or narrower, on screens wider than eng::kWidestFilled : 1),
+//      with the world view centred between them;
 //   2. world (clipped to the view): enabled sprite renderers of active objects, by sortingOrder,
 //      then depth (larger z farther, drawn first), then creation order; images placed in the world;
 //      then the particle effects. Sprites with a mask interaction show inside (or outside) the
@@ -56,7 +57,10 @@ struct WorldView {
     double pixelsPerUnit = 1;
     bool letterboxed() const { return w > 0 && h > 0 && (x > 0.5 || y > 0.5); }
 };
-// The view of the world's main camera in a frame of width x height pixels.
+// The view of the world's main camera in a frame of width x height pixels. Where the camera's
+// aspect is forced narrower than the frame's, the world is shown beside the camera's view too, at
+// its scale, up to a frame of eng::kWidestFilled : 1 (the scenes' backdrops reach that far); bars
+// fill only what lies beyond.
 WorldView worldViewOf(const eng::World& world, int width, int height);
 
 // x' = xx * x + xy * y + x0, y' = yx * x + yy * y + y0 (the layout cairo and Canvas2D use).
