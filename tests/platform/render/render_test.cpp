@@ -269,7 +269,7 @@ TEST_F(Render, ScreenSizeIsTheFramesWhileDrawingAndPutBackAfter) {
 TEST_F(Render, ForcedAspectFillsUpToTwoPointTwoThenLetterboxes) {
     camera_->aspect = 1.7777778f;
     sprite("s", "red", {0, 0, 0}, 0, {1, 1});
-    sprite("far", "blue", {7.5f, 0, 0}, 0, {1, 1});     // near the 16:9 view's right edge (x = 8.89)
+    sprite("far", "blue", {7.5f, 0, 0}, 0, {1, 1});      // near the 16:9 view's right edge (x = 8.89)
     sprite("beside", "blue", {-9.5f, 0, 0}, 0, {1, 1});  // past its left edge, on a 2:1 screen
     draw(1440, 720);
     render::WorldView v = render::worldViewOf(world_, 1440, 720);
