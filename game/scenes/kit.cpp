@@ -295,11 +295,22 @@ LoadingHandeler& fillLoadingPanel(eng::World& w, eng::GameObject& panel, const s
     eng::GameObject& prompt = layout::text(w,
                                            {.name = "TapToContinue",
                                             .parent = &panel,
-                                            .position = {0, 90},
+                                            .position = {0, 200},
                                             .size = {700, 80},
                                             .active = false},
                                            "Tap to continue!", 48)
                                   .gameObject();
+    // The words are for grown-ups: a child sees the game's big "go on" arrow, beating like a heart.
+    eng::GameObject& arrow =
+        layout::image(
+            w, {.name = "TapToContinue_Arrow", .parent = &prompt, .position = {0, -135}, .size = {190, 190}},
+            "btn_next")
+            .gameObject();
+    arrow.getComponent<eng::Image>()->raycastTarget = false;  // the whole panel takes the tap
+    clip(arrow, "Pulse", 0.9f, true, [](eng::GameObject& o, float t) {
+        const float s = 1 + 0.14f * std::sin(2 * kPi * t / 0.9f);
+        o.setLocalScale({s, s, 1});
+    });
     layout::image(w, {.name = "SliderFrame", .parent = &panel, .position = {0, -120}, .size = {720, 56}},
                   "loading_bar_frame");
     eng::Image& slider =
