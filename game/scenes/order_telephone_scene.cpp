@@ -126,7 +126,8 @@ Donut_Controller_Comparison& ticket(eng::World& w, eng::GameObject*& popupOut) {
 template <class Controller>
 void telephoneScene(eng::World& w, bool donut) {
     layout::mainCamera(w);
-    layout::backdrop(w, {.name = "Background"}, "donut_mix_bg", -10, {12.8f, 7.2f});
+    // The mixing scene's kitchen at its size there, tall enough for 4:3.
+    layout::backdrop(w, {.name = "Background"}, "donut_mix_bg", -10, {17.07f, 9.6f});
     eng::GameObject& director =
         layout::object(w, {.name = donut ? "Order_Generate_Main" : "Order_Generate_Main_Glaze_Donut"});
 

@@ -39,7 +39,7 @@ int sceneCount() {
 }
 
 // On every common shape, up to a phone as wide as 2.2 : 1, the scene fills the screen: neither
-// edge column is a bar.
+// edge column is a bar, and nothing bare lies under the counter.
 TEST(ScreenShapes, EveryScenesBackdropFillsTheScreenUpToTwoPointTwoToOne) {
     const std::filesystem::path dir = SPRINKLES_SCREEN_SHOTS;
     std::filesystem::create_directories(dir);
@@ -68,6 +68,21 @@ TEST(ScreenShapes, EveryScenesBackdropFillsTheScreenUpToTwoPointTwoToOne) {
                 }
                 EXPECT_EQ(black, 0) << "column " << x;
                 EXPECT_LT(likeTop, shape.h * 9 / 10) << "column " << x;
+            }
+            // Along the bottom the counter runs on: the camera's own colour (what shows where no
+            // picture is) is no band under it. Above, a taller screen's wall may be that colour.
+            if (const eng::Camera* cam = eng::mainCamera(w)) {
+                const auto plain = [cam](std::uint32_t p) {
+                    const float c[3] = {cam->background.r, cam->background.g, cam->background.b};
+                    for (int k = 0; k < 3; ++k)
+                        if (std::abs(static_cast<float>((p >> (16 - 8 * k)) & 255) - c[k] * 255) > 1.5f)
+                            return false;
+                    return true;
+                };
+                const std::size_t row = static_cast<std::size_t>(shape.h - 13) * shape.w;
+                int bare = 0;
+                for (int x = 0; x < shape.w; ++x) bare += plain(px[row + x]);
+                EXPECT_LT(bare, shape.w / 2) << "the bottom row";
             }
             const std::string file = std::to_string(i) + "_" + scene + "_" + shape.name + ".png";
             EXPECT_TRUE(r.writeScreenshot(w, (dir / file).string(), shape.w, shape.h)) << file;
