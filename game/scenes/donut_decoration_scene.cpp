@@ -24,7 +24,7 @@ constexpr eng::Vec3 kDonutLocal{4.25f, -1.6f, 0};  // the donut within it (the e
 constexpr eng::Vec2 kFrame{7, 7};                  // the shared 640 x 640 frame: a ring 4.4 across
 constexpr eng::Vec2 kBite{1.3f, 1.3f};             // one bite
 constexpr int kDoughOrder = 1;                     // the dough, under every picture of the donut
-constexpr int kAboveEverything = 1000;             // a bite reaches every picture above the dough
+constexpr int kTopOfToppings = kOverToppings - 1;  // a bite reaches every picture and topping above the dough
 constexpr float kPi = 3.14159265f;
 
 // One face-item category: its grid number, sprite stem, number of looks and drawing order.
@@ -214,7 +214,7 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     auto& biteMask = biteTemplate.addComponent<eng::SpriteMask>("bite_mask", kBite);
     biteMask.isCustomRangeActive = true;
     biteMask.backSortingOrder = kDoughOrder;
-    biteMask.frontSortingOrder = kAboveEverything;
+    biteMask.frontSortingOrder = kTopOfToppings;
     layout::object(w, {.name = "Bite_Core", .parent = &biteTemplate})
         .addComponent<eng::SpriteMask>("bite_core", kBite);
     eng::ParticleSystem& crumbs =

@@ -567,9 +567,7 @@ void Renderer::Impl::frame(eng::World& w, cairo_t* cr, int width, int height, co
     view = list.view;
     viewM = viewMatrix(view);
     anyMaskRanged = false;
-    for (const drawlist::Mask& m : list.masks)
-        anyMaskRanged =
-            anyMaskRanged || m.back > -drawlist::Mask::kEveryOrder || m.front < drawlist::Mask::kEveryOrder;
+    for (const drawlist::Mask& m : list.masks) anyMaskRanged = anyMaskRanged || !m.reachesEveryOrder();
     for (MaskPair& p : maskPairs) p.ready = false;
     // A choice no sprite has used for a while goes.
     for (MaskPair& p : maskPairs)

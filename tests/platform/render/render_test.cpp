@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -213,6 +214,38 @@ TEST_F(Render, MaskedSpritesShowOnlyInsideOrOutsideTheMasks) {
     EXPECT_TRUE(near(atWorld(-2.6f, 0), kRed));
     EXPECT_TRUE(near(atWorld(1.5f, 0), kRed));
     EXPECT_TRUE(near(atWorld(-2.6f, 0.8f), background()));
+}
+
+// A mask with a range of sorting orders cuts only the sprites in it (the bite cuts the donut's
+// pictures but not its dough); a mask without one cuts every sprite, up to the highest orders.
+TEST_F(Render, AMaskWithARangeReachesOnlyTheOrdersInIt) {
+    auto& bite = world_.create("bite");
+    bite.setLocalPosition({-1.5f, 0, 0});
+    auto& ranged = bite.addComponent<eng::SpriteMask>("white", eng::Vec2{1, 1});
+    ranged.isCustomRangeActive = true;
+    ranged.backSortingOrder = 1;  // reaches 2 to 10
+    ranged.frontSortingOrder = 10;
+    auto& core = world_.create("core");
+    core.setLocalPosition({1.5f, 0, 0});
+    core.addComponent<eng::SpriteMask>("white", eng::Vec2{1, 1});
+    const auto cut = [](eng::GameObject& o) {
+        o.getComponent<eng::SpriteRenderer>()->maskInteraction = eng::MaskInteraction::VisibleOutsideMask;
+        return &o;
+    };
+    cut(sprite("dough", "blue", {0, 1, 0}, 1, {5, 1}));
+    cut(sprite("donut", "red", {0, 0, 0}, 5, {5, 1}));
+    cut(sprite("topping", "red", {0, -1, 0}, 10, {5, 1}));
+    cut(sprite("ticket", "blue", {0, -2, 0}, std::numeric_limits<int>::max() - 10, {5, 1}));
+    for (auto* m : {&bite, &core}) m->getComponent<eng::SpriteMask>()->size = {1, 5};  // over all four rows
+    draw();
+    // The ranged mask: the donut and the topping are cut, the dough and the ticket are not.
+    EXPECT_TRUE(near(atWorld(-1.5f, 1), kBlue));
+    EXPECT_TRUE(near(atWorld(-1.5f, 0), background()));
+    EXPECT_TRUE(near(atWorld(-1.5f, -1), background()));
+    EXPECT_TRUE(near(atWorld(-1.5f, -2), kBlue));
+    // The mask without a range cuts all four.
+    for (float y : {1.0f, 0.0f, -1.0f, -2.0f}) EXPECT_TRUE(near(atWorld(1.5f, y), background())) << y;
+    EXPECT_TRUE(near(atWorld(0, 0), kRed));
 }
 
 TEST_F(Render, MaskFollowsTheMaskPicturesAlpha) {

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -98,11 +99,13 @@ struct Sprite {
 // A sprite mask: its picture's alpha over the same kind of box as a sprite's. It reaches the
 // sprites whose sorting order is above `back` and up to `front`.
 struct Mask {
-    static constexpr int kEveryOrder = 1 << 30;
     std::string_view name;
     double cx = 0, cy = 0, w = 0, h = 0;
     float rotation = 0;
-    int back = -kEveryOrder, front = kEveryOrder;
+    int back = std::numeric_limits<int>::min(), front = std::numeric_limits<int>::max();
+    bool reachesEveryOrder() const {
+        return back == std::numeric_limits<int>::min() && front == std::numeric_limits<int>::max();
+    }
     bool reaches(int sortingOrder) const { return sortingOrder > back && sortingOrder <= front; }
 };
 
