@@ -18,7 +18,10 @@ void CoverView::start() {
     const eng::Vec2 screen = world().screenSize();
     if (!sprite || !cam || screen.x <= 0 || screen.y <= 0) return;
     const float halfH = cam->orthographicSize;
-    const float aspect = cam->aspect > 0 ? cam->aspect : screen.x / screen.y;
+    // A camera held narrower than the screen still has the scene drawn beside it (up to a limit).
+    const float aspect = cam->aspect > 0
+                             ? std::max(cam->aspect, std::min(screen.x / screen.y, eng::kWidestFilled))
+                             : screen.x / screen.y;
     const eng::Vec3 scale = gameObject().lossyScale();
     if (scale.x == 0 || scale.y == 0) return;
     const eng::Vec2 cover = coverSize({2 * halfH * aspect, 2 * halfH}, pictureAspect);

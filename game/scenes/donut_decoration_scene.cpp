@@ -30,6 +30,9 @@ constexpr eng::Vec2 kFrame{7, 7};                  // the shared 640 x 640 frame
 constexpr eng::Vec3 kShowersScale{1 / 0.33f, 1 / 0.33f, 1 / 0.2579389f};
 constexpr eng::Vec3 kShowersAt{kDonutLocal.x - 0.2499997f * kShowersScale.x,
                                kDonutLocal.y - 4.06f * kShowersScale.y, -3.57f * kShowersScale.z};
+constexpr eng::Vec2 kBite{1.3f, 1.3f};             // one bite
+constexpr int kDoughOrder = 1;                     // the dough, under every picture of the donut
+constexpr int kTopOfToppings = kOverToppings - 1;  // a bite reaches every picture and topping above the dough
 constexpr float kPi = 3.14159265f;
 
 // One face-item category: its grid number, sprite stem, number of looks and drawing order.
@@ -140,6 +143,9 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     eng::GameObject& root = layout::object(w, {.name = "7_Donut_Making", .position = kRootAt, .tag = "eat"});
     // The tap target: no area until a sprinkle is chosen (and the whole donut when eating).
     root.addComponent<eng::BoxCollider>(eng::Vec3{0, 0.5f, 0}, kDonutLocal);
+    // The inside of the donut, under all its pictures: only bites show it.
+    donutSprite(w, {.name = "Donut_Dough", .parent = &root, .position = kDonutLocal}, "donut_dough",
+                kDoughOrder);
     eng::GameObject& body =
         donutSprite(w, {.name = "Donut_Main", .parent = &root, .position = kDonutLocal}, "donut_plain", 5);
     {
@@ -209,9 +215,17 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     eng::GameObject& captionPlace =
         layout::object(w, {.name = "Tab_To_Eat_Text", .parent = &root, .position = {4.12f, 12.49f, 0}});
 
-    // A bite: a mask the donut's pictures show outside of.
+    // A bite cuts the donut and never paints: its mask takes the donut's pictures away (toppings
+    // too) but not the dough under them, and its smaller, ragged middle takes the dough away as
+    // well, so the table shows through the hole with a band of crumbs round it. The dough is the
+    // ring's own shape, so nothing shows outside the donut.
     eng::GameObject& biteTemplate = layout::object(w, {.name = "Bite_Template", .active = false});
-    biteTemplate.addComponent<eng::SpriteMask>("bite_mask", eng::Vec2{1.3f, 1.3f});
+    auto& biteMask = biteTemplate.addComponent<eng::SpriteMask>("bite_mask", kBite);
+    biteMask.isCustomRangeActive = true;
+    biteMask.backSortingOrder = kDoughOrder;
+    biteMask.frontSortingOrder = kTopOfToppings;
+    layout::object(w, {.name = "Bite_Core", .parent = &biteTemplate})
+        .addComponent<eng::SpriteMask>("bite_core", kBite);
     eng::ParticleSystem& crumbs =
         layout::particles(w, {.name = "hit", .position = {0.8f, -0.2f, 0}}, eng::ParticleStyle::Sprinkles);
     crumbs.burstCount = 18;

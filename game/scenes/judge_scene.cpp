@@ -76,9 +76,13 @@ ENG_REGISTER_BEHAVIOUR(Turntable_Treat);
 }  // namespace
 
 GAME_SCENE_LAYOUT("Judge_Scene_Donut_Glaze_Donut", buildJudgeScene) {
-    layout::mainCamera(w);
+    // On taller screens the valance's yellow runs on above the stage and a copy of the stage
+    // carries the curtains on below it.
+    layout::mainCamera(w).getComponent<eng::Camera>()->background = {1.0f, 0.784f, 0.239f, 1};
     eng::GameObject& feedback = menu::feedback(w).gameObject();
-    layout::sprite(w, {.name = "Judge_Bg"}, "judge_bg", -20, {12.8f, 7.2f});
+    layout::backdrop(w, {.name = "Judge_Bg"}, "judge_bg", -20, {12.8f, 7.2f});
+    layout::backdrop(w, {.name = "Judge_Bg_Below", .position = {0, -1.2f, 0.1f}}, "judge_bg", -21,
+                     {12.8f, 7.2f});
     layout::sprite(w, {.name = "Judge_Table", .position = {0, kTableY, 0}}, "judge_table", kTableOrder,
                    {12.8f, 3.2f});
 

@@ -122,12 +122,12 @@ eng::Vec2 cornerSlot(const SafeArea& safe, Corner corner, eng::Vec2 size, eng::V
 
 Scene scene(eng::World& w, const Backdrop& backdrop) {
     eng::GameObject& camera = layout::mainCamera(w);
-    layout::sprite(w, {.name = "Background", .position = {0, 0, 5}}, backdrop.sprite, backdrop.sortingOrder,
-                   backdrop.size);
+    layout::backdrop(w, {.name = "Background", .position = {0, 0, 5}}, backdrop.sprite, backdrop.sortingOrder,
+                     backdrop.size);
     if (backdrop.wall) {
         camera.getComponent<eng::Camera>()->background = *backdrop.wall;
-        layout::sprite(w, {.name = "Background_Counter", .position = {0, -1.2f, 5.1f}}, backdrop.sprite,
-                       backdrop.sortingOrder - 1, backdrop.size);
+        layout::backdrop(w, {.name = "Background_Counter", .position = {0, -1.2f, 5.1f}}, backdrop.sprite,
+                         backdrop.sortingOrder - 1, backdrop.size);
     }
     eng::GameObject& canvas = layout::canvas(w, "Canvas", 5);
     return {camera, canvas, safeArea(w.screenSize())};
@@ -345,11 +345,22 @@ LoadingHandeler& fillLoadingPanel(eng::World& w, eng::GameObject& panel, const s
     eng::GameObject& prompt = layout::text(w,
                                            {.name = "TapToContinue",
                                             .parent = &panel,
-                                            .position = {0, 90},
+                                            .position = {0, 200},
                                             .size = {700, 80},
                                             .active = false},
                                            "Tap to continue!", 48)
                                   .gameObject();
+    // The words are for grown-ups: a child sees the game's big "go on" arrow, beating like a heart.
+    eng::GameObject& arrow =
+        layout::image(
+            w, {.name = "TapToContinue_Arrow", .parent = &prompt, .position = {0, -135}, .size = {190, 190}},
+            "btn_next")
+            .gameObject();
+    arrow.getComponent<eng::Image>()->raycastTarget = false;  // the whole panel takes the tap
+    clip(arrow, "Pulse", 0.9f, true, [](eng::GameObject& o, float t) {
+        const float s = 1 + 0.14f * std::sin(2 * kPi * t / 0.9f);
+        o.setLocalScale({s, s, 1});
+    });
     layout::image(w, {.name = "SliderFrame", .parent = &panel, .position = {0, -120}, .size = {720, 56}},
                   "loading_bar_frame");
     eng::Image& slider =
@@ -374,8 +385,8 @@ LoadingHandeler& fillLoadingPanel(eng::World& w, eng::GameObject& panel, const s
 eng::GameObject& loadingPanel(eng::World& w, eng::GameObject& canvas, const std::string& name,
                               const std::string& target) {
     eng::GameObject& panel =
-        layout::image(w, {.name = name, .parent = &canvas, .size = {1600, 900}, .active = false},
-                      "loading_panel_bg", {1.0f, 0.93f, 0.8f, 1})
+        layout::backdropImage(w, {.name = name, .parent = &canvas, .size = {1600, 900}, .active = false},
+                              "loading_panel_bg", {1.0f, 0.93f, 0.8f, 1})
             .gameObject();
     fillLoadingPanel(w, panel, target);
     return panel;

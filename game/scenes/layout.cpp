@@ -21,6 +21,20 @@ eng::GameObject& sprite(eng::World& w, const ObjectDef& def, std::string spriteN
     return o;
 }
 
+eng::GameObject& backdrop(eng::World& w, const ObjectDef& def, const std::string& spriteName,
+                          int sortingOrder, eng::Vec2 size) {
+    eng::GameObject& o = sprite(w, def, spriteName, sortingOrder, size);
+    for (const float side : {-1.0f, 1.0f}) {
+        eng::GameObject& copy = sprite(w,
+                                       {.name = def.name + (side < 0 ? "_Left" : "_Right"),
+                                        .parent = &o,
+                                        .position = {side * size.x, 0, 0}},
+                                       spriteName, sortingOrder, size);
+        copy.getComponent<eng::SpriteRenderer>()->flipX = true;
+    }
+    return o;
+}
+
 eng::GameObject& mainCamera(eng::World& w) {
     eng::GameObject& cam = object(w, {.name = "Main Camera", .position = {0, 0, -10}, .tag = "MainCamera"});
     cam.addComponent<eng::Camera>().orthographicSize = 5;
@@ -53,6 +67,20 @@ eng::Image& image(eng::World& w, const UiDef& def, std::string spriteName, eng::
     return img;
 }
 
+eng::Image& backdropImage(eng::World& w, const UiDef& def, const std::string& spriteName, eng::Color color) {
+    eng::Image& img = image(w, def, spriteName, color);
+    for (const float side : {-1.0f, 1.0f}) {
+        eng::Image& copy = image(w,
+                                 {.name = def.name + (side < 0 ? "_Left" : "_Right"),
+                                  .parent = &img.gameObject(),
+                                  .position = {side * def.size.x, 0},
+                                  .size = def.size},
+                                 spriteName, color);
+        copy.raycastTarget = img.raycastTarget;
+    }
+    return img;
+}
+
 eng::Button& button(eng::World& w, const UiDef& def, std::string spriteName) {
     eng::Image& img = image(w, def, std::move(spriteName));
     return img.gameObject().addComponent<eng::Button>();
@@ -68,8 +96,8 @@ eng::ParticleSystem& particles(eng::World& w, const ObjectDef& def, eng::Particl
 eng::GameObject& placeholder(eng::World& w, const std::string& sceneName) {
     mainCamera(w);
     eng::GameObject& c = canvas(w);
-    image(w, {.name = "Background", .parent = &c, .size = {1280, 720}}, "bg_soft_pink",
-          {1.0f, 0.9f, 0.93f, 1});
+    backdropImage(w, {.name = "Background", .parent = &c, .size = {1280, 720}}, "bg_soft_pink",
+                  {1.0f, 0.9f, 0.93f, 1});
     text(w, {.name = "Title", .parent = &c, .position = {0, 60}, .size = {1000, 90}}, sceneName, 56);
     text(w, {.name = "Subtitle", .parent = &c, .position = {0, -40}, .size = {1000, 60}},
          "Something yummy is cooking here soon!", 32);

@@ -28,6 +28,12 @@ eng::GameObject& object(eng::World& w, const ObjectDef& def);
 eng::GameObject& sprite(eng::World& w, const ObjectDef& def, std::string spriteName, int sortingOrder = 0,
                         eng::Vec2 size = {1, 1});
 
+// A scene's backdrop picture, with a mirrored copy against each side ("<name>_Left",
+// "<name>_Right") so that the walls and the table run on to the edges of a phone much wider than
+// the picture (up to 2.2 : 1), with no seam.
+eng::GameObject& backdrop(eng::World& w, const ObjectDef& def, const std::string& spriteName,
+                          int sortingOrder, eng::Vec2 size);
+
 // "Main Camera", tagged "MainCamera", orthographic size 5, at (0, 0, -10).
 eng::GameObject& mainCamera(eng::World& w);
 
@@ -45,6 +51,10 @@ eng::GameObject& canvas(eng::World& w, std::string name = "Canvas", int sortingO
 eng::GameObject& uiElement(eng::World& w, const UiDef& def);
 eng::Text& text(eng::World& w, const UiDef& def, std::string content, float fontSize = 36);
 eng::Image& image(eng::World& w, const UiDef& def, std::string spriteName, eng::Color color = {});
+// A backdrop image on a canvas with a copy against each side, as `backdrop` has (not mirrored:
+// the canvas draws no mirrored image).
+eng::Image& backdropImage(eng::World& w, const UiDef& def, const std::string& spriteName,
+                          eng::Color color = {});
 // An image the player can press, with its button.
 eng::Button& button(eng::World& w, const UiDef& def, std::string spriteName);
 

@@ -12,8 +12,8 @@ namespace game::scenes {
 GAME_SCENE_LAYOUT("0_0_0_LoadingScene", buildLoadingScene) {
     layout::mainCamera(w);
     eng::GameObject& c = layout::canvas(w);
-    layout::image(w, {.name = "Background", .parent = &c, .size = {1280, 720}}, "loading_bg",
-                  {0.99f, 0.88f, 0.92f, 1});
+    layout::backdropImage(w, {.name = "Background", .parent = &c, .size = {1280, 720}}, "loading_bg",
+                          {0.99f, 0.88f, 0.92f, 1});
     // A soft halo turning slowly behind the donut, which spins from upright (z 0) while the bar
     // fills.
     eng::Image& halo =

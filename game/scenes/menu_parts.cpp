@@ -65,8 +65,8 @@ eng::GameObject& loadingPanel(eng::World& w, const std::string& target) {
     eng::GameObject& c = w.create("LoadingCanvas");
     c.addComponent<eng::Canvas>().sortingOrder = 40;
     eng::Image& panelImage =
-        layout::image(w, {.name = "LoadingPanel", .parent = &c, .size = {1440, 720}, .active = false},
-                      "loading_panel_bg", {1.0f, 0.93f, 0.8f, 1});
+        layout::backdropImage(w, {.name = "LoadingPanel", .parent = &c, .size = {1440, 720}, .active = false},
+                              "loading_panel_bg", {1.0f, 0.93f, 0.8f, 1});
     eng::GameObject& panel = panelImage.gameObject();
     kit::fillLoadingPanel(w, panel, target);
     return panel;

@@ -17,43 +17,77 @@ namespace game::scenes {
 
 namespace {
 
+// How a look is shown on the note: on its own, big, or as one part of the little donut face.
+enum class Place { Big, Candy, Face };
+
 struct Category {
     const char* slot;     // display slot
     const char* options;  // option array
     const char* look;     // sprite name stem, as the decoration scene names its looks
     int count;
+    Place place;
+    int layer;  // over the note's own order: the face's parts lie as they do on the decorated donut
 };
 constexpr Category kCategories[] = {
-    {"Cream_main", "Cream_Change", "donut_cream_", 6},
-    {"Sprinkle_main", "Sprinkle_Change", "sprinkle_", 8},
-    {"Candy_1", "Candy_Change_1", "candy_", 8},
-    {"Candy_2", "Candy_Change_1", "candy_", 8},
-    {"Candy_3", "Candy_Change_1", "candy_", 8},
-    {"Candy_4", "Candy_Change_1", "candy_", 8},
-    {"Ear", "Ear_Change", "ear_", 7},
-    {"Horn", "Horn_Change", "horn_", 8},
-    {"Texture", "Texture_Change", "texture_", 8},
-    {"Eyes", "Eyes_Change", "eyes_", 8},
-    {"Wing", "Wing_Change", "wing_", 7},
-    {"Paw", "Paw_Change", "paw_", 6},
-    {"Mouth", "Mouth_Change", "mouth_", 8},
+    {"Cream_main", "Cream_Change", "donut_cream_", 6, Place::Big, 0},
+    {"Sprinkle_main", "Sprinkle_Change", "sprinkle_", 8, Place::Big, 1},
+    {"Candy_1", "Candy_Change_1", "candy_", 8, Place::Candy, 0},
+    {"Candy_2", "Candy_Change_1", "candy_", 8, Place::Candy, 0},
+    {"Candy_3", "Candy_Change_1", "candy_", 8, Place::Candy, 0},
+    {"Candy_4", "Candy_Change_1", "candy_", 8, Place::Candy, 0},
+    {"Ear", "Ear_Change", "ear_", 7, Place::Face, 1},
+    {"Horn", "Horn_Change", "horn_", 8, Place::Face, 2},
+    {"Texture", "Texture_Change", "texture_", 8, Place::Face, 4},
+    {"Eyes", "Eyes_Change", "eyes_", 8, Place::Face, 5},
+    {"Wing", "Wing_Change", "wing_", 7, Place::Face, 0},
+    {"Paw", "Paw_Change", "paw_", 6, Place::Face, 6},
+    {"Mouth", "Mouth_Change", "mouth_", 8, Place::Face, 5},
 };
+constexpr int kFaceDonutLayer = 3;  // the little donut, over the wings, ears and horns
 
-// Where each look sits on a note: a grid of three across, five down, in the table's order.
+// The note reads at a glance: along the top the cream and the sprinkle, big (each picture is the
+// decoration's whole-donut frame; the sprinkle lies on a plain donut); under them the four candies
+// in a row; at the bottom a little plain donut wearing every face item at once, as the child will
+// make it.
+constexpr float kBigSize = 2.3f, kCandySize = 0.95f, kFaceSize = 2.25f;
+constexpr eng::Vec3 kFaceAt{0, -1.85f, 0};
 eng::Vec3 cellOf(int i) {
-    const int column = i % 3;
-    const int row = i / 3;
-    return {-1.45f + 1.45f * static_cast<float>(column), 2.05f - 0.97f * static_cast<float>(row), 0};
+    switch (kCategories[i].place) {
+        case Place::Big:
+            return {i == 0 ? -1.15f : 1.15f, 1.6f, 0};
+        case Place::Candy:
+            return {-1.65f + 1.1f * static_cast<float>(i - 2), -0.05f, 0};
+        case Place::Face:
+            break;
+    }
+    return kFaceAt;
+}
+float sizeOf(int i) {
+    switch (kCategories[i].place) {
+        case Place::Big:
+            return kBigSize;
+        case Place::Candy:
+            return kCandySize;
+        case Place::Face:
+            break;
+    }
+    return kFaceSize;
 }
 
 // The looks of an order laid on a note; `suffix` names the second copy's slots.
 std::vector<eng::GameObject*> looksOn(eng::World& w, eng::GameObject& note, const std::string& suffix,
                                       int sortingOrder) {
+    layout::sprite(w, {.name = "Face_Donut" + suffix, .parent = &note, .position = kFaceAt}, "donut_plain",
+                   sortingOrder + kFaceDonutLayer, {kFaceSize, kFaceSize});
+    layout::sprite(w, {.name = "Sprinkle_Donut" + suffix, .parent = &note, .position = cellOf(1)},
+                   "donut_plain", sortingOrder, {kBigSize, kBigSize});
     std::vector<eng::GameObject*> slots;
-    for (int i = 0; i < static_cast<int>(std::size(kCategories)); ++i)
+    for (int i = 0; i < static_cast<int>(std::size(kCategories)); ++i) {
+        const float size = sizeOf(i);
         slots.push_back(&layout::sprite(
             w, {.name = std::string(kCategories[i].slot) + suffix, .parent = &note, .position = cellOf(i)},
-            std::string(kCategories[i].look) + "1", sortingOrder, {1.05f, 1.05f}));
+            std::string(kCategories[i].look) + "1", sortingOrder + kCategories[i].layer, {size, size}));
+    }
     return slots;
 }
 
@@ -98,7 +132,8 @@ Donut_Controller_Comparison& ticket(eng::World& w, eng::GameObject*& popupOut) {
 template <class Controller>
 void telephoneScene(eng::World& w, bool donut) {
     layout::mainCamera(w);
-    layout::sprite(w, {.name = "Background"}, "donut_mix_bg", -10, {12.8f, 7.2f});
+    // The mixing scene's kitchen at its size there, tall enough for 4:3.
+    layout::backdrop(w, {.name = "Background"}, "donut_mix_bg", -10, {17.07f, 9.6f});
     eng::GameObject& director =
         layout::object(w, {.name = donut ? "Order_Generate_Main" : "Order_Generate_Main_Glaze_Donut"});
 

@@ -28,7 +28,9 @@ public:
     MaskInteraction maskInteraction = MaskInteraction::None;
 };
 
-// Sprites with a mask interaction show only inside (or outside) the union of the masks.
+// Sprites with a mask interaction show only inside (or outside) the union of the masks that reach
+// their sorting order. A mask reaches every order unless it has a custom range: then only the
+// orders above `backSortingOrder` up to `frontSortingOrder`.
 class SpriteMask : public Component {
     ENG_COMPONENT(SpriteMask)
 public:
@@ -36,6 +38,12 @@ public:
     explicit SpriteMask(std::string sprite, Vec2 size = {1, 1}) : sprite(std::move(sprite)), size(size) {}
     std::string sprite;
     Vec2 size{1, 1};
+    bool isCustomRangeActive = false;
+    int backSortingOrder = 0;   // exclusive
+    int frontSortingOrder = 0;  // inclusive
+    bool reaches(int sortingOrder) const {
+        return !isCustomRangeActive || (sortingOrder > backSortingOrder && sortingOrder <= frontSortingOrder);
+    }
 };
 
 // Orthographic camera looking along +z. The main camera is the first active one tagged "MainCamera".

@@ -12,6 +12,10 @@ class Camera;
 class GameObject;
 class World;
 
+// A camera whose aspect is held narrower than the screen still has the scene drawn beside its
+// view, at its scale, on screens up to this wide (width : height); past that come bars.
+constexpr float kWidestFilled = 2.2f;
+
 // The first enabled camera on an active object tagged "MainCamera".
 Camera* mainCamera(const World& world);
 

@@ -117,7 +117,9 @@ void Builder::worldLayer() {
         const double w = mk->size.x * sc.x * k, h = mk->size.y * sc.y * k;
         if (mk->sprite.empty() || std::fabs(w) < 0.01 || std::fabs(h) < 0.01) continue;
         const eng::Vec3 p = o.position();
-        out.masks.push_back({mk->sprite, map.x(p.x, p.y), map.y(p.x, p.y), w, h, o.rotationZ()});
+        Mask m{mk->sprite, map.x(p.x, p.y), map.y(p.x, p.y), w, h, o.rotationZ()};
+        if (mk->isCustomRangeActive) m.back = mk->backSortingOrder, m.front = mk->frontSortingOrder;
+        out.masks.push_back(m);
     }
     sprites();
     worldImages();
@@ -141,6 +143,7 @@ void Builder::sprites() {
         s.rotation = it.obj->rotationZ();
         s.color = {sr.color.r, sr.color.g, sr.color.b, sr.color.a};
         s.mask = sr.maskInteraction;
+        s.sortingOrder = sr.sortingOrder;
         s.id = &sr;
         anyMasked = anyMasked || s.mask != eng::MaskInteraction::None;
         ++out.stats.sprites;
@@ -418,6 +421,12 @@ WorldView worldViewOf(const eng::World& world, int width, int height) {
     v.x = vp.x, v.y = vp.y, v.w = vp.w, v.h = vp.h;
     v.pixelsPerUnit = v.h / (2 * vp.halfH);
     v.centerX = vp.center.x, v.centerY = vp.center.y;
+    // A camera held narrower than a wide phone: the scene goes on beside its view, at the same
+    // scale, as far as the widest screen its backdrops are drawn for; only past that come bars.
+    if (v.x > 0.5 && v.y < 0.5) {
+        const double w = std::min(static_cast<double>(width), v.h * eng::kWidestFilled);
+        if (w > v.w) v.x -= (w - v.w) / 2, v.w = w;
+    }
     return v;
 }
 

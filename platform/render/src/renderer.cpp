@@ -450,8 +450,7 @@ struct Renderer::Impl {
         };
     }
     ~Impl() {
-        if (insideMask) cairo_surface_destroy(insideMask);
-        if (outsideMask) cairo_surface_destroy(outsideMask);
+        for (MaskPair& p : maskPairs) p.release();
         for (auto& [k, l] : layouts) g_object_unref(l.layout);
         if (pango) g_object_unref(pango);
         if (font) pango_font_description_free(font);
@@ -469,12 +468,26 @@ struct Renderer::Impl {
     cairo_matrix_t viewM{};
     int frameW = 0, frameH = 0;
 
-    // Merged masks, kept while nothing about the masks changes.
-    cairo_surface_t* insideMask = nullptr;
-    cairo_surface_t* outsideMask = nullptr;
-    std::vector<std::uint64_t> maskSigs;  // one per mask painted into them, in order
-    bool masksReady = false;              // built for this frame
-    int maskW = 0, maskH = 0;
+    // Merged masks, one pair for each choice of masks that some sprite's sorting order sees
+    // (nearly always all of them), kept while nothing about those masks changes.
+    struct MaskPair {
+        std::uint64_t choice = 0;  // which of the frame's masks: 0 = all of them
+        cairo_surface_t* inside = nullptr;
+        cairo_surface_t* outside = nullptr;
+        std::vector<std::uint64_t> sigs;  // one per mask painted into them, in order
+        bool ready = false;               // built for this frame
+        std::uint64_t lastFrame = 0;
+        int w = 0, h = 0;
+        void release() {
+            if (inside) cairo_surface_destroy(inside);
+            if (outside) cairo_surface_destroy(outside);
+            inside = outside = nullptr;
+        }
+    };
+    std::vector<MaskPair> maskPairs;
+    std::vector<std::size_t> chosenMasks;   // the masks a sprite sees, while its pair is picked
+    bool anyMaskRanged = false;             // this frame: some mask reaches only some orders
+    cairo_surface_t* spriteMask = nullptr;  // the mask of the sprite being drawn
 
     // --- text --------------------------------------------------------------------------------
     PangoContext* pango = nullptr;
@@ -525,7 +538,8 @@ struct Renderer::Impl {
     void flushOps(cairo_t* cr);
     static void compositeBand(const std::vector<Op>& ops, unsigned char* frame, int stride, int width,
                               const WorldView& view, int y0, int y1);
-    void prepareMasks(int width, int height);
+    MaskPair& masksFor(int sortingOrder);
+    void prepareMasks(MaskPair& pair, int width, int height);
     void drawParticle(cairo_t* cr, const drawlist::Particle& p);
     void drawImage(cairo_t* cr, const drawlist::Image& img);
     void drawText(cairo_t* cr, const drawlist::Text& t);
@@ -552,7 +566,13 @@ void Renderer::Impl::frame(eng::World& w, cairo_t* cr, int width, int height, co
     frameW = width, frameH = height;
     view = list.view;
     viewM = viewMatrix(view);
-    masksReady = false;
+    anyMaskRanged = false;
+    for (const drawlist::Mask& m : list.masks) anyMaskRanged = anyMaskRanged || !m.reachesEveryOrder();
+    for (MaskPair& p : maskPairs) p.ready = false;
+    // A choice no sprite has used for a while goes.
+    for (MaskPair& p : maskPairs)
+        if (p.lastFrame + 120 < frameNo) p.release();
+    std::erase_if(maskPairs, [](const MaskPair& p) { return !p.inside; });
 
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -615,9 +635,41 @@ void Renderer::Impl::execute(cairo_t* cr) {
 
 // --- world ---------------------------------------------------------------------------------------
 
-void Renderer::Impl::prepareMasks(int width, int height) {
-    if (masksReady) return;
-    masksReady = true;
+// The pair of merged masks a sprite of that sorting order is drawn through.
+Renderer::Impl::MaskPair& Renderer::Impl::masksFor(int sortingOrder) {
+    chosenMasks.clear();
+    std::uint64_t choice = 0;
+    if (anyMaskRanged) {
+        Hasher h;
+        bool all = true;
+        for (std::size_t i = 0; i < list.masks.size(); ++i) {
+            if (list.masks[i].reaches(sortingOrder)) {
+                chosenMasks.push_back(i);
+                h.add(static_cast<std::uint64_t>(i));
+            } else {
+                all = false;
+            }
+        }
+        if (!all) choice = h.h | 1;  // never 0, which stands for all of them
+    }
+    if (choice == 0) {
+        chosenMasks.resize(list.masks.size());
+        for (std::size_t i = 0; i < chosenMasks.size(); ++i) chosenMasks[i] = i;
+    }
+    auto it = std::find_if(maskPairs.begin(), maskPairs.end(),
+                           [&](const MaskPair& p) { return p.choice == choice; });
+    if (it == maskPairs.end()) {
+        maskPairs.push_back({});
+        maskPairs.back().choice = choice;
+        it = maskPairs.end() - 1;
+    }
+    it->lastFrame = frameNo;
+    return *it;
+}
+
+void Renderer::Impl::prepareMasks(MaskPair& pair, int width, int height) {
+    if (pair.ready) return;
+    pair.ready = true;
     // Each mask's raster and placement, and a signature of each.
     struct Placed {
         SpriteRaster raster;
@@ -626,15 +678,16 @@ void Renderer::Impl::prepareMasks(int width, int height) {
     };
     std::vector<Placed> placed;
     std::vector<std::uint64_t> sigs;
-    placed.reserve(list.masks.size());
-    sigs.reserve(list.masks.size());
+    placed.reserve(chosenMasks.size());
+    sigs.reserve(chosenMasks.size());
     struct Release {
         std::vector<Placed>& p;
         ~Release() {
             for (auto& e : p) cairo_surface_destroy(e.raster.surface);
         }
     } release{placed};
-    for (const drawlist::Mask& mk : list.masks) {
+    for (const std::size_t i : chosenMasks) {
+        const drawlist::Mask& mk = list.masks[i];
         name.assign(mk.name);
         const SpriteRaster r = sprites.raster(name, std::fabs(mk.w), std::fabs(mk.h));
         if (!r.surface) continue;
@@ -649,22 +702,21 @@ void Renderer::Impl::prepareMasks(int width, int height) {
     // Unchanged: keep the surfaces. Only new masks after the old ones (cream being spread):
     // paint just those. Anything else: paint them all again.
     std::size_t from = 0;
-    const bool sameFrame = insideMask && maskW == width && maskH == height;
-    if (sameFrame && sigs.size() >= maskSigs.size() &&
-        std::equal(maskSigs.begin(), maskSigs.end(), sigs.begin())) {
-        from = maskSigs.size();
+    const bool sameFrame = pair.inside && pair.w == width && pair.h == height;
+    if (sameFrame && sigs.size() >= pair.sigs.size() &&
+        std::equal(pair.sigs.begin(), pair.sigs.end(), sigs.begin())) {
+        from = pair.sigs.size();
         if (from == sigs.size()) return;
     }
-    maskSigs = std::move(sigs);
+    pair.sigs = std::move(sigs);
     if (!sameFrame) {
-        if (insideMask) cairo_surface_destroy(insideMask);
-        if (outsideMask) cairo_surface_destroy(outsideMask);
-        insideMask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-        outsideMask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-        maskW = width, maskH = height;
+        pair.release();
+        pair.inside = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+        pair.outside = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+        pair.w = width, pair.h = height;
     }
-    cairo_t* in = cairo_create(insideMask);
-    cairo_t* out = cairo_create(outsideMask);
+    cairo_t* in = cairo_create(pair.inside);
+    cairo_t* out = cairo_create(pair.outside);
     if (from == 0) {
         cairo_set_operator(in, CAIRO_OPERATOR_CLEAR);
         cairo_paint(in);
@@ -686,8 +738,8 @@ void Renderer::Impl::prepareMasks(int width, int height) {
     }
     cairo_destroy(in);
     cairo_destroy(out);
-    cairo_surface_flush(insideMask);
-    cairo_surface_flush(outsideMask);
+    cairo_surface_flush(pair.inside);
+    cairo_surface_flush(pair.outside);
 }
 
 // A baked picture with its anchor at (ax, ay) in user space, on whole pixels.
@@ -705,7 +757,12 @@ void Renderer::Impl::paintBaked(cairo_t* cr, const Baked& b, double ax, double a
 
 void Renderer::Impl::drawSprite(const drawlist::Sprite& s) {
     // Masks first: making their rasters may evict others from the library.
-    if (s.mask != eng::MaskInteraction::None) prepareMasks(frameW, frameH);
+    spriteMask = nullptr;
+    if (s.mask != eng::MaskInteraction::None) {
+        MaskPair& pair = masksFor(s.sortingOrder);
+        prepareMasks(pair, frameW, frameH);
+        spriteMask = s.mask == eng::MaskInteraction::VisibleInsideMask ? pair.inside : pair.outside;
+    }
     name.assign(s.name);
     const SpriteRaster r = sprites.tinted(name, std::fabs(s.w), std::fabs(s.h), static_cast<float>(s.color.r),
                                           static_cast<float>(s.color.g), static_cast<float>(s.color.b));
@@ -799,9 +856,7 @@ void Renderer::Impl::drawOp(cairo_t* cr, const Op& op) {
 
 void Renderer::Impl::queue(cairo_surface_t* surface, const cairo_matrix_t& m, const Box& b,
                            cairo_filter_t filter, const drawlist::Sprite& s) {
-    cairo_surface_t* mask = s.mask == eng::MaskInteraction::None                ? nullptr
-                            : s.mask == eng::MaskInteraction::VisibleInsideMask ? insideMask
-                                                                                : outsideMask;
+    cairo_surface_t* mask = s.mask == eng::MaskInteraction::None ? nullptr : spriteMask;
     // Held until drawn: later sprites' rasters may push this one out of the caches.
     ops.push_back({cairo_surface_reference(surface), m, b, filter, s.color.a, mask});
 }

@@ -2,12 +2,19 @@
 // the two buttons and eating again.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
 #include "ads/ads_manager.hpp"
 #include "ads/house_ad_network.hpp"
 #include "decoration_fixture.hpp"
 #include "economy/coin_handler.hpp"
 #include "engine/ui.hpp"
+#include "engine/view.hpp"
 #include "recipes/donut/next_btn_donut_making.hpp"
+#include "render/renderer.hpp"
 
 namespace game {
 namespace {
@@ -237,6 +244,109 @@ TEST(DonutEating, ToppingsThatSlideOffTheEatenDonutAreGone) {
     e.frames(2);
     EXPECT_FALSE(t);
     EXPECT_TRUE(c);
+}
+
+// What the eating step looks like, drawn: the donut's own pixels (where it differs from the
+// scene without its pictures), and whether two frames agree at a pixel.
+struct Frames {
+    static constexpr int kW = 1280, kH = 720;
+    render::Renderer renderer;
+    std::vector<std::uint32_t> draw(eng::World& w) {
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(kW) * kH);
+        renderer.draw(w, px.data(), kW, kH, kW * 4);
+        return px;
+    }
+    static bool same(std::uint32_t a, std::uint32_t b, int tol = 3) {
+        for (int s = 0; s < 32; s += 8)
+            if (std::abs(static_cast<int>((a >> s) & 255) - static_cast<int>((b >> s) & 255)) > tol)
+                return false;
+        return true;
+    }
+};
+
+// Bites cut the donut and its sprinkles and paint nothing: outside the donut no pixel changes,
+// the middle of every bite shows what lies behind the donut, and crumbs ring the hole.
+TEST(DonutEating, ABiteCutsTheDonutAndNeverPaintsOutsideIt) {
+    Eating e;
+    e.seconds(2);
+    e.w().setScreenSize({Frames::kW, Frames::kH});
+    Frames f;
+    const std::vector<std::uint32_t> whole = f.draw(e.w());
+    // Behind the donut: the same frame with none of the donut's pictures.
+    std::vector<eng::SpriteRenderer*> pictures;
+    for (eng::GameObject* o : e.w().allObjects())
+        for (const eng::GameObject* p = o; p; p = p->parent())
+            if (p->name() == "7_Donut_Making")
+                if (auto* sr = o->getComponent<eng::SpriteRenderer>(); sr && sr->enabled()) {
+                    pictures.push_back(sr);
+                    break;
+                }
+    for (eng::SpriteRenderer* sr : pictures) sr->setEnabled(false);
+    const std::vector<std::uint32_t> behind = f.draw(e.w());
+    for (eng::SpriteRenderer* sr : pictures) sr->setEnabled(true);
+
+    // Bites as the game makes them (copies of the template), drawn without time passing: on the
+    // ring, over its outer edge above the table, over the edge at the side, in the hole, and two
+    // that overlap.
+    const eng::Vec3 c = e.donut();
+    const std::vector<eng::Vec3> at = {{1.5f, 1.0f, 0}, {0.3f, -1.95f, 0}, {-2.1f, 0.3f, 0},
+                                       {0, 0, 0},       {-1.2f, -1.3f, 0}, {-0.9f, -0.9f, 0}};
+    eng::GameObject& tmpl = e.obj("Bite_Template");
+    for (const eng::Vec3& d : at) {
+        eng::GameObject& bite = e.w().instantiate(tmpl);
+        bite.setActive(true);
+        bite.setPosition(c + d);
+        bite.setTag("finish");
+    }
+    const std::vector<std::uint32_t> bitten = f.draw(e.w());
+
+    // The donut's pixels, one pixel wider for the smoothing of its edge.
+    const auto idx = [](int x, int y) { return static_cast<std::size_t>(y) * Frames::kW + x; };
+    std::vector<char> donut(whole.size(), 0);
+    for (int y = 1; y < Frames::kH - 1; ++y)
+        for (int x = 1; x < Frames::kW - 1; ++x)
+            if (!Frames::same(whole[idx(x, y)], behind[idx(x, y)], 0))
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) donut[idx(x + dx, y + dy)] = 1;
+    int changedOutside = 0, changedInside = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (whole[i] == bitten[i]) continue;
+        (donut[i] ? changedInside : changedOutside) += 1;
+    }
+    EXPECT_EQ(changedOutside, 0);
+    EXPECT_GT(changedInside, 5000);
+
+    // Pixels per world unit, from the view.
+    const eng::Vec2 o = eng::worldToScreen(e.w(), c), o1 = eng::worldToScreen(e.w(), c + eng::Vec3{1, 0, 0});
+    const float k = o1.x - o.x;
+    ASSERT_GT(k, 50);
+    for (const eng::Vec3& d : at) {
+        SCOPED_TRACE(::testing::Message() << "bite at " << d.x << ", " << d.y);
+        const eng::Vec2 p = eng::worldToScreen(e.w(), c + d);
+        int middle = 0, showsBehind = 0;
+        for (int y = static_cast<int>(p.y - 0.35f * k); y <= static_cast<int>(p.y + 0.35f * k); ++y)
+            for (int x = static_cast<int>(p.x - 0.35f * k); x <= static_cast<int>(p.x + 0.35f * k); ++x) {
+                if (std::hypot(x - p.x, y - p.y) > 0.35f * k || !donut[idx(x, y)]) continue;
+                ++middle;
+                showsBehind += Frames::same(bitten[idx(x, y)], behind[idx(x, y)]);
+            }
+        EXPECT_EQ(showsBehind, middle);
+    }
+    // Round the bite that lies wholly on the ring: a band that is neither donut nor table.
+    const eng::Vec2 p = eng::worldToScreen(e.w(), c + at[4]);
+    int band = 0, crumbs = 0;
+    for (int a = 0; a < 360; a += 3) {
+        const double r = 0.53 * k, t = a * 3.14159265 / 180;
+        const int x = static_cast<int>(p.x + r * std::cos(t)), y = static_cast<int>(p.y + r * std::sin(t));
+        if (std::hypot(x - eng::worldToScreen(e.w(), c + at[5]).x,
+                       y - eng::worldToScreen(e.w(), c + at[5]).y) < 0.7 * k)
+            continue;  // inside the overlapping bite
+        ++band;
+        crumbs += !Frames::same(bitten[idx(x, y)], whole[idx(x, y)], 8) &&
+                  !Frames::same(bitten[idx(x, y)], behind[idx(x, y)], 8);
+    }
+    ASSERT_GT(band, 30);
+    EXPECT_GT(crumbs, band / 2);
 }
 
 }  // namespace

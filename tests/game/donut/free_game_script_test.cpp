@@ -64,6 +64,8 @@ TEST(DonutScripts, BitesGiveTheirFacesAndEatAgainGivesElevenSeconds) {
     runScript("donut_bites_faces.play", Mode::Free);
 }
 
+TEST(DonutScripts, BitesLookLikeBites) { runScript("donut_bites_look.play", Mode::Free); }
+
 TEST(DonutScripts, BookFinishKeepsItsButtonAwayAndTakesOnlyBites) {
     runScript("donut_finish_mends.play", Mode::Book);
 }

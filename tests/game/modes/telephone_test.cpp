@@ -2,6 +2,9 @@
 // the ticket, the ticket kept out of reach during the call, and the load that follows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "fixture.hpp"  // tests/support: the game world
@@ -13,6 +16,43 @@ namespace {
 std::string spriteOf(eng::World& w, const std::string& name) {
     eng::GameObject* o = w.findIncludingInactive(name);
     return o ? o->getComponent<eng::SpriteRenderer>()->sprite : "(none)";
+}
+
+// The note and the ticket's popup read at a glance: the cream and the sprinkle big, the four
+// candies in a row, every face item on one little donut, and nothing off the paper.
+TEST(OrderTelephone, TheNoteShowsTheOrderAsBigLooksAndOneLittleDonutFace) {
+    testing::GameWorld g;
+    GameManager::Instance()._G_Order_Mode = 1;
+    g.enter("02_01_Order_Genr_Donut_Telephone");
+    for (const std::string suffix : {"", "_R"}) {
+        SCOPED_TRACE(suffix.empty() ? "note" : "ticket");
+        const auto at = [&](const char* slot) {
+            const eng::GameObject* o = g.world.findIncludingInactive(slot + suffix);
+            return o ? o->localPosition() : eng::Vec3{99, 99, 0};
+        };
+        const auto size = [&](const char* slot) {
+            const eng::GameObject* o = g.world.findIncludingInactive(slot + suffix);
+            return o ? o->getComponent<eng::SpriteRenderer>()->size.x : 0.0f;
+        };
+        const eng::Vec3 face = at("Face_Donut");
+        for (const char* part : {"Ear", "Horn", "Texture", "Eyes", "Wing", "Paw", "Mouth"}) {
+            EXPECT_EQ(at(part), face) << part;
+            EXPECT_EQ(size(part), size("Face_Donut")) << part;
+        }
+        EXPECT_GE(size("Cream_main"), 2.0f);
+        EXPECT_GE(size("Sprinkle_main"), 2.0f);
+        for (const char* candy : {"Candy_1", "Candy_2", "Candy_3", "Candy_4"}) {
+            EXPECT_GE(size(candy), 0.9f) << candy;
+            EXPECT_NEAR(at(candy).y, at("Candy_1").y, 1e-4) << candy;
+        }
+        // The paper is 4.8 x 6.4 units: every look's picture stays on it.
+        for (const char* slot : {"Cream_main", "Sprinkle_main", "Candy_1", "Candy_4", "Face_Donut"}) {
+            const eng::Vec3 p = at(slot);
+            const float half = size(slot) / 2;
+            EXPECT_LE(std::abs(p.x) + half, 2.4f) << slot;
+            EXPECT_LE(std::abs(p.y) + half, 3.2f) << slot;
+        }
+    }
 }
 
 TEST(OrderTelephone, TheCallWritesTheOrderIntoTheTicketAndLoadsTheChain) {

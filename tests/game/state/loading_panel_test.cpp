@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -85,6 +86,16 @@ TEST_F(LoadingPanelTest, NoActivationBeforeThePauseAndTheTap) {
     EXPECT_TRUE(panelButton().enabled());
     EXPECT_TRUE(g.world.find("TapToContinue"));
     EXPECT_FALSE(g.world.find("LoadingPicture"));
+    // With the words comes the big arrow, beating: a child needs no reading to know to tap.
+    eng::GameObject* arrow = g.world.find("TapToContinue_Arrow");
+    ASSERT_TRUE(arrow);
+    float smallest = 10, largest = 0;
+    for (int f = 0; f < 60; ++f, g.world.step()) {
+        smallest = std::min(smallest, arrow->localScale().x);
+        largest = std::max(largest, arrow->localScale().x);
+    }
+    EXPECT_LT(smallest, 0.95f);
+    EXPECT_GT(largest, 1.05f);
     // Waiting without a tap changes nothing until the tap...
     g.seconds(2);
     EXPECT_EQ(g.scene(), "0_0_Main_Scene");

@@ -101,19 +101,22 @@ TEST(MultiRez, NoScreenOrNoCameraLeavesThingsAlone) {
     EXPECT_TRUE(black.activeSelf());
 }
 
-// 2:1 screen: the adapter forces 16:9 and the frame shows black bars beside a centred view.
-TEST_F(RenderFixture, ForcedSixteenNineShowsBarsOnAWideScreen) {
+// 2:1 screen: the adapter forces 16:9, and the frame shows the world beside the centred 16:9
+// view at the same scale rather than bars.
+TEST_F(RenderFixture, ForcedSixteenNineOnAWideScreenIsFilledBesideTheView) {
     world_.setScreenSize({1440, 720});
     world_.create("holder").addComponent<game::MultiRez>();
     world_.step();
     ASSERT_FLOAT_EQ(camera_->aspect, game::MultiRez::kForcedAspect);
     sprite("s", "red", {0, 0, 0}, 0, {1, 1});
+    sprite("beside", "red", {-6.9f, 0, 0}, 0, {0.2f, 1});  // past the 16:9 view's edge (x = -6.4)
     draw(1440, 720);
-    EXPECT_TRUE(near(at(10, 360), Rgba{0, 0, 0, 255}));
-    EXPECT_TRUE(near(at(1430, 360), Rgba{0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(10, 360), background()));  // the frame's edge is 7.2 units out
+    EXPECT_TRUE(near(at(1430, 360), background()));
     EXPECT_TRUE(near(at(720, 360), kRed));
     EXPECT_TRUE(near(at(720 + 90, 360), background()));  // 100 px a unit at size 3.6: half a unit is 50 px
     EXPECT_TRUE(near(at(720 + 40, 360), kRed));
+    EXPECT_TRUE(near(at(720 - 690, 360), kRed));
 }
 
 }  // namespace

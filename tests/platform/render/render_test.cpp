@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -215,6 +216,38 @@ TEST_F(Render, MaskedSpritesShowOnlyInsideOrOutsideTheMasks) {
     EXPECT_TRUE(near(atWorld(-2.6f, 0.8f), background()));
 }
 
+// A mask with a range of sorting orders cuts only the sprites in it (the bite cuts the donut's
+// pictures but not its dough); a mask without one cuts every sprite, up to the highest orders.
+TEST_F(Render, AMaskWithARangeReachesOnlyTheOrdersInIt) {
+    auto& bite = world_.create("bite");
+    bite.setLocalPosition({-1.5f, 0, 0});
+    auto& ranged = bite.addComponent<eng::SpriteMask>("white", eng::Vec2{1, 1});
+    ranged.isCustomRangeActive = true;
+    ranged.backSortingOrder = 1;  // reaches 2 to 10
+    ranged.frontSortingOrder = 10;
+    auto& core = world_.create("core");
+    core.setLocalPosition({1.5f, 0, 0});
+    core.addComponent<eng::SpriteMask>("white", eng::Vec2{1, 1});
+    const auto cut = [](eng::GameObject& o) {
+        o.getComponent<eng::SpriteRenderer>()->maskInteraction = eng::MaskInteraction::VisibleOutsideMask;
+        return &o;
+    };
+    cut(sprite("dough", "blue", {0, 1, 0}, 1, {5, 1}));
+    cut(sprite("donut", "red", {0, 0, 0}, 5, {5, 1}));
+    cut(sprite("topping", "red", {0, -1, 0}, 10, {5, 1}));
+    cut(sprite("ticket", "blue", {0, -2, 0}, std::numeric_limits<int>::max() - 10, {5, 1}));
+    for (auto* m : {&bite, &core}) m->getComponent<eng::SpriteMask>()->size = {1, 5};  // over all four rows
+    draw();
+    // The ranged mask: the donut and the topping are cut, the dough and the ticket are not.
+    EXPECT_TRUE(near(atWorld(-1.5f, 1), kBlue));
+    EXPECT_TRUE(near(atWorld(-1.5f, 0), background()));
+    EXPECT_TRUE(near(atWorld(-1.5f, -1), background()));
+    EXPECT_TRUE(near(atWorld(-1.5f, -2), kBlue));
+    // The mask without a range cuts all four.
+    for (float y : {1.0f, 0.0f, -1.0f, -2.0f}) EXPECT_TRUE(near(atWorld(1.5f, y), background())) << y;
+    EXPECT_TRUE(near(atWorld(0, 0), kRed));
+}
+
 TEST_F(Render, MaskFollowsTheMaskPicturesAlpha) {
     writeText(art_ / "left_half.svg",
               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
@@ -264,25 +297,34 @@ TEST_F(Render, ScreenSizeIsTheFramesWhileDrawingAndPutBackAfter) {
 }
 
 // A camera forced to 16:9 on a 2:1 screen gets black side bars around a centred view.
-TEST_F(Render, ForcedAspectIsLetterboxed) {
+// A camera held at 16:9 on a wider screen: the world goes on beside its view at the same scale up
+// to 2.2 : 1, and only a wider screen gets bars, which cut what straddles them.
+TEST_F(Render, ForcedAspectFillsUpToTwoPointTwoThenLetterboxes) {
     camera_->aspect = 1.7777778f;
     sprite("s", "red", {0, 0, 0}, 0, {1, 1});
-    sprite("far", "blue", {7.5f, 0, 0}, 0, {1, 1});  // near the 16:9 view's right edge (x = 8.89)
+    sprite("far", "blue", {7.5f, 0, 0}, 0, {1, 1});      // near the 16:9 view's right edge (x = 8.89)
+    sprite("beside", "blue", {-9.5f, 0, 0}, 0, {1, 1});  // past its left edge, on a 2:1 screen
     draw(1440, 720);
-    const render::WorldView v = render::worldViewOf(world_, 1440, 720);
-    EXPECT_NEAR(v.w, 1280, 0.5);
-    EXPECT_NEAR(v.x, 80, 0.5);
+    render::WorldView v = render::worldViewOf(world_, 1440, 720);
+    EXPECT_NEAR(v.w, 1440, 0.5);
+    EXPECT_NEAR(v.x, 0, 0.5);
     EXPECT_NEAR(v.pixelsPerUnit, 72, 1e-6);
-    EXPECT_TRUE(near(at(40, 360), Rgba{0, 0, 0, 255}));
-    EXPECT_TRUE(near(at(1400, 360), Rgba{0, 0, 0, 255}));
     EXPECT_TRUE(near(at(100, 40), background()));
     EXPECT_TRUE(near(at(720, 360), kRed));
-    EXPECT_TRUE(near(at(80 + 640 + 72 * 7.5, 360), kBlue));
-    // A sprite straddling the bar is cut at the view's edge.
-    sprite("edge", "blue", {-8.9f, 0, 0}, 0, {1, 1});
-    draw(1440, 720);
-    EXPECT_TRUE(near(at(85, 360), kBlue));
-    EXPECT_TRUE(near(at(75, 360), Rgba{0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(720 + 72 * 7.5, 360), kBlue));
+    EXPECT_TRUE(near(at(720 - 72 * 9.5, 360), kBlue));
+
+    // 2.5 : 1: the world fills 2.2 : 1 (1584 px) and bars take the rest.
+    sprite("edge", "blue", {-11.0f, 0, 0}, 0, {1, 1});  // straddles the left bar (x = 108 px)
+    draw(1800, 720);
+    v = render::worldViewOf(world_, 1800, 720);
+    EXPECT_NEAR(v.w, 1584, 0.5);
+    EXPECT_NEAR(v.x, 108, 0.5);
+    EXPECT_TRUE(near(at(40, 360), Rgba{0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(1760, 360), Rgba{0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(900, 360), kRed));
+    EXPECT_TRUE(near(at(115, 360), kBlue));
+    EXPECT_TRUE(near(at(100, 360), Rgba{0, 0, 0, 255}));
 }
 
 }  // namespace

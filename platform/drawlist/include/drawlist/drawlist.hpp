@@ -4,11 +4,12 @@
 //
 // A frame, in order:
 //   1. background: the main camera's background colour; black bars around a camera whose aspect
-//      is forced narrower (or wider) than the screen's, with the world view centred between them;
+//      is forced wider than the screen's (or narrower, on screens wider than eng::kWidestFilled : 1),
+//      with the world view centred between them;
 //   2. world (clipped to the view): enabled sprite renderers of active objects, by sortingOrder,
 //      then depth (larger z farther, drawn first), then creation order; images placed in the world;
 //      then the particle effects. Sprites with a mask interaction show inside (or outside) the
-//      union of the frame's sprite masks;
+//      union of the frame's sprite masks that reach their sorting order;
 //   3. UI: canvases by sortingOrder, elements in hierarchy order (images, fills, texts, buttons);
 //   4. overlays passed in by the window: toasts, a caption line and the tilt indicator.
 //
@@ -22,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -63,7 +65,10 @@ struct WorldView {
     double pixelsPerUnit = 1;
     bool letterboxed() const { return w > 0 && h > 0 && (x > 0.5 || y > 0.5); }
 };
-// The view of the world's main camera in a frame of width x height pixels.
+// The view of the world's main camera in a frame of width x height pixels. Where the camera's
+// aspect is forced narrower than the frame's, the world is shown beside the camera's view too, at
+// its scale, up to a frame of eng::kWidestFilled : 1 (the scenes' backdrops reach that far); bars
+// fill only what lies beyond.
 WorldView worldViewOf(const eng::World& world, int width, int height);
 
 // x' = xx * x + xy * y + x0, y' = yx * x + yy * y + y0 (the layout cairo and Canvas2D use).
@@ -94,14 +99,21 @@ struct Sprite {
     float rotation = 0;
     Rgba color;
     eng::MaskInteraction mask = eng::MaskInteraction::None;
+    int sortingOrder = 0;      // which masks reach it
     const void* id = nullptr;  // the same from frame to frame for one sprite renderer
 };
 
-// A sprite mask: its picture's alpha over the same kind of box as a sprite's.
+// A sprite mask: its picture's alpha over the same kind of box as a sprite's. It reaches the
+// sprites whose sorting order is above `back` and up to `front`.
 struct Mask {
     std::string_view name;
     double cx = 0, cy = 0, w = 0, h = 0;
     float rotation = 0;
+    int back = std::numeric_limits<int>::min(), front = std::numeric_limits<int>::max();
+    bool reachesEveryOrder() const {
+        return back == std::numeric_limits<int>::min() && front == std::numeric_limits<int>::max();
+    }
+    bool reaches(int sortingOrder) const { return sortingOrder > back && sortingOrder <= front; }
 };
 
 // What of an image shows: all of it, a rectangle of it (bars) or a pie slice (dials), in the

@@ -5,7 +5,7 @@
 // measureText.
 Module['sprinklesCanvas'] = (function () {
   'use strict';
-  var HEADER = 8, MASK = 6, RECORD = 26;
+  var HEADER = 8, MASK = 8, RECORD = 26;
   var FONTS = '"Comic Neue", "DejaVu Sans", sans-serif';
   var BUDGET = 48 << 20;  // bytes of bitmaps kept (sizes, tints, texts)
 
@@ -309,7 +309,7 @@ Module['sprinklesCanvas'] = (function () {
   }
 
   // --- drawing ---------------------------------------------------------------------------------
-  var maskCanvas = null, maskSig = '', masksFrame = -1, scratch = null;
+  var maskSets = {}, scratch = null;
 
   function setAffine(c, r, i) { c.setTransform(r[i], r[i + 1], r[i + 2], r[i + 3], r[i + 4], r[i + 5]); }
 
@@ -329,26 +329,35 @@ Module['sprinklesCanvas'] = (function () {
     c.setTransform(1, 0, 0, 1, 0, 0);
   }
 
-  // The union of the frame's masks in one canvas the frame's size, made again only when a mask
+  // The union of the frame's masks that reach a sorting order in one canvas the frame's size (one
+  // canvas for each choice of masks; nearly always all of them reach), made again only when a mask
   // moved, came or went (the cream spreading adds hundreds of them).
-  function prepareMasks(masks, w, h) {
-    if (masksFrame === frameNo) return true;
-    masksFrame = frameNo;
+  function masksFor(masks, order, w, h) {
+    var chosen = [], key = '';
+    for (var i = 0; i < masks.length; ++i) {
+      if (order > masks[i][6] && order <= masks[i][7]) chosen.push(masks[i]);
+      else key += i + ',';
+    }
+    var set = maskSets[key];
+    if (!set) set = maskSets[key] = {canvas: null, sig: '', frame: -1};
+    set.used = frameNo;
+    if (set.frame === frameNo) return set.canvas;
+    set.frame = frameNo;
     var sig = w + 'x' + h;
-    for (var i = 0; i < masks.length; ++i) sig += '|' + masks[i].join(',');
-    if (maskCanvas && sig === maskSig) return true;
-    if (!maskCanvas || maskCanvas.width !== w || maskCanvas.height !== h) maskCanvas = newCanvas(w, h);
-    var mc = maskCanvas.getContext('2d');
+    for (var j = 0; j < chosen.length; ++j) sig += '|' + chosen[j].join(',');
+    if (set.canvas && sig === set.sig) return set.canvas;
+    if (!set.canvas || set.canvas.width !== w || set.canvas.height !== h) set.canvas = newCanvas(w, h);
+    var mc = set.canvas.getContext('2d');
     mc.setTransform(1, 0, 0, 1, 0, 0);
     mc.clearRect(0, 0, w, h);
     var complete = true;
-    for (var k = 0; k < masks.length; ++k) {
-      var m = masks[k], bm = bitmap(strings[m[0]], Math.abs(m[3]), Math.abs(m[4]), 1, 1, 1);
+    for (var k = 0; k < chosen.length; ++k) {
+      var m = chosen[k], bm = bitmap(strings[m[0]], Math.abs(m[3]), Math.abs(m[4]), 1, 1, 1);
       if (!bm) { complete = false; continue; }
       drawBox(mc, bm, m[1], m[2], m[3], m[4], m[5]);
     }
-    maskSig = complete ? sig : '';  // made again once every mask's picture has come
-    return true;
+    set.sig = complete ? sig : '';  // made again once every mask's picture has come
+    return set.canvas;
   }
 
   function drawSprite(c, r, i, masks, w, h) {
@@ -362,7 +371,7 @@ Module['sprinklesCanvas'] = (function () {
       return;
     }
     // Through the masks: the sprite alone on a scratch canvas, cut by the merged masks there.
-    prepareMasks(masks, w, h);
+    var maskCanvas = masksFor(masks, r[i + 13], w, h);
     if (!scratch || scratch.width !== w || scratch.height !== h) scratch = newCanvas(w, h);
     var sc = scratch.getContext('2d');
     sc.setTransform(1, 0, 0, 1, 0, 0);
@@ -548,10 +557,11 @@ Module['sprinklesCanvas'] = (function () {
       ctx = canvas.getContext('2d', {alpha: false});
     }
     ++frameNo;
+    for (var key in maskSets) if (maskSets[key].used + 120 < frameNo) delete maskSets[key];  // a choice gone by
     var w = d[0], h = d[1], vx = d[2], vy = d[3], vw = d[4], vh = d[5];
     var nMasks = d[6], nCommands = d[7];
     var masks = [];
-    for (var k = 0, o = HEADER; k < nMasks; ++k, o += MASK) masks.push([d[o], d[o + 1], d[o + 2], d[o + 3], d[o + 4], d[o + 5]]);
+    for (var k = 0, o = HEADER; k < nMasks; ++k, o += MASK) masks.push([d[o], d[o + 1], d[o + 2], d[o + 3], d[o + 4], d[o + 5], d[o + 6], d[o + 7]]);
     if (frameNo % 600 === 0) {
       // Sizes not asked for lately are forgotten (a scale tween asks for a new one each frame).
       lastSize.forEach(function (f, k) { if (f < frameNo - 2) lastSize.delete(k); });

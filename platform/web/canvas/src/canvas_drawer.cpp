@@ -39,7 +39,7 @@ EM_JS(void, jsDrawFrame, (const double* data, int count), {
 
 // Record layout, shared with canvas.js.
 constexpr int kHeader = 8;      // width, height, view x, y, w, h, masks, commands
-constexpr int kMaskRecord = 6;  // name, cx, cy, w, h, rotation
+constexpr int kMaskRecord = 8;  // name, cx, cy, w, h, rotation, the orders it reaches (back, front]
 constexpr int kRecord = 26;     // kind, layer, then the kind's fields
 enum Kind { kSprite = 1, kImage = 2, kText = 3, kShape = 4, kParticle = 5 };
 constexpr std::size_t kMostStrings = 4096;  // past this the table starts again
@@ -103,8 +103,14 @@ private:
         data_[2] = v.x, data_[3] = v.y, data_[4] = v.w, data_[5] = v.h;
         data_[6] = static_cast<double>(list_.masks.size());
         for (const drawlist::Mask& m : list_.masks) {
-            const double rec[kMaskRecord] = {
-                static_cast<double>(idOf(m.name)), m.cx, m.cy, m.w, m.h, m.rotation};
+            const double rec[kMaskRecord] = {static_cast<double>(idOf(m.name)),
+                                             m.cx,
+                                             m.cy,
+                                             m.w,
+                                             m.h,
+                                             m.rotation,
+                                             static_cast<double>(m.back),
+                                             static_cast<double>(m.front)};
             data_.insert(data_.end(), rec, rec + kMaskRecord);
         }
         for (const drawlist::Command& c : list_.commands) {
@@ -115,6 +121,7 @@ private:
                 r[2] = name, r[3] = s->cx, r[4] = s->cy, r[5] = s->w, r[6] = s->h, r[7] = s->rotation;
                 rgba(r + 8, s->color);
                 r[12] = static_cast<double>(s->mask);
+                r[13] = s->sortingOrder;
             } else if (const auto* i = std::get_if<drawlist::Image>(&c.item)) {
                 const int name = i->sprite.empty() ? -1 : idOf(i->sprite);
                 double* r = record(c.layer, kImage);
