@@ -156,19 +156,26 @@ TEST_F(DrawListTest, BackgroundAndLetterbox) {
     EXPECT_EQ(shapes[0].w, 1440);
     EXPECT_FLOAT_EQ(static_cast<float>(shapes[0].fill.b), 0.6f);
 
+    // A 16:9 camera on a 2:1 screen: the world is drawn beside its view, so no bars.
     camera_->aspect = 16.0f / 9.0f;
     build(1440, 720);
     shapes = all<drawlist::Shape>(drawlist::Layer::Screen);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].w, 1440);
+    // Past 2.2:1 the bars come: black over the whole frame, then the filled 2.2:1 in the
+    // background colour.
+    build(1800, 720);
+    shapes = all<drawlist::Shape>(drawlist::Layer::Screen);
     ASSERT_EQ(shapes.size(), 2u);
-    EXPECT_EQ(shapes[0].w, 1440);  // black over the whole frame, then the view in the background colour
+    EXPECT_EQ(shapes[0].w, 1800);
     EXPECT_EQ(shapes[0].fill.r + shapes[0].fill.g + shapes[0].fill.b, 0);
-    EXPECT_NEAR(shapes[1].x, 80, 0.5);
-    EXPECT_NEAR(shapes[1].w, 1280, 0.5);
+    EXPECT_NEAR(shapes[1].x, (1800 - 2.2 * 720) / 2, 0.5);
+    EXPECT_NEAR(shapes[1].w, 2.2 * 720, 0.5);
     EXPECT_FLOAT_EQ(static_cast<float>(shapes[1].fill.g), 0.4f);
     EXPECT_TRUE(list_.view.letterboxed());
     // The background comes before anything of the world.
     sprite("s", {0, 0, 0});
-    build(1440, 720);
+    build(1800, 720);
     EXPECT_TRUE(std::holds_alternative<drawlist::Shape>(list_.commands[1].item));
     EXPECT_EQ(list_.commands[2].layer, drawlist::Layer::World);
 }
