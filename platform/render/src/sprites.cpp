@@ -117,7 +117,7 @@ using shapes::roundedRect;
 // A raster this large gets pages of its own rather than a block of the heap.
 constexpr std::size_t kOwnPagesFrom = std::size_t(64) << 10;
 // Pictures larger than this are drawn in bands of about this many bytes (see renderSvg).
-constexpr std::size_t kBandBytes = std::size_t(1) << 20;
+constexpr std::size_t kBandBytes = std::size_t(4) << 20;
 // The first frames, start-up, when drawing fast matters more than memory (see beginFrame).
 constexpr std::uint64_t kStartUpFrames = 3;
 
@@ -556,11 +556,12 @@ struct SpriteLibrary::Impl {
             cairo_surface_destroy(s);
             return nullptr;
         }
-        // A large picture is drawn a band of rows at a time: librsvg's own scratch pictures (of
-        // groups drawn with an opacity) are then the size of a band, not of the whole. Bands
-        // change a few edge pixels by a level at most, except under a pattern fill, whose tiles
-        // would start again at each band: such a picture is drawn whole. Rows drawn
-        // into a cache file go to the file system as soon as they are done.
+        // A large picture is drawn a band of rows at a time, in every run and with or without a
+        // disk cache (so its pixels never depend on which): librsvg's own scratch pictures (of
+        // groups drawn with an opacity) are then the size of a band, not of the whole. Against
+        // drawing it whole, bands move a few antialiased edge pixels by a level or two, except
+        // under a pattern fill, whose tiles would start again at each band: such a picture is
+        // drawn whole. Rows drawn into a cache file go to the file system as soon as they are done.
         cairo_surface_flush(s);
         unsigned char* pixels = cairo_image_surface_get_data(s);
         const int stride = cairo_image_surface_get_stride(s);
@@ -919,11 +920,12 @@ double SpriteLibrary::aspect(const std::string& name) {
 
 void SpriteLibrary::beginFrame() {
     if (++impl_->frame == kStartUpFrames) {
-        // Start-up is over: from now on librsvg's scratch pictures (the size of a band, see
-        // renderSvg) get pages of their own, handed back when they go, rather than growing the
-        // heap. During start-up the C library's own rule (reuse what was freed) draws faster.
+        // Start-up is over: from now on blocks of a megabyte and more (librsvg's scratch
+        // pictures, at most a band, see renderSvg) get pages of their own, handed back when they
+        // go, rather than growing the heap. During start-up the C library's own rule (reuse what
+        // was freed) draws faster.
         static std::once_flag fixed;
-        std::call_once(fixed, [] { mallopt(M_MMAP_THRESHOLD, static_cast<int>(kBandBytes)); });
+        std::call_once(fixed, [] { mallopt(M_MMAP_THRESHOLD, 1 << 20); });
     }
 }
 

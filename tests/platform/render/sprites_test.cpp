@@ -197,8 +197,8 @@ TEST_F(Sprites, PicturesAreTheSameWhicheverWayTheyAreMade) {
         double w, h;
         bool afterStartUp;
     };
-    for (const Case c : {Case{40, 30, false}, Case{300, 211, false}, Case{1001, 717, false},
-                         Case{1001, 717, true}, Case{1800, 1000, true}}) {
+    for (const Case c : {Case{40, 30, false}, Case{300, 211, false}, Case{1001, 717, true},
+                         Case{1800, 1000, false}, Case{1800, 1000, true}}) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) +
                      (c.afterStartUp ? " after start-up" : " during start-up"));
         fs::remove_all(cache);
