@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <librsvg/rsvg.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 #include <unordered_map>
@@ -114,6 +116,10 @@ using shapes::roundedRect;
 
 // A raster this large gets pages of its own rather than a block of the heap.
 constexpr std::size_t kOwnPagesFrom = std::size_t(64) << 10;
+// Pictures larger than this are drawn in bands of about this many bytes (see renderSvg).
+constexpr std::size_t kBandBytes = std::size_t(4) << 20;
+// The first frames, start-up, when drawing fast matters more than memory (see beginFrame).
+constexpr std::uint64_t kStartUpFrames = 3;
 
 // Ties the mapping to the surface: unmapped when cairo lets go of the surface. False, with the
 // surface destroyed and the mapping gone, when that cannot be arranged.
@@ -255,6 +261,7 @@ struct SpriteLibrary::Impl {
         cairo_surface_t* pngSurface = nullptr;  // its decoded pixels
         fs::file_time_type fileTime{};          // the file as it was read
         std::uintmax_t fileSize = 0;
+        bool patterned = false;  // fills with a <pattern>: drawn whole (its tiles follow the band)
         // Sizes of its untinted rasters made or read back since its scene began, held or pushed
         // out by the budget: what a frame looks like never depends on how full memory was.
         std::vector<std::pair<int, int>> sizes;
@@ -281,6 +288,7 @@ struct SpriteLibrary::Impl {
     std::unordered_map<std::string, std::uint64_t> seen;  // sizes asked for once, and in which frame
     std::unordered_map<std::string, bool> reported;       // missing names already reported
     std::uint64_t useClock = 0, frame = 0;
+    std::uint64_t tmpCount = 0;  // names of files being made
     Stats stats;
     SpriteLibrary* owner = nullptr;
 
@@ -402,12 +410,14 @@ struct SpriteLibrary::Impl {
             return p;
         }
         p.path = it->second;
-        // Another librsvg or cairo may draw other pixels: their entries are apart.
-        const std::string salt = "sprinkles-raster-3/rsvg-" + std::to_string(LIBRSVG_MAJOR_VERSION) + "." +
+        // Another librsvg or cairo, or another way of drawing (bands), may give other pixels:
+        // their entries are apart.
+        const std::string salt = "sprinkles-raster-4/rsvg-" + std::to_string(LIBRSVG_MAJOR_VERSION) + "." +
                                  std::to_string(LIBRSVG_MINOR_VERSION) + "." +
                                  std::to_string(LIBRSVG_MICRO_VERSION) + "/cairo-" + cairo_version_string() +
                                  "/";
         p.hash = fnv1a(p.bytes, fnv1a(salt));
+        p.patterned = p.bytes.find("<pattern") != std::string::npos;
         return p;
     }
 
@@ -529,7 +539,78 @@ struct SpriteLibrary::Impl {
             wroteToDisk(sizeof hd + bytes);
     }
 
-    // The whole picture stretched onto w x h pixels.
+    // A large raster about to be drawn straight into its cache file: a new file under a name of
+    // its own, its blocks reserved (a full disk fails here, never while drawing), shared-mapped as
+    // the surface's pixels. Its pixels are then the file system's pages, not this process's, and
+    // nothing is copied or written out on the way.
+    struct FileRaster {
+        cairo_surface_t* surface = nullptr;
+        fs::path tmp;
+    };
+    FileRaster startFileRaster(const Picture& p, int w, int h) {
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+        const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(h);
+        if (!diskOk || stride <= 0 || bytes < kOwnPagesFrom) return {};
+        FileRaster f;
+        f.tmp = rasterPath(p, w, h);
+        f.tmp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++tmpCount);
+        const int fd = ::open(f.tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) return {};
+        RasterHeader hd;
+        hd.width = static_cast<std::uint32_t>(w);
+        hd.height = static_cast<std::uint32_t>(h);
+        hd.stride = static_cast<std::uint32_t>(stride);
+        const std::size_t size = sizeof hd + bytes;
+        void* file = MAP_FAILED;
+        if (::posix_fallocate(fd, 0, static_cast<off_t>(size)) == 0 &&
+            ::pwrite(fd, &hd, sizeof hd, 0) == static_cast<ssize_t>(sizeof hd))
+            file = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        ::close(fd);
+        if (file == MAP_FAILED) {
+            ::unlink(f.tmp.c_str());
+            return {};
+        }
+        cairo_surface_t* s = cairo_image_surface_create_for_data(
+            static_cast<unsigned char*>(file) + sizeof hd, CAIRO_FORMAT_ARGB32, w, h, stride);
+        if (!ownPages(s, file, size)) {
+            ::unlink(f.tmp.c_str());
+            return {};
+        }
+        f.surface = s;
+        return f;
+    }
+
+    // The drawn file takes its place in the cache, and the raster kept is that file mapped as a
+    // warm start maps it (privately: nothing drawn later can reach the cache). Whatever goes
+    // wrong on the way, the picture is kept as drawn and no part of a file stays behind.
+    cairo_surface_t* finishFileRaster(const Picture& p, FileRaster& f, int w, int h) {
+        cairo_surface_flush(f.surface);
+        const fs::path path = rasterPath(p, w, h);
+        if (::rename(f.tmp.c_str(), path.c_str()) == 0) {
+            wroteToDisk(sizeof(RasterHeader) +
+                        static_cast<std::uintmax_t>(cairo_image_surface_get_stride(f.surface)) *
+                            static_cast<std::uintmax_t>(h));
+            if (cairo_surface_t* s = loadFromDisk(p, w, h)) {
+                cairo_surface_destroy(f.surface);
+                return s;
+            }
+        } else {
+            ::unlink(f.tmp.c_str());
+        }
+        // Kept in memory of its own: the shared mapping must not stay the raster.
+        cairo_surface_t* s = newRasterSurface(w, h);
+        if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+            cairo_surface_flush(s);
+            const int stride = cairo_image_surface_get_stride(s);
+            std::memcpy(cairo_image_surface_get_data(s), cairo_image_surface_get_data(f.surface),
+                        static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
+            cairo_surface_mark_dirty(s);
+        }
+        cairo_surface_destroy(f.surface);
+        return s;
+    }
+
+    // The whole picture stretched onto w x h pixels, and saved to the disk cache.
     cairo_surface_t* renderSvg(Picture& p, int w, int h) {
         if (!sized(p) || !parse(p)) return nullptr;
         if (p.png) {
@@ -542,19 +623,65 @@ struct SpriteLibrary::Impl {
             cairo_destroy(cr);
             return s;
         }
-        cairo_surface_t* s = newRaster(w, h);
-        cairo_t* cr = cairo_create(s);
-        cairo_scale(cr, w / p.iw, h / p.ih);
-        RsvgRectangle viewport{0, 0, p.iw, p.ih};
-        GError* err = nullptr;
-        const bool ok = rsvg_handle_render_document(p.handle, cr, &viewport, &err);
-        cairo_destroy(cr);
-        if (err) g_error_free(err);
-        if (!ok) {
+        evictFor({}, static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w)) *
+                         static_cast<std::size_t>(h));
+        FileRaster file = startFileRaster(p, w, h);
+        cairo_surface_t* s = file.surface ? file.surface : newRasterSurface(w, h);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(s);
             return nullptr;
         }
+        // A large picture is drawn a band of rows at a time, in every run and with or without a
+        // disk cache (so its pixels never depend on which): librsvg's own scratch pictures (of
+        // groups drawn with an opacity) are then the size of a band, not of the whole. Against
+        // drawing it whole, bands move a few antialiased edge pixels by a level or two, except
+        // under a pattern fill, whose tiles would start again at each band: such a picture is
+        // drawn whole. Rows drawn into a cache file go to the file system as soon as they are done.
+        cairo_surface_flush(s);
+        unsigned char* pixels = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const int band =
+            !p.patterned && static_cast<std::size_t>(stride) * static_cast<std::size_t>(h) > kBandBytes
+                ? std::max(16, static_cast<int>(kBandBytes / static_cast<std::size_t>(stride)))
+                : h;
+        const long page = ::sysconf(_SC_PAGESIZE);
+        std::size_t handedBack = 0;  // bytes of the file's mapping handed back so far
+        bool ok = true;
+        for (int y0 = 0; ok && y0 < h; y0 += band) {
+            const int rows = std::min(band, h - y0);
+            cairo_surface_t* b = band == h ? cairo_surface_reference(s)
+                                           : cairo_image_surface_create_for_data(
+                                                 pixels + static_cast<std::ptrdiff_t>(y0) * stride,
+                                                 CAIRO_FORMAT_ARGB32, w, rows, stride);
+            cairo_t* cr = cairo_create(b);
+            cairo_translate(cr, 0, -y0);
+            cairo_scale(cr, w / p.iw, h / p.ih);
+            RsvgRectangle viewport{0, 0, p.iw, p.ih};
+            GError* err = nullptr;
+            ok = rsvg_handle_render_document(p.handle, cr, &viewport, &err);
+            cairo_destroy(cr);
+            if (err) g_error_free(err);
+            cairo_surface_flush(b);
+            cairo_surface_destroy(b);
+            if (file.surface && page > 0) {
+                // The finished rows' pages stay in the file (a shared mapping), not in this process.
+                unsigned char* base = pixels - sizeof(RasterHeader);
+                const std::size_t done = (sizeof(RasterHeader) + static_cast<std::size_t>(y0 + rows) *
+                                                                     static_cast<std::size_t>(stride)) /
+                                         static_cast<std::size_t>(page) * static_cast<std::size_t>(page);
+                if (done > handedBack) ::madvise(base + handedBack, done - handedBack, MADV_DONTNEED);
+                handedBack = std::max(handedBack, done);
+            }
+        }
+        cairo_surface_mark_dirty(s);
+        if (!ok) {
+            cairo_surface_destroy(s);
+            if (file.surface) ::unlink(file.tmp.c_str());
+            return nullptr;
+        }
         ++stats.svgRenders;
+        if (file.surface) return finishFileRaster(p, file, w, h);
+        saveToDisk(p, s, w, h);
         return s;
     }
 
@@ -668,7 +795,6 @@ struct SpriteLibrary::Impl {
         }
         if (!p.missing) {
             if (cairo_surface_t* s = renderSvg(p, w, h)) {
-                saveToDisk(p, s, w, h);
                 return insertPlain(key, name, s, false);
             }
             p.missing = true;
@@ -894,7 +1020,16 @@ double SpriteLibrary::aspect(const std::string& name) {
     return impl_->sized(p) ? p.iw / p.ih : 1.0;
 }
 
-void SpriteLibrary::beginFrame() { ++impl_->frame; }
+void SpriteLibrary::beginFrame() {
+    if (++impl_->frame == kStartUpFrames) {
+        // Start-up is over: from now on blocks of a megabyte and more (librsvg's scratch
+        // pictures, at most a band, see renderSvg) get pages of their own, handed back when they
+        // go, rather than growing the heap. During start-up the C library's own rule (reuse what
+        // was freed) draws faster.
+        static std::once_flag fixed;
+        std::call_once(fixed, [] { mallopt(M_MMAP_THRESHOLD, 1 << 20); });
+    }
+}
 
 const DerivedPicture* SpriteLibrary::derived(const std::string& key) { return impl_->derived(key); }
 

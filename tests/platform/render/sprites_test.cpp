@@ -164,6 +164,96 @@ TEST_F(Sprites, DamagedCacheFilesAreDrawnAgain) {
     EXPECT_TRUE(near(pixel(r.surface, 10, 10), kRed));
 }
 
+// A raster is the same to the last byte whether it was drawn in memory (no disk cache), drawn
+// straight into its cache file (a large one), drawn and saved (a small one), during start-up or
+// after it, or read back. A large one drawn fresh is its cache file mapped,
+// as it would be on a warm start, with no file being made left behind.
+TEST_F(Sprites, PicturesAreTheSameWhicheverWayTheyAreMade) {
+    namespace fs = std::filesystem;
+    // Curves, a gradient and a group drawn with an opacity (drawn through a scratch picture),
+    // across the rows where a large picture's bands meet.
+    writeText(art_ / "busy.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"70\">"
+              "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0.3\" y2=\"1\">"
+              "<stop offset=\"0\" stop-color=\"#f0a0c0\"/><stop offset=\"1\" stop-color=\"#6040a0\"/>"
+              "</linearGradient></defs>"
+              "<ellipse cx=\"50\" cy=\"35\" rx=\"47\" ry=\"33\" fill=\"url(#g)\"/>"
+              "<g opacity=\"0.6\"><path d=\"M5 65 C 30 -20, 70 90, 96 4\" stroke=\"#30c0a0\" "
+              "stroke-width=\"3.3\" fill=\"none\"/><circle cx=\"31.7\" cy=\"40.2\" r=\"17.9\" "
+              "fill=\"#ffe080\"/></g></svg>");
+    const auto cache = dir_ / "cache";
+    const auto bytesOf = [](const render::SpriteRaster& r) {
+        cairo_surface_flush(r.surface);
+        const auto* d = cairo_image_surface_get_data(r.surface);
+        return std::vector<unsigned char>(d, d + cairo_image_surface_get_stride(r.surface) * r.height);
+    };
+    const auto mappingsOf = [](const fs::path& dir) {
+        std::ifstream maps("/proc/self/maps");
+        int n = 0;
+        for (std::string line; std::getline(maps, line);) n += line.find(dir.string()) != std::string::npos;
+        return n;
+    };
+    struct Case {
+        double w, h;
+        bool afterStartUp;
+    };
+    for (const Case c : {Case{40, 30, false}, Case{300, 211, false}, Case{1001, 717, true},
+                         Case{1800, 1000, false}, Case{1800, 1000, true}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) +
+                     (c.afterStartUp ? " after start-up" : " during start-up"));
+        fs::remove_all(cache);
+        render::SpriteLibraryOptions o;
+        o.artDir = art_.string();
+        o.diskCache = false;
+        render::SpriteLibrary inMemory(o);
+        const auto want = bytesOf(inMemory.raster("busy", c.w, c.h));
+
+        auto cold = library(art_, cache);
+        for (int i = 0; c.afterStartUp && i < 5; ++i) cold.beginFrame();
+        const auto drawn = cold.raster("busy", c.w, c.h);
+        EXPECT_EQ(cold.stats().svgRenders, 1);
+        EXPECT_TRUE(bytesOf(drawn) == want);
+        const bool large = c.w * c.h * 4 >= 64 * 1024;
+        if (std::ifstream("/proc/self/maps")) {
+            EXPECT_EQ(mappingsOf(cache), large ? 1 : 0);
+        }
+        for (const auto& f : fs::directory_iterator(cache))
+            EXPECT_TRUE(f.path().extension() == ".argb" || f.path().extension() == ".meta") << f.path();
+
+        auto warm = library(art_, cache);
+        const auto back = warm.raster("busy", c.w, c.h);
+        EXPECT_EQ(warm.stats().diskHits, 1);
+        EXPECT_TRUE(bytesOf(back) == want);
+    }
+}
+
+// A cache file that cannot take its place (here a folder is in the way) costs only the cache:
+// the picture is drawn right, and nothing half made stays on disk or mapped.
+TEST_F(Sprites, AFileThatCannotBeSavedLeavesNothingBehind) {
+    namespace fs = std::filesystem;
+    const auto first = dir_ / "first", blocked = dir_ / "blocked";
+    { library(art_, first).raster("halves", 300, 200); }
+    fs::create_directories(blocked);
+    for (const auto& f : fs::directory_iterator(first)) fs::create_directories(blocked / f.path().filename());
+    auto lib = library(art_, blocked);
+    const auto r = lib.raster("halves", 300, 200);
+    EXPECT_EQ(lib.stats().svgRenders, 1);
+    EXPECT_TRUE(near(pixel(r.surface, 10, 100), kRed));
+    EXPECT_TRUE(near(pixel(r.surface, 290, 100), kBlue));
+    int entries = 0;
+    for (const auto& f : fs::directory_iterator(blocked)) {
+        EXPECT_TRUE(f.is_directory()) << f.path();
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2);  // the size and the raster, both still folders
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        EXPECT_EQ(line.find(blocked.string()), std::string::npos) << line;
+    auto again = library(art_, first);
+    const auto back = again.raster("halves", 300, 200);
+    EXPECT_TRUE(samePixels(back.surface, r.surface));
+}
+
 TEST_F(Sprites, UnreadableSvgIsAPlaceholder) {
     writeText(art_ / "broken.svg", "this is not an svg");
     auto lib = library(art_, dir_ / "cache");

@@ -4,7 +4,9 @@
 // the SVG's content and the raster size, so a warm start skips librsvg (a large raster read back
 // maps its cache file: no copy, and only the rows a frame draws come into memory). A raster read
 // back holds the very pixels a fresh draw gives, and is read only where one would be drawn, so
-// what a frame shows never depends on what earlier runs left in the cache. The cache has a size
+// what a frame shows never depends on what earlier runs left in the cache. A large raster drawn
+// fresh is drawn straight into a new cache file, mapped, so its pixels are the file's pages from
+// the start, as a warm start's would be. The cache has a size
 // cap; past it, the files used least recently go. A size seen for only one frame (a sprite in the
 // middle of a scale tween) is served by the nearest raster already made.
 // Everything held in memory (rasters, their tinted copies, and pictures the renderer makes from
