@@ -132,6 +132,8 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     eng::GameObject& root = layout::object(w, {.name = "7_Donut_Making", .position = kRootAt, .tag = "eat"});
     // The tap target: no area until a sprinkle is chosen (and the whole donut when eating).
     root.addComponent<eng::BoxCollider>(eng::Vec3{0, 0.5f, 0}, kDonutLocal);
+    // Placed toppings stand still: the renderer keeps the donut's still pictures as one.
+    root.addComponent<eng::CachedGroup>();
     eng::GameObject& body =
         donutSprite(w, {.name = "Donut_Main", .parent = &root, .position = kDonutLocal}, "donut_plain", 5);
     {

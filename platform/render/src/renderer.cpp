@@ -50,6 +50,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kFontFamilies = "Comic Neue,DejaVu Sans";
 // A turned sprite gets a copy turned once after holding its angle this many frames.
 constexpr int kFramesHeldBeforeBaking = 3;
+// A sprite of a cached group joins its group's picture after standing still this many frames.
+constexpr int kFramesStillBeforeCaching = 3;
 
 using shapes::roundedRect;
 
@@ -431,7 +433,7 @@ bool encodePng(cairo_surface_t* surface, std::vector<unsigned char>& bytes) {
 }  // namespace
 
 struct Renderer::Impl {
-    explicit Impl(const RendererOptions& o) : sprites(o.sprites) {
+    explicit Impl(const RendererOptions& o) : sprites(o.sprites), cachedGroups(o.cachedGroups) {
         threadCount = o.threads > 0
                           ? o.threads
                           : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
@@ -450,6 +452,7 @@ struct Renderer::Impl {
         };
     }
     ~Impl() {
+        dropLayers(true);
         if (insideMask) cairo_surface_destroy(insideMask);
         if (outsideMask) cairo_surface_destroy(outsideMask);
         for (auto& [k, l] : layouts) g_object_unref(l.layout);
@@ -503,6 +506,31 @@ struct Renderer::Impl {
         return *sprites.keepDerived(key, s, ox, oy);
     }
     void paintBaked(cairo_t* cr, const Baked& b, double ax, double ay, double alpha);
+
+    // --- cached groups: runs of still sprites of one group kept as one picture ------------------
+    // A run is drawn into a picture of its own (transparent where nothing is) and that picture is
+    // copied onto the frame on whole pixels, while every sprite of the run stays as it was. Only
+    // sprites that show the same without masks are kept: no mask interaction, or outside the
+    // masks in a frame without any (a bite's mask cuts a kept picture differently at its edges).
+    bool cachedGroups = true;
+    struct Still {
+        std::uint64_t sig = 0;
+        int frames = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    std::unordered_map<const void*, Still> still;  // by sprite, how long it has stood still
+    struct Layer {
+        cairo_surface_t* surface = nullptr;  // owned
+        int x0 = 0, y0 = 0;                  // where it goes in the frame
+        std::uint64_t sig = 0;               // of the run it shows
+        std::uint64_t lastFrame = 0;
+    };
+    std::unordered_map<std::uint64_t, Layer> layers;  // by group and first sprite of the run
+    std::vector<drawlist::Sprite> runSprites;
+    std::vector<std::uint64_t> runSigs;
+    std::size_t drawGroupRun(std::size_t first);
+    void drawLayer(const drawlist::Sprite* sprites, const std::uint64_t* sigs, std::size_t count);
+    void dropLayers(bool all);
 
     void frame(eng::World& w, cairo_t* cr, int width, int height, const Overlays& overlays);
     void execute(cairo_t* cr);
@@ -569,15 +597,31 @@ void Renderer::Impl::frame(eng::World& w, cairo_t* cr, int width, int height, co
         malloc_trim(0);  // hand the freed pictures' pages back rather than keep them for later
 #endif
     }
-    if (frameNo % 256 == 0)
+    dropLayers(false);
+    if (frameNo % 256 == 0) {
         std::erase_if(held, [this](const auto& h) { return h.second.lastFrame + 1 < frameNo; });
+        std::erase_if(still, [this](const auto& h) { return h.second.lastFrame + 1 < frameNo; });
+    }
+}
+
+// Pictures of runs this frame did not show go.
+void Renderer::Impl::dropLayers(bool all) {
+    for (auto it = layers.begin(); it != layers.end();) {
+        if (!all && it->second.lastFrame == frameNo) {
+            ++it;
+            continue;
+        }
+        if (it->second.surface) cairo_surface_destroy(it->second.surface);
+        it = layers.erase(it);
+    }
 }
 
 // Runs the draw list: the world's sprites are queued and drawn together (by pixman, in bands),
 // everything else is drawn with cairo as it comes.
 void Renderer::Impl::execute(cairo_t* cr) {
     bool clipped = false;
-    for (const drawlist::Command& c : list.commands) {
+    for (std::size_t n = 0; n < list.commands.size(); ++n) {
+        const drawlist::Command& c = list.commands[n];
         const bool inWorld = c.layer == drawlist::Layer::World;
         if (inWorld != clipped) {
             flushOps(cr);
@@ -591,7 +635,10 @@ void Renderer::Impl::execute(cairo_t* cr) {
             clipped = inWorld;
         }
         if (const auto* s = std::get_if<drawlist::Sprite>(&c.item)) {
-            drawSprite(*s);
+            if (s->group && cachedGroups && inWorld)
+                n = drawGroupRun(n) - 1;
+            else
+                drawSprite(*s);
             continue;
         }
         flushOps(cr);
@@ -769,6 +816,111 @@ void Renderer::Impl::drawSprite(const drawlist::Sprite& s) {
     }
     ++stats.spritesDrawn;
     queue(r.surface, m, b, filter, s);
+}
+
+// The run of sprites of one cached group from list.commands[first], the still ones that show the
+// same without masks kept as pictures (two or more in a row), the others drawn one by one.
+// Returns the index past the run.
+std::size_t Renderer::Impl::drawGroupRun(std::size_t first) {
+    const auto& cmds = list.commands;
+    const void* group = std::get<drawlist::Sprite>(cmds[first].item).group;
+    const bool noMasks = list.masks.empty();
+    runSprites.clear();
+    runSigs.clear();
+    const auto flush = [&] {
+        if (runSprites.size() >= 2) {
+            drawLayer(runSprites.data(), runSigs.data(), runSprites.size());
+        } else {
+            for (const drawlist::Sprite& s : runSprites) drawSprite(s);
+        }
+        runSprites.clear();
+        runSigs.clear();
+    };
+    std::size_t n = first;
+    for (; n < cmds.size(); ++n) {
+        const drawlist::Command& c = cmds[n];
+        const auto* s = c.layer == drawlist::Layer::World ? std::get_if<drawlist::Sprite>(&c.item) : nullptr;
+        if (!s || s->group != group) break;
+        Hasher h;
+        h.bytes(s->name.data(), s->name.size());
+        h.add(s->cx), h.add(s->cy), h.add(s->w), h.add(s->h), h.add(s->rotation);
+        h.add(s->color.r), h.add(s->color.g), h.add(s->color.b), h.add(s->color.a), h.add(s->mask);
+        Still& st = still[s->id];
+        st.frames = st.lastFrame + 1 == frameNo && st.sig == h.h ? st.frames + 1 : 1;
+        st.sig = h.h, st.lastFrame = frameNo;
+        const bool unmasked = s->mask == eng::MaskInteraction::None ||
+                              (s->mask == eng::MaskInteraction::VisibleOutsideMask && noMasks);
+        if (unmasked && st.frames >= kFramesStillBeforeCaching) {
+            drawlist::Sprite plain = *s;
+            plain.mask = eng::MaskInteraction::None;  // the same pixels: outside no mask is everywhere
+            runSprites.push_back(plain);
+            runSigs.push_back(h.h);
+        } else {
+            flush();
+            drawSprite(*s);
+        }
+    }
+    flush();
+    return n;
+}
+
+// Still sprites drawn one after another, as one picture: the kept one while none of them changed.
+void Renderer::Impl::drawLayer(const drawlist::Sprite* run, const std::uint64_t* sigs, std::size_t count) {
+    Hasher key;
+    key.add(run[0].group), key.add(run[0].id);
+    Hasher sig;
+    sig.add(view.x), sig.add(view.y), sig.add(view.w), sig.add(view.h), sig.add(frameW), sig.add(frameH);
+    sig.bytes(sigs, count * sizeof *sigs);
+    Layer& layer = layers[key.h];
+    if (layer.sig != sig.h || layer.lastFrame + 1 != frameNo) {
+        if (layer.surface) cairo_surface_destroy(layer.surface);
+        layer = {};
+        layer.sig = sig.h;
+        // The sprites' pixels, as they would go onto the frame.
+        const std::size_t mark = ops.size();
+        const FrameStats before = stats;
+        for (std::size_t i = 0; i < count; ++i) drawSprite(run[i]);
+        stats = before;
+        std::vector<Op> own(ops.begin() + static_cast<std::ptrdiff_t>(mark), ops.end());
+        ops.resize(mark);
+        const int vx0 = static_cast<int>(std::ceil(view.x - 1e-6)),
+                  vx1 = static_cast<int>(std::floor(view.x + view.w + 1e-6));
+        const int vy0 = std::max(0, static_cast<int>(std::ceil(view.y - 1e-6)));
+        const int vy1 = std::min(frameH, static_cast<int>(std::floor(view.y + view.h + 1e-6)));
+        int x0 = vx1, y0 = vy1, x1 = vx0, y1 = vy0;
+        for (const Op& op : own) {
+            x0 = std::min(x0, std::max(vx0, static_cast<int>(std::floor(op.box.x0))));
+            y0 = std::min(y0, std::max(vy0, static_cast<int>(std::floor(op.box.y0))));
+            x1 = std::max(x1, std::min(vx1, static_cast<int>(std::ceil(op.box.x1))));
+            y1 = std::max(y1, std::min(vy1, static_cast<int>(std::ceil(op.box.y1))));
+        }
+        if (x0 < x1 && y0 < y1) {
+            for (Op& op : own) {  // into the picture's own pixels
+                op.m.x0 -= x0, op.m.y0 -= y0;
+                op.box = {op.box.x0 - x0, op.box.y0 - y0, op.box.x1 - x0, op.box.y1 - y0};
+                cairo_surface_flush(op.surface);
+            }
+            layer.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+            layer.x0 = x0, layer.y0 = y0;
+            WorldView local;
+            local.w = x1 - x0, local.h = y1 - y0;
+            compositeBand(own, cairo_image_surface_get_data(layer.surface),
+                          cairo_image_surface_get_stride(layer.surface), x1 - x0, local, 0, y1 - y0);
+            cairo_surface_mark_dirty(layer.surface);
+        }
+        for (const Op& op : own) cairo_surface_destroy(op.surface);
+    } else if (layer.surface) {
+        ++stats.keptPictures;
+    }
+    layer.lastFrame = frameNo;
+    stats.spritesDrawn += static_cast<int>(count);
+    if (!layer.surface) return;
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, layer.x0, layer.y0);
+    const Box b{static_cast<double>(layer.x0), static_cast<double>(layer.y0),
+                static_cast<double>(layer.x0 + cairo_image_surface_get_width(layer.surface)),
+                static_cast<double>(layer.y0 + cairo_image_surface_get_height(layer.surface))};
+    ops.push_back({cairo_surface_reference(layer.surface), m, b, CAIRO_FILTER_FAST, 1.0, nullptr});
 }
 
 // One sprite's pixels, alone or through the masks, with cairo.
