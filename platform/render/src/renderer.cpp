@@ -142,6 +142,46 @@ inline std::uint32_t samplePixel(std::uint32_t p00, std::uint32_t p10, std::uint
     }
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, zero)));
 }
+
+// Four pixels side by side, lane for lane the same sums as samplePixel, so the same result to the
+// bit: each argument holds one value per pixel, the first pixel's lowest (the texels p00, p10, p01
+// and p11, the weights and k). A transparent sample or k = 0 adds nothing, leaving the pixel as it
+// was, as samplePixel's early returns do.
+inline void sampleFour(__m128i p00, __m128i p10, __m128i p01, __m128i p11, __m128i wx, __m128i wy, __m128i k,
+                       std::uint32_t* dst) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i all = _mm_set1_epi16(256);
+    const auto lerp = [&](__m128i p, __m128i q, __m128i w) {  // (p * (256 - w) + q * w) / 256
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, _mm_sub_epi16(all, w)), _mm_mullo_epi16(q, w)),
+                              8);
+    };
+    const auto div255 = [](__m128i v) {  // v / 255 rounded, for v up to 255 * 255
+        v = _mm_add_epi16(v, _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    // One value a pixel -> each of two pixels' values in four 16-bit lanes (pixels 0 and 1, or 2 and 3).
+    const auto spread = [](__m128i v, bool high) {
+        __m128i h = _mm_packs_epi32(v, v);
+        h = _mm_unpacklo_epi16(h, h);
+        return high ? _mm_unpackhi_epi32(h, h) : _mm_unpacklo_epi32(h, h);
+    };
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    __m128i out[2];
+    for (int half = 0; half < 2; ++half) {
+        const bool high = half == 1;
+        const auto bytes = [&](__m128i v) {
+            return high ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero);
+        };
+        const __m128i wy16 = spread(wy, high);
+        const __m128i left = lerp(bytes(p00), bytes(p01), wy16), right = lerp(bytes(p10), bytes(p11), wy16);
+        __m128i c = div255(_mm_mullo_epi16(lerp(left, right, spread(wx, high)), spread(k, high)));
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xff), 0xff);
+        out[half] =
+            _mm_add_epi16(c, div255(_mm_mullo_epi16(bytes(d), _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(out[0], out[1]));
+}
+
 #else
 inline std::uint32_t samplePixel(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
                                  std::uint32_t wx, std::uint32_t wy, std::uint32_t k, std::uint32_t dst) {
@@ -194,25 +234,54 @@ void drawTurned(cairo_surface_t* raster, const cairo_matrix_t& inv, unsigned cha
         // 16.16 sample positions less half a texel: texel (i, j) has its centre at (i + 0.5, j + 0.5).
         std::int64_t u = std::llround(((inv.xx * (x0 + 0.5) + inv.xy * cy + inv.x0) - 0.5) * kOne);
         std::int64_t v = std::llround(((inv.yx * (x0 + 0.5) + inv.yy * cy + inv.y0) - 0.5) * kOne);
-        for (int x = x0; x < x1; ++x, u += du, v += dv) {
-            const int i = static_cast<int>(u >> 16), j = static_cast<int>(v >> 16);
-            const auto wx = static_cast<std::uint32_t>((u >> 8) & 0xff),
-                       wy = static_cast<std::uint32_t>((v >> 8) & 0xff);
-            std::uint32_t p00, p10, p01, p11;
+        // The four texels of the sample at (u, v): top left, top right, then the bottom pair.
+        const auto fetch = [&](std::int64_t su, std::int64_t sv, std::uint32_t* top, std::uint32_t* bottom) {
+            const int i = static_cast<int>(su >> 16), j = static_cast<int>(sv >> 16);
             if (i >= 0 && j >= 0 && i + 1 < sw && j + 1 < sh) {
                 const auto* t =
                     reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(j) * ss) + i;
                 const auto* b =
                     reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(t) + ss);
-                p00 = t[0], p10 = t[1], p01 = b[0], p11 = b[1];
+                top[0] = t[0], top[1] = t[1], bottom[0] = b[0], bottom[1] = b[1];
             } else {
-                p00 = texel(i, j), p10 = texel(i + 1, j), p01 = texel(i, j + 1), p11 = texel(i + 1, j + 1);
+                top[0] = texel(i, j), top[1] = texel(i + 1, j);
+                bottom[0] = texel(i, j + 1), bottom[1] = texel(i + 1, j + 1);
             }
-            if ((p00 | p10 | p01 | p11) == 0) continue;
-            std::uint32_t k = fade;
-            if (mrow) k = (k * mrow[x] + 127) / 255;
+        };
+        const auto weight = [](std::int64_t t) { return static_cast<std::uint32_t>((t >> 8) & 0xff); };
+        const auto fadeAt = [&](int x) { return mrow ? (fade * mrow[x] + 127) / 255 : fade; };
+        int x = x0;
+#if defined(__SSE2__)
+        // Four pixels a step.
+        for (; x + 3 < x1; x += 4, u += 4 * du, v += 4 * dv) {
+            std::uint32_t t[4][2], b[4][2];
+            fetch(u, v, t[0], b[0]);
+            fetch(u + du, v + dv, t[1], b[1]);
+            fetch(u + 2 * du, v + 2 * dv, t[2], b[2]);
+            fetch(u + 3 * du, v + 3 * dv, t[3], b[3]);
+            std::uint32_t any = 0;
+            for (int n = 0; n < 4; ++n) any |= t[n][0] | t[n][1] | b[n][0] | b[n][1];
+            if (any == 0) continue;
+            const std::uint32_t k0 = fadeAt(x), k1 = fadeAt(x + 1), k2 = fadeAt(x + 2), k3 = fadeAt(x + 3);
+            if ((k0 | k1 | k2 | k3) == 0) continue;
+            const auto lanes = [](std::uint32_t p0, std::uint32_t p1, std::uint32_t p2, std::uint32_t p3) {
+                return _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1),
+                                     static_cast<int>(p0));
+            };
+            sampleFour(lanes(t[0][0], t[1][0], t[2][0], t[3][0]), lanes(t[0][1], t[1][1], t[2][1], t[3][1]),
+                       lanes(b[0][0], b[1][0], b[2][0], b[3][0]), lanes(b[0][1], b[1][1], b[2][1], b[3][1]),
+                       lanes(weight(u), weight(u + du), weight(u + 2 * du), weight(u + 3 * du)),
+                       lanes(weight(v), weight(v + dv), weight(v + 2 * dv), weight(v + 3 * dv)),
+                       lanes(k0, k1, k2, k3), row + x);
+        }
+#endif
+        for (; x < x1; ++x, u += du, v += dv) {
+            std::uint32_t top[2], bottom[2];
+            fetch(u, v, top, bottom);
+            if ((top[0] | top[1] | bottom[0] | bottom[1]) == 0) continue;
+            const std::uint32_t k = fadeAt(x);
             if (k == 0) continue;
-            row[x] = samplePixel(p00, p10, p01, p11, wx, wy, k, row[x]);
+            row[x] = samplePixel(top[0], top[1], bottom[0], bottom[1], weight(u), weight(v), k, row[x]);
         }
     }
 }
