@@ -39,10 +39,12 @@ eng::GameObject* walk(eng::GameObject& at, const std::vector<std::string>& names
 
 ObjFound byName(eng::World& world, const std::string& name, int k) {
     int seen = 0;
-    for (eng::GameObject* o : world.allObjects()) {
-        if (!live(o) || o->name() != name) continue;
-        if (++seen == k) return found(o);
-    }
+    eng::GameObject* hit = nullptr;
+    world.forEachNamed(name, [&](eng::GameObject& o) {
+        if (++seen == k) hit = &o;
+        return hit != nullptr;
+    });
+    if (hit) return found(hit);
     std::string why = "no object ";
     why += quote(name) + ordinal(k);
     if (seen > 0) why += " (only " + std::to_string(seen) + ")";
@@ -245,11 +247,14 @@ ObjFound resolveObject(eng::World& world, const ObjExpr& ref) {
 
         case ObjExpr::Kind::Path: {
             bool anyRoot = false;
-            for (eng::GameObject* o : world.allObjects()) {
-                if (!live(o) || o->parent() != nullptr || o->name() != ref.names.front()) continue;
+            eng::GameObject* hit = nullptr;
+            world.forEachNamed(ref.names.front(), [&](eng::GameObject& o) {
+                if (o.parent() != nullptr) return false;
                 anyRoot = true;
-                if (eng::GameObject* hit = walk(*o, ref.names, 1)) return found(hit);
-            }
+                hit = walk(o, ref.names, 1);
+                return hit != nullptr;
+            });
+            if (hit) return found(hit);
             if (!anyRoot) return missing("no root object " + quote(ref.names.front()));
             return missing("no object at " + quote(ref.text));
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/world.hpp"
 #include "world_hooks.hpp"
@@ -28,6 +29,18 @@ GameObject::GameObject(World* world, ObjectId id, std::string name)
     : world_(world), id_(id), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    WorldHooks::renamed(*world_, *this, old, false);
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::exchange(tag_, std::move(tag));
+    WorldHooks::renamed(*world_, *this, old, true);
+}
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;

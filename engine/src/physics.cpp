@@ -31,6 +31,7 @@
 
 #include "engine/behaviour.hpp"
 #include "engine/object.hpp"
+#include "engine/world.hpp"
 
 namespace eng {
 
@@ -214,6 +215,36 @@ const Physics::Entry* Physics::entryOf(const Collider* c) const {
     return e && e->collider == c ? e : nullptr;
 }
 
+std::vector<Physics::Entry>::iterator Physics::byKey(std::vector<Entry>& list, std::uint32_t key) {
+    return std::lower_bound(list.begin(), list.end(), key,
+                            [](const Entry& e, std::uint32_t k) { return e.key < k; });
+}
+
+void Collider::onEnabledChanged(bool nowEnabled) {
+    if (physicsKey_ != 0) world().physics().enabledChanged(this, nowEnabled);
+}
+
+void Physics::enabledChanged(Collider* c, bool nowEnabled) {
+    if (!nowEnabled) return;  // parked once its contacts have ended
+    const auto it = byKey(parked_, c->physicsKey_);
+    if (it == parked_.end() || it->key != c->physicsKey_ || it->collider != c) return;
+    Entry e = *it;
+    parked_.erase(it);
+    e.live = false;
+    colliders_.insert(byKey(colliders_, e.key), e);
+    sweepStale_ = true;
+}
+
+void Physics::parkDisabled() {
+    // Only entries that touched nothing this step: none of them is in a contact.
+    const auto idle = [](const Entry& e) { return !e.live && !e.collider->enabled(); };
+    if (std::none_of(colliders_.begin(), colliders_.end(), idle)) return;
+    for (const Entry& e : colliders_)
+        if (idle(e)) parked_.insert(byKey(parked_, e.key), e);
+    std::erase_if(colliders_, idle);
+    sweepStale_ = true;
+}
+
 void Physics::add(Collider* c) {
     if (!c || entryOf(c)) return;
     c->physicsKey_ = nextKey_++;
@@ -228,6 +259,14 @@ void Physics::add(Collider* c) {
 }
 
 void Physics::remove(Collider* c) {
+    if (c && c->physicsKey_ != 0) {
+        const auto it = byKey(parked_, c->physicsKey_);
+        if (it != parked_.end() && it->key == c->physicsKey_ && it->collider == c) {
+            parked_.erase(it);  // a parked collider is in no contact
+            c->physicsKey_ = 0;
+            return;
+        }
+    }
     const Entry* e = entryOf(c);
     if (!e) return;
     const std::uint32_t key = e->key;
@@ -401,6 +440,11 @@ std::size_t Physics::examinedAlong(int axis, std::size_t limit) {
 }
 
 void Physics::step() {
+    stepContacts();
+    parkDisabled();
+}
+
+void Physics::stepContacts() {
     // 1. World footprints. When none changed and no collider came or went, the contacts stand.
     bool moved = sweepStale_ || lastFoundStale_;
     outlines_.swap(lastOutlines_);

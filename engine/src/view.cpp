@@ -13,9 +13,14 @@
 namespace eng {
 
 Camera* mainCamera(const World& world) {
-    for (GameObject* o : world.findAllWithTag("MainCamera"))
-        if (auto* c = o->getComponent<Camera>(); c && c->enabled()) return c;
-    return nullptr;
+    Camera* cam = nullptr;
+    world.forEachTagged("MainCamera", [&](GameObject& o) {
+        if (!o.activeInHierarchy()) return false;
+        auto* c = o.getComponent<Camera>();
+        if (c && c->enabled()) cam = c;
+        return cam != nullptr;
+    });
+    return cam;
 }
 
 Viewport cameraViewport(const World& world, Vec2 screen) {

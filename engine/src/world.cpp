@@ -73,7 +73,45 @@ GameObject& World::allocate(std::string name) {
     slot.object->scene_ = building_ ? buildingScene_ : scenes_.activeSceneId();
     order_.push_back(id);
     ++liveCount_;
+    addToIndex(byName_, slot.object->name_, *slot.object);
+    addToIndex(byTag_, slot.object->tag_, *slot.object);
     return *slot.object;
+}
+
+void World::addToIndex(Index& index, const std::string& key, const GameObject& o) {
+    auto it = index.find(key);
+    if (it == index.end()) it = index.emplace(key, IndexList{}).first;
+    std::vector<Indexed>& items = it->second.items;
+    // Almost always the newest object; a renamed older one goes to its place in creation order.
+    auto at = items.end();
+    while (at != items.begin() && std::prev(at)->creation > o.creationOrder_) --at;
+    items.insert(at, {o.creationOrder_, o.id_});
+}
+
+void World::dropFromIndex(Index& index, const std::string& key, const GameObject& o) {
+    const auto it = index.find(key);
+    if (it == index.end()) return;
+    std::vector<Indexed>& items = it->second.items;
+    for (auto e = items.rbegin(); e != items.rend(); ++e) {
+        if (e->id == o.id_) {
+            items.erase(std::next(e).base());
+            break;
+        }
+    }
+    if (items.empty() && !it->second.stale) index.erase(it);
+}
+
+void World::markStale(Index& index, const std::string& key) {
+    const auto it = index.find(key);
+    if (it == index.end() || it->second.stale) return;
+    it->second.stale = true;
+    staleLists_.emplace_back(&index, key);
+}
+
+void WorldHooks::renamed(World& w, GameObject& o, const std::string& old, bool tag) {
+    World::Index& index = tag ? w.byTag_ : w.byName_;
+    w.dropFromIndex(index, old, o);
+    w.addToIndex(index, tag ? o.tag_ : o.name_, o);
 }
 
 GameObject& World::create(std::string name, GameObject* parent) {
@@ -97,7 +135,7 @@ GameObject* World::resolve(ObjectId id) const {
 GameObject* World::copyHierarchy(const GameObject& original, GameObject* parent,
                                  std::vector<std::pair<ObjectId, ObjectId>>& map) {
     GameObject& copy = allocate(original.name_);
-    copy.tag_ = original.tag_;
+    copy.setTag(original.tag_);
     copy.activeSelf_ = original.activeSelf_;
     copy.localPosition_ = original.localPosition_;
     copy.localRotationZ_ = original.localRotationZ_;
@@ -127,7 +165,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     building_ = true;  // hold the lifecycle until the copy is complete
     std::vector<std::pair<ObjectId, ObjectId>> map;
     GameObject* root = copyHierarchy(original, parent, map);
-    root->name_ += "(Clone)";
+    root->setName(root->name_ + "(Clone)");
     if (!parent) {
         root->localPosition_ = original.position();
         root->localRotationZ_ = original.rotationZ();
@@ -196,6 +234,8 @@ void World::finishDestroy(GameObject& object) {
         for (auto& c : o->components_)
             if (c) graveyard_.push_back(std::move(c));
         o->components_.clear();
+        markStale(byName_, o->name_);
+        markStale(byTag_, o->tag_);
         deadObjects_.push_back(std::move(slot.object));
         ++slot.generation;
         freeSlots_.push_back(id.index);
@@ -222,35 +262,29 @@ void World::requestQuit() {
 }
 
 GameObject* World::find(std::string_view name) const {
-    for (const ObjectId& id : order_) {
-        GameObject* o = resolve(id);
-        if (o && !o->destroying_ && o->activeInHierarchy_ && o->name_ == name) return o;
-    }
-    return nullptr;
+    GameObject* hit = nullptr;
+    forEachNamed(name, [&](GameObject& o) { return o.activeInHierarchy_ && (hit = &o); });
+    return hit;
 }
 
 GameObject* World::findIncludingInactive(std::string_view name) const {
-    for (const ObjectId& id : order_) {
-        GameObject* o = resolve(id);
-        if (o && !o->destroying_ && o->name_ == name) return o;
-    }
-    return nullptr;
+    GameObject* hit = nullptr;
+    forEachNamed(name, [&](GameObject& o) { return (hit = &o) != nullptr; });
+    return hit;
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    for (const ObjectId& id : order_) {
-        GameObject* o = resolve(id);
-        if (o && !o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) return o;
-    }
-    return nullptr;
+    GameObject* hit = nullptr;
+    forEachTagged(tag, [&](GameObject& o) { return o.activeInHierarchy_ && (hit = &o); });
+    return hit;
 }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const ObjectId& id : order_) {
-        GameObject* o = resolve(id);
-        if (o && !o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
-    }
+    forEachTagged(tag, [&](GameObject& o) {
+        if (o.activeInHierarchy_) out.push_back(&o);
+        return false;
+    });
     return out;
 }
 
@@ -510,6 +544,14 @@ void World::flushDestroyed() {
         std::erase_if(order_, [this](const ObjectId& id) { return resolve(id) == nullptr; });
         orderDirty_ = false;
     }
+    for (auto& [index, key] : staleLists_) {
+        const auto it = index->find(key);
+        if (it == index->end()) continue;
+        std::erase_if(it->second.items, [this](const Indexed& e) { return resolve(e.id) == nullptr; });
+        it->second.stale = false;
+        if (it->second.items.empty()) index->erase(it);
+    }
+    staleLists_.clear();
     std::erase(behaviours_, nullptr);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
     std::erase(animators_, nullptr);

@@ -21,6 +21,8 @@ struct WorldHooks {
         w.buildingScene_ = scene;
     }
     static void wakeScene(World& w, SceneId scene);
+    // An object's name (or tag, when `tag`) changed from `old`: the lookups by name and tag follow.
+    static void renamed(World& w, GameObject& o, const std::string& old, bool tag);
 };
 
 }  // namespace eng

@@ -146,6 +146,8 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     // The inside of the donut, under all its pictures: only bites show it.
     donutSprite(w, {.name = "Donut_Dough", .parent = &root, .position = kDonutLocal}, "donut_dough",
                 kDoughOrder);
+    // Placed toppings stand still: the renderer keeps the donut's still pictures as one.
+    root.addComponent<eng::CachedGroup>();
     eng::GameObject& body =
         donutSprite(w, {.name = "Donut_Main", .parent = &root, .position = kDonutLocal}, "donut_plain", 5);
     {

@@ -268,6 +268,49 @@ TEST_F(PhysicsTest, DeactivatingOrDisablingEndsTheContact) {
     EXPECT_EQ(take(), (Strings{"a exit b", "b exit a"}));
 }
 
+// Disabled colliders leave the per-frame list once their contacts have ended and come back when
+// enabled; meanwhile they meet nothing, are hit by no ray, and may be removed or destroyed.
+TEST_F(PhysicsTest, DisabledCollidersWaitAsideUntilEnabled) {
+    auto& a = box("a", {0, 0, 0});
+    auto& b = box("b", {0.5f, 0, 0});
+    auto& c = box("c", {-0.6f, 0, 0});
+    auto* bc = b.getComponent<eng::BoxCollider>();
+    auto* cc = c.getComponent<eng::BoxCollider>();
+    w.step();
+    take();
+
+    bc->setEnabled(false);
+    w.step();
+    EXPECT_EQ(take(), (Strings{"a exit b", "b exit a"}));
+    w.steps(3);
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(w.physics().raycast({0.9f, 0}), nullptr) << "b is off, and a ends at 0.5";
+
+    cc->setEnabled(false);  // off and on again within a frame: nothing ends
+    cc->setEnabled(true);
+    w.step();
+    EXPECT_TRUE(take().empty());
+    EXPECT_TRUE(touching(a, c));
+
+    bc->setEnabled(true);
+    w.step();
+    EXPECT_EQ(take(), (Strings{"a enter b", "b enter a"}));
+    EXPECT_EQ(w.physics().raycast({0.9f, 0}), bc);
+
+    bc->setEnabled(false);
+    cc->setEnabled(false);
+    w.steps(2);
+    take();
+    b.removeComponent<eng::BoxCollider>();  // while waiting aside
+    w.destroy(&c);
+    w.steps(2);
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(w.physics().contactCount(), 0u);
+    box("d", {0.4f, 0, 0});
+    w.step();
+    EXPECT_EQ(take(), (Strings{"a enter d", "d enter a"}));
+}
+
 TEST_F(PhysicsTest, DisabledBehavioursHearNothing) {
     box("a", {0, 0, 0}).getComponent<ContactRecorder>()->setEnabled(false);
     box("b", {0.5f, 0, 0});

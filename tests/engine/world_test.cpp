@@ -120,3 +120,53 @@ TEST_F(WorldTest, CopiesRemapEveryDeclaredReferenceAndDropRunTimeState) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> namedOrder(const eng::World& w, const char* name) {
+    std::vector<std::string> out;
+    w.forEachNamed(name, [&](eng::GameObject& o) {
+        out.push_back(o.tag());
+        return false;
+    });
+    return out;
+}
+
+// Lookups by name and tag are indexed: they follow renames, retags, copies and destruction, and
+// keep creation order.
+TEST_F(WorldTest, NameAndTagLookupsFollowRenamesCopiesAndDestruction) {
+    auto& first = w.create("apple");
+    first.setTag("one");
+    auto& second = w.create("pear");
+    second.setTag("two");
+    auto& third = w.create("apple");
+    third.setTag("three");
+    EXPECT_EQ(namedOrder(w, "apple"), (std::vector<std::string>{"one", "three"}));
+
+    second.setName("apple");  // an older object renamed goes to its place in creation order
+    EXPECT_EQ(namedOrder(w, "apple"), (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(w.find("pear"), nullptr);
+
+    first.setActive(false);
+    EXPECT_EQ(w.find("apple"), &second) << "find skips inactive objects";
+    EXPECT_EQ(w.findIncludingInactive("apple"), &first);
+    third.setTag("two");
+    EXPECT_EQ(w.findAllWithTag("two"), (std::vector<eng::GameObject*>{&second, &third}));
+    EXPECT_EQ(w.findWithTag("three"), nullptr);
+
+    auto& copy = w.instantiate(third);
+    EXPECT_EQ(w.find("apple(Clone)"), &copy);
+    EXPECT_EQ(w.findAllWithTag("two").size(), 3u) << "a copy keeps its template's tag";
+
+    w.destroy(&second);
+    EXPECT_EQ(namedOrder(w, "apple"), (std::vector<std::string>{"one", "two"}))
+        << "an object on its way out is not found";
+    w.step();
+    auto& late = w.create("apple");  // may reuse the freed slot
+    late.setTag("late");
+    EXPECT_EQ(namedOrder(w, "apple"), (std::vector<std::string>{"one", "two", "late"}));
+    EXPECT_EQ(w.findAllWithTag("Untagged"), (std::vector<eng::GameObject*>{}))
+        << "every object here was given a tag";
+}
+
+}  // namespace

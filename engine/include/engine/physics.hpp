@@ -36,6 +36,7 @@ protected:
     Collider() = default;
     // A copy is a new collider: it gets its own registration key when attached.
     Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
+    void onEnabledChanged(bool nowEnabled) override;
 
 private:
     friend class Physics;
@@ -83,11 +84,17 @@ public:
 private:
     friend class World;
     friend struct WorldHooks;
+    friend class Collider;
     // Registration, as colliders come and go.
     void add(Collider* c);
     void remove(Collider* c);
+    // A disabled collider leaves the per-frame list at the end of the step that ended its
+    // contacts, and comes back as soon as it is enabled again (placed candies stay disabled).
+    void enabledChanged(Collider* c, bool nowEnabled);
+    void parkDisabled();
     // Recomputes the overlapping pairs and reports begin and end events (once a frame).
     void step();
+    void stepContacts();
     enum class Kind : std::uint8_t { Box, Polygon, Other };
     struct Turn {  // cosine and sine of the last rotation seen, kept to spare the trigonometry
         float degrees = 0, c = 1, s = 0;
@@ -129,6 +136,7 @@ private:
         bool is2D, solid;
     };
     const Entry* find(std::uint32_t key) const;
+    static std::vector<Entry>::iterator byKey(std::vector<Entry>& list, std::uint32_t key);
     const Entry* entryOf(const Collider* c) const;
     bool refresh(Entry& e);
     bool sameFootprint(const Entry& before, const Entry& now) const;
@@ -142,6 +150,7 @@ private:
 
     World& world_;
     std::vector<Entry> colliders_;   // by key
+    std::vector<Entry> parked_;      // disabled colliders, by key: not refreshed nor swept
     std::vector<Contact> contacts_;  // sorted by pair
     std::uint32_t nextKey_ = 1;
     // Scratch kept between steps so that a steady frame allocates nothing.

@@ -46,6 +46,14 @@ public:
     }
 };
 
+// Marks an object whose sprites, its own and those of everything below it, mostly stand still
+// once placed, as the toppings on a donut do. A renderer may keep the still ones that are drawn
+// one after another as one picture, made again only when one of them changes, comes or goes; the
+// frame looks the same either way. The nearest marked parent decides a sprite's group.
+class CachedGroup : public Component {
+    ENG_COMPONENT(CachedGroup)
+};
+
 // Orthographic camera looking along +z. The main camera is the first active one tagged "MainCamera".
 class Camera : public Component {
     ENG_COMPONENT(Camera)

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,17 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     // Every live object in creation order (including inactive ones).
     std::vector<GameObject*> allObjects() const;
+    // The live objects with that name (or tag), active or not, in creation order, until f
+    // (called with a GameObject&) returns true. Names and tags are indexed: no walk over every
+    // object and nothing allocated.
+    template <class F>
+    void forEachNamed(std::string_view name, F&& f) const {
+        visitIndexed(byName_, name, f);
+    }
+    template <class F>
+    void forEachTagged(std::string_view tag, F&& f) const {
+        visitIndexed(byTag_, tag, f);
+    }
     template <class T>
     T* findBehaviour(bool includeInactive = false) const;  // first of that type, creation order
     std::size_t objectCount() const { return liveCount_; }
@@ -149,6 +161,32 @@ private:
     void finishDestroy(GameObject& object);
     GameObject* copyHierarchy(const GameObject& original, GameObject* parent,
                               std::vector<std::pair<ObjectId, ObjectId>>& map);
+
+    // Objects by name and by tag, each list in creation order. A destroyed object's entry goes
+    // at the end of the frame (it no longer resolves meanwhile).
+    struct Indexed {
+        std::uint64_t creation;
+        ObjectId id;
+    };
+    struct IndexList {
+        std::vector<Indexed> items;
+        bool stale = false;  // holds destroyed objects, listed in staleLists_
+    };
+    using Index = std::map<std::string, IndexList, std::less<>>;
+    void addToIndex(Index& index, const std::string& key, const GameObject& o);
+    void dropFromIndex(Index& index, const std::string& key, const GameObject& o);
+    void markStale(Index& index, const std::string& key);
+    template <class F>
+    void visitIndexed(const Index& index, std::string_view key, F& f) const {
+        const auto it = index.find(key);
+        if (it == index.end()) return;
+        for (const Indexed& e : it->second.items) {
+            GameObject* o = resolve(e.id);
+            if (o && !o->destroying() && f(*o)) return;
+        }
+    }
+    Index byName_, byTag_;
+    std::vector<std::pair<Index*, std::string>> staleLists_;
 
     struct Slot {
         std::unique_ptr<GameObject> object;

@@ -47,6 +47,8 @@ struct Builder {
     };
     std::vector<Item> items;
     std::vector<const eng::ParticleSystem*> particleSystems;
+    std::vector<const eng::CachedGroup*> groups;  // enabled ones on active objects
+    const eng::CachedGroup* groupOf(const eng::GameObject* o) const;
 
     void background();
     void worldLayer();
@@ -87,6 +89,7 @@ void Builder::background() {
 void Builder::worldLayer() {
     items.clear();
     particleSystems.clear();
+    groups.clear();
     std::vector<const eng::SpriteMask*> masks;
     std::size_t order = 0;
     for (const eng::GameObject* o : world.allObjects()) {
@@ -102,6 +105,8 @@ void Builder::worldLayer() {
                 masks.push_back(m);
             } else if (const auto* ps = dynamic_cast<const eng::ParticleSystem*>(c.get())) {
                 if (!ps->particles().empty()) particleSystems.push_back(ps);
+            } else if (const auto* g = dynamic_cast<const eng::CachedGroup*>(c.get())) {
+                groups.push_back(g);
             }
         }
     }
@@ -126,6 +131,15 @@ void Builder::worldLayer() {
     particles();
 }
 
+// The nearest cached group above an object (itself included), or null.
+const eng::CachedGroup* Builder::groupOf(const eng::GameObject* o) const {
+    if (groups.empty()) return nullptr;
+    for (; o; o = o->parent())
+        for (const eng::CachedGroup* g : groups)
+            if (&g->gameObject() == o) return g;
+    return nullptr;
+}
+
 void Builder::sprites() {
     const double k = map.k;
     bool anyMasked = false;
@@ -145,6 +159,7 @@ void Builder::sprites() {
         s.mask = sr.maskInteraction;
         s.sortingOrder = sr.sortingOrder;
         s.id = &sr;
+        s.group = groupOf(it.obj);
         anyMasked = anyMasked || s.mask != eng::MaskInteraction::None;
         ++out.stats.sprites;
         add(Layer::World, s);
@@ -463,7 +478,7 @@ void build(DrawList& out, eng::World& world, int width, int height, const Overla
     const eng::Vec2 oldSize = world.screenSize();
     world.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
     out.view = worldViewOf(world, width, height);
-    Builder b{out, world, ViewMap(out.view), {}, {}};
+    Builder b{out, world, ViewMap(out.view), {}, {}, {}};
     b.background();
     b.worldLayer();
     b.ui();

@@ -50,6 +50,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kFontFamilies = "Comic Neue,DejaVu Sans";
 // A turned sprite gets a copy turned once after holding its angle this many frames.
 constexpr int kFramesHeldBeforeBaking = 3;
+// A sprite of a cached group joins its group's picture after standing still this many frames.
+constexpr int kFramesStillBeforeCaching = 3;
 
 using shapes::roundedRect;
 
@@ -140,6 +142,46 @@ inline std::uint32_t samplePixel(std::uint32_t p00, std::uint32_t p10, std::uint
     }
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, zero)));
 }
+
+// Four pixels side by side, lane for lane the same sums as samplePixel, so the same result to the
+// bit: each argument holds one value per pixel, the first pixel's lowest (the texels p00, p10, p01
+// and p11, the weights and k). A transparent sample or k = 0 adds nothing, leaving the pixel as it
+// was, as samplePixel's early returns do.
+inline void sampleFour(__m128i p00, __m128i p10, __m128i p01, __m128i p11, __m128i wx, __m128i wy, __m128i k,
+                       std::uint32_t* dst) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i all = _mm_set1_epi16(256);
+    const auto lerp = [&](__m128i p, __m128i q, __m128i w) {  // (p * (256 - w) + q * w) / 256
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, _mm_sub_epi16(all, w)), _mm_mullo_epi16(q, w)),
+                              8);
+    };
+    const auto div255 = [](__m128i v) {  // v / 255 rounded, for v up to 255 * 255
+        v = _mm_add_epi16(v, _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    // One value a pixel -> each of two pixels' values in four 16-bit lanes (pixels 0 and 1, or 2 and 3).
+    const auto spread = [](__m128i v, bool high) {
+        __m128i h = _mm_packs_epi32(v, v);
+        h = _mm_unpacklo_epi16(h, h);
+        return high ? _mm_unpackhi_epi32(h, h) : _mm_unpacklo_epi32(h, h);
+    };
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    __m128i out[2];
+    for (int half = 0; half < 2; ++half) {
+        const bool high = half == 1;
+        const auto bytes = [&](__m128i v) {
+            return high ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero);
+        };
+        const __m128i wy16 = spread(wy, high);
+        const __m128i left = lerp(bytes(p00), bytes(p01), wy16), right = lerp(bytes(p10), bytes(p11), wy16);
+        __m128i c = div255(_mm_mullo_epi16(lerp(left, right, spread(wx, high)), spread(k, high)));
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xff), 0xff);
+        out[half] =
+            _mm_add_epi16(c, div255(_mm_mullo_epi16(bytes(d), _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(out[0], out[1]));
+}
+
 #else
 inline std::uint32_t samplePixel(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
                                  std::uint32_t wx, std::uint32_t wy, std::uint32_t k, std::uint32_t dst) {
@@ -192,25 +234,54 @@ void drawTurned(cairo_surface_t* raster, const cairo_matrix_t& inv, unsigned cha
         // 16.16 sample positions less half a texel: texel (i, j) has its centre at (i + 0.5, j + 0.5).
         std::int64_t u = std::llround(((inv.xx * (x0 + 0.5) + inv.xy * cy + inv.x0) - 0.5) * kOne);
         std::int64_t v = std::llround(((inv.yx * (x0 + 0.5) + inv.yy * cy + inv.y0) - 0.5) * kOne);
-        for (int x = x0; x < x1; ++x, u += du, v += dv) {
-            const int i = static_cast<int>(u >> 16), j = static_cast<int>(v >> 16);
-            const auto wx = static_cast<std::uint32_t>((u >> 8) & 0xff),
-                       wy = static_cast<std::uint32_t>((v >> 8) & 0xff);
-            std::uint32_t p00, p10, p01, p11;
+        // The four texels of the sample at (u, v): top left, top right, then the bottom pair.
+        const auto fetch = [&](std::int64_t su, std::int64_t sv, std::uint32_t* top, std::uint32_t* bottom) {
+            const int i = static_cast<int>(su >> 16), j = static_cast<int>(sv >> 16);
             if (i >= 0 && j >= 0 && i + 1 < sw && j + 1 < sh) {
                 const auto* t =
                     reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(j) * ss) + i;
                 const auto* b =
                     reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(t) + ss);
-                p00 = t[0], p10 = t[1], p01 = b[0], p11 = b[1];
+                top[0] = t[0], top[1] = t[1], bottom[0] = b[0], bottom[1] = b[1];
             } else {
-                p00 = texel(i, j), p10 = texel(i + 1, j), p01 = texel(i, j + 1), p11 = texel(i + 1, j + 1);
+                top[0] = texel(i, j), top[1] = texel(i + 1, j);
+                bottom[0] = texel(i, j + 1), bottom[1] = texel(i + 1, j + 1);
             }
-            if ((p00 | p10 | p01 | p11) == 0) continue;
-            std::uint32_t k = fade;
-            if (mrow) k = (k * mrow[x] + 127) / 255;
+        };
+        const auto weight = [](std::int64_t t) { return static_cast<std::uint32_t>((t >> 8) & 0xff); };
+        const auto fadeAt = [&](int x) { return mrow ? (fade * mrow[x] + 127) / 255 : fade; };
+        int x = x0;
+#if defined(__SSE2__)
+        // Four pixels a step.
+        for (; x + 3 < x1; x += 4, u += 4 * du, v += 4 * dv) {
+            std::uint32_t t[4][2], b[4][2];
+            fetch(u, v, t[0], b[0]);
+            fetch(u + du, v + dv, t[1], b[1]);
+            fetch(u + 2 * du, v + 2 * dv, t[2], b[2]);
+            fetch(u + 3 * du, v + 3 * dv, t[3], b[3]);
+            std::uint32_t any = 0;
+            for (int n = 0; n < 4; ++n) any |= t[n][0] | t[n][1] | b[n][0] | b[n][1];
+            if (any == 0) continue;
+            const std::uint32_t k0 = fadeAt(x), k1 = fadeAt(x + 1), k2 = fadeAt(x + 2), k3 = fadeAt(x + 3);
+            if ((k0 | k1 | k2 | k3) == 0) continue;
+            const auto lanes = [](std::uint32_t p0, std::uint32_t p1, std::uint32_t p2, std::uint32_t p3) {
+                return _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1),
+                                     static_cast<int>(p0));
+            };
+            sampleFour(lanes(t[0][0], t[1][0], t[2][0], t[3][0]), lanes(t[0][1], t[1][1], t[2][1], t[3][1]),
+                       lanes(b[0][0], b[1][0], b[2][0], b[3][0]), lanes(b[0][1], b[1][1], b[2][1], b[3][1]),
+                       lanes(weight(u), weight(u + du), weight(u + 2 * du), weight(u + 3 * du)),
+                       lanes(weight(v), weight(v + dv), weight(v + 2 * dv), weight(v + 3 * dv)),
+                       lanes(k0, k1, k2, k3), row + x);
+        }
+#endif
+        for (; x < x1; ++x, u += du, v += dv) {
+            std::uint32_t top[2], bottom[2];
+            fetch(u, v, top, bottom);
+            if ((top[0] | top[1] | bottom[0] | bottom[1]) == 0) continue;
+            const std::uint32_t k = fadeAt(x);
             if (k == 0) continue;
-            row[x] = samplePixel(p00, p10, p01, p11, wx, wy, k, row[x]);
+            row[x] = samplePixel(top[0], top[1], bottom[0], bottom[1], weight(u), weight(v), k, row[x]);
         }
     }
 }
@@ -431,7 +502,7 @@ bool encodePng(cairo_surface_t* surface, std::vector<unsigned char>& bytes) {
 }  // namespace
 
 struct Renderer::Impl {
-    explicit Impl(const RendererOptions& o) : sprites(o.sprites) {
+    explicit Impl(const RendererOptions& o) : sprites(o.sprites), cachedGroups(o.cachedGroups) {
         threadCount = o.threads > 0
                           ? o.threads
                           : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
@@ -450,6 +521,7 @@ struct Renderer::Impl {
         };
     }
     ~Impl() {
+        dropLayers(true);
         for (MaskPair& p : maskPairs) p.release();
         for (auto& [k, l] : layouts) g_object_unref(l.layout);
         if (pango) g_object_unref(pango);
@@ -516,6 +588,31 @@ struct Renderer::Impl {
         return *sprites.keepDerived(key, s, ox, oy);
     }
     void paintBaked(cairo_t* cr, const Baked& b, double ax, double ay, double alpha);
+
+    // --- cached groups: runs of still sprites of one group kept as one picture ------------------
+    // A run is drawn into a picture of its own (transparent where nothing is) and that picture is
+    // copied onto the frame on whole pixels, while every sprite of the run stays as it was. Only
+    // sprites that show the same without masks are kept: no mask interaction, or outside the
+    // masks in a frame without any (a bite's mask cuts a kept picture differently at its edges).
+    bool cachedGroups = true;
+    struct Still {
+        std::uint64_t sig = 0;
+        int frames = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    std::unordered_map<const void*, Still> still;  // by sprite, how long it has stood still
+    struct Layer {
+        cairo_surface_t* surface = nullptr;  // owned
+        int x0 = 0, y0 = 0;                  // where it goes in the frame
+        std::uint64_t sig = 0;               // of the run it shows
+        std::uint64_t lastFrame = 0;
+    };
+    std::unordered_map<std::uint64_t, Layer> layers;  // by group and first sprite of the run
+    std::vector<drawlist::Sprite> runSprites;
+    std::vector<std::uint64_t> runSigs;
+    std::size_t drawGroupRun(std::size_t first);
+    void drawLayer(const drawlist::Sprite* sprites, const std::uint64_t* sigs, std::size_t count);
+    void dropLayers(bool all);
 
     void frame(eng::World& w, cairo_t* cr, int width, int height, const Overlays& overlays);
     void execute(cairo_t* cr);
@@ -589,15 +686,31 @@ void Renderer::Impl::frame(eng::World& w, cairo_t* cr, int width, int height, co
         malloc_trim(0);  // hand the freed pictures' pages back rather than keep them for later
 #endif
     }
-    if (frameNo % 256 == 0)
+    dropLayers(false);
+    if (frameNo % 256 == 0) {
         std::erase_if(held, [this](const auto& h) { return h.second.lastFrame + 1 < frameNo; });
+        std::erase_if(still, [this](const auto& h) { return h.second.lastFrame + 1 < frameNo; });
+    }
+}
+
+// Pictures of runs this frame did not show go.
+void Renderer::Impl::dropLayers(bool all) {
+    for (auto it = layers.begin(); it != layers.end();) {
+        if (!all && it->second.lastFrame == frameNo) {
+            ++it;
+            continue;
+        }
+        if (it->second.surface) cairo_surface_destroy(it->second.surface);
+        it = layers.erase(it);
+    }
 }
 
 // Runs the draw list: the world's sprites are queued and drawn together (by pixman, in bands),
 // everything else is drawn with cairo as it comes.
 void Renderer::Impl::execute(cairo_t* cr) {
     bool clipped = false;
-    for (const drawlist::Command& c : list.commands) {
+    for (std::size_t n = 0; n < list.commands.size(); ++n) {
+        const drawlist::Command& c = list.commands[n];
         const bool inWorld = c.layer == drawlist::Layer::World;
         if (inWorld != clipped) {
             flushOps(cr);
@@ -611,7 +724,10 @@ void Renderer::Impl::execute(cairo_t* cr) {
             clipped = inWorld;
         }
         if (const auto* s = std::get_if<drawlist::Sprite>(&c.item)) {
-            drawSprite(*s);
+            if (s->group && cachedGroups && inWorld)
+                n = drawGroupRun(n) - 1;
+            else
+                drawSprite(*s);
             continue;
         }
         flushOps(cr);
@@ -826,6 +942,111 @@ void Renderer::Impl::drawSprite(const drawlist::Sprite& s) {
     }
     ++stats.spritesDrawn;
     queue(r.surface, m, b, filter, s);
+}
+
+// The run of sprites of one cached group from list.commands[first], the still ones that show the
+// same without masks kept as pictures (two or more in a row), the others drawn one by one.
+// Returns the index past the run.
+std::size_t Renderer::Impl::drawGroupRun(std::size_t first) {
+    const auto& cmds = list.commands;
+    const void* group = std::get<drawlist::Sprite>(cmds[first].item).group;
+    const bool noMasks = list.masks.empty();
+    runSprites.clear();
+    runSigs.clear();
+    const auto flush = [&] {
+        if (runSprites.size() >= 2) {
+            drawLayer(runSprites.data(), runSigs.data(), runSprites.size());
+        } else {
+            for (const drawlist::Sprite& s : runSprites) drawSprite(s);
+        }
+        runSprites.clear();
+        runSigs.clear();
+    };
+    std::size_t n = first;
+    for (; n < cmds.size(); ++n) {
+        const drawlist::Command& c = cmds[n];
+        const auto* s = c.layer == drawlist::Layer::World ? std::get_if<drawlist::Sprite>(&c.item) : nullptr;
+        if (!s || s->group != group) break;
+        Hasher h;
+        h.bytes(s->name.data(), s->name.size());
+        h.add(s->cx), h.add(s->cy), h.add(s->w), h.add(s->h), h.add(s->rotation);
+        h.add(s->color.r), h.add(s->color.g), h.add(s->color.b), h.add(s->color.a), h.add(s->mask);
+        Still& st = still[s->id];
+        st.frames = st.lastFrame + 1 == frameNo && st.sig == h.h ? st.frames + 1 : 1;
+        st.sig = h.h, st.lastFrame = frameNo;
+        const bool unmasked = s->mask == eng::MaskInteraction::None ||
+                              (s->mask == eng::MaskInteraction::VisibleOutsideMask && noMasks);
+        if (unmasked && st.frames >= kFramesStillBeforeCaching) {
+            drawlist::Sprite plain = *s;
+            plain.mask = eng::MaskInteraction::None;  // the same pixels: outside no mask is everywhere
+            runSprites.push_back(plain);
+            runSigs.push_back(h.h);
+        } else {
+            flush();
+            drawSprite(*s);
+        }
+    }
+    flush();
+    return n;
+}
+
+// Still sprites drawn one after another, as one picture: the kept one while none of them changed.
+void Renderer::Impl::drawLayer(const drawlist::Sprite* run, const std::uint64_t* sigs, std::size_t count) {
+    Hasher key;
+    key.add(run[0].group), key.add(run[0].id);
+    Hasher sig;
+    sig.add(view.x), sig.add(view.y), sig.add(view.w), sig.add(view.h), sig.add(frameW), sig.add(frameH);
+    sig.bytes(sigs, count * sizeof *sigs);
+    Layer& layer = layers[key.h];
+    if (layer.sig != sig.h || layer.lastFrame + 1 != frameNo) {
+        if (layer.surface) cairo_surface_destroy(layer.surface);
+        layer = {};
+        layer.sig = sig.h;
+        // The sprites' pixels, as they would go onto the frame.
+        const std::size_t mark = ops.size();
+        const FrameStats before = stats;
+        for (std::size_t i = 0; i < count; ++i) drawSprite(run[i]);
+        stats = before;
+        std::vector<Op> own(ops.begin() + static_cast<std::ptrdiff_t>(mark), ops.end());
+        ops.resize(mark);
+        const int vx0 = static_cast<int>(std::ceil(view.x - 1e-6)),
+                  vx1 = static_cast<int>(std::floor(view.x + view.w + 1e-6));
+        const int vy0 = std::max(0, static_cast<int>(std::ceil(view.y - 1e-6)));
+        const int vy1 = std::min(frameH, static_cast<int>(std::floor(view.y + view.h + 1e-6)));
+        int x0 = vx1, y0 = vy1, x1 = vx0, y1 = vy0;
+        for (const Op& op : own) {
+            x0 = std::min(x0, std::max(vx0, static_cast<int>(std::floor(op.box.x0))));
+            y0 = std::min(y0, std::max(vy0, static_cast<int>(std::floor(op.box.y0))));
+            x1 = std::max(x1, std::min(vx1, static_cast<int>(std::ceil(op.box.x1))));
+            y1 = std::max(y1, std::min(vy1, static_cast<int>(std::ceil(op.box.y1))));
+        }
+        if (x0 < x1 && y0 < y1) {
+            for (Op& op : own) {  // into the picture's own pixels
+                op.m.x0 -= x0, op.m.y0 -= y0;
+                op.box = {op.box.x0 - x0, op.box.y0 - y0, op.box.x1 - x0, op.box.y1 - y0};
+                cairo_surface_flush(op.surface);
+            }
+            layer.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+            layer.x0 = x0, layer.y0 = y0;
+            WorldView local;
+            local.w = x1 - x0, local.h = y1 - y0;
+            compositeBand(own, cairo_image_surface_get_data(layer.surface),
+                          cairo_image_surface_get_stride(layer.surface), x1 - x0, local, 0, y1 - y0);
+            cairo_surface_mark_dirty(layer.surface);
+        }
+        for (const Op& op : own) cairo_surface_destroy(op.surface);
+    } else if (layer.surface) {
+        ++stats.keptPictures;
+    }
+    layer.lastFrame = frameNo;
+    stats.spritesDrawn += static_cast<int>(count);
+    if (!layer.surface) return;
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, layer.x0, layer.y0);
+    const Box b{static_cast<double>(layer.x0), static_cast<double>(layer.y0),
+                static_cast<double>(layer.x0 + cairo_image_surface_get_width(layer.surface)),
+                static_cast<double>(layer.y0 + cairo_image_surface_get_height(layer.surface))};
+    ops.push_back({cairo_surface_reference(layer.surface), m, b, CAIRO_FILTER_FAST, 1.0, nullptr});
 }
 
 // One sprite's pixels, alone or through the masks, with cairo.

@@ -398,3 +398,58 @@ TEST_F(RenderFixture, BandsOnThreadsMatchOneThread) {
 
 }  // namespace
 }  // namespace rtest
+
+namespace rtest {
+namespace {
+
+// Turned sprites are sampled bilinearly by the renderer's own loop, several pixels a step: the
+// same pixels, within the rounding of the weights, as cairo draws them (which it does when the
+// frame is not a plain image: here one with a device offset).
+TEST_F(Render, TurnedSpritesAreSampledAsCairoSamplesThem) {
+    writeText(art_ / "ramp.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
+              "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#ff2000\"/>"
+              "<stop offset=\"1\" stop-color=\"#0030ff\" stop-opacity=\"0.3\"/></linearGradient></defs>"
+              "<circle cx=\"32\" cy=\"32\" r=\"30\" fill=\"url(#g)\"/><rect x=\"20\" y=\"4\" width=\"9\" "
+              "height=\"40\" fill=\"#20e020\"/></svg>");
+    const float angles[] = {7, 33.3f, 100, 211, 299.5f};
+    for (int i = 0; i < 5; ++i) {
+        auto& s =
+            sprite("ramp" + std::to_string(i), "ramp", {-6.0f + 3 * i, (i % 2) * 1.5f, 0}, i, {2.3f, 2.9f});
+        s.setLocalRotationZ(angles[i]);
+        if (i == 3) s.getComponent<eng::SpriteRenderer>()->color.a = 0.6f;
+    }
+    constexpr int kW = 1280, kH = 720;
+    cairo_surface_t* own = draw(kW, kH);  // the first frame of a turn: sampled, not a turned copy
+    cairo_surface_t* viaCairo = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW + 1, kH);
+    cairo_surface_set_device_offset(viaCairo, 1, 0);
+    cairo_t* cr = cairo_create(viaCairo);
+    render::RendererOptions o;
+    o.sprites.artDir = art_.string();
+    o.sprites.cacheDir = (dir_ / "cache").string();
+    render::Renderer(o).draw(world_, cr, kW, kH);
+    cairo_destroy(cr);
+    cairo_surface_flush(own);
+    cairo_surface_flush(viaCairo);
+    int worst = 0, differing = 0;
+    for (int y = 0; y < kH; ++y) {
+        const auto* a = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(own) +
+                                                               y * cairo_image_surface_get_stride(own));
+        const auto* b = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(viaCairo) +
+                                                               y * cairo_image_surface_get_stride(viaCairo)) +
+                        1;
+        for (int x = 0; x < kW; ++x)
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int d = std::abs(static_cast<int>((a[x] >> shift) & 255) -
+                                       static_cast<int>((b[x] >> shift) & 255));
+                worst = std::max(worst, d);
+                differing += d > 0;
+            }
+    }
+    cairo_surface_destroy(viaCairo);
+    EXPECT_LE(worst, 3) << differing << " channels differ";
+    EXPECT_TRUE(near(atWorld(-6, 0), Rgba{200, 100, 100, 255}, 120)) << "the sprite is there";
+}
+
+}  // namespace
+}  // namespace rtest

@@ -9,7 +9,9 @@
 //   2. world (clipped to the view): enabled sprite renderers of active objects, by sortingOrder,
 //      then depth (larger z farther, drawn first), then creation order; images placed in the world;
 //      then the particle effects. Sprites with a mask interaction show inside (or outside) the
-//      union of the frame's sprite masks that reach their sorting order;
+//      union of the frame's sprite masks that reach their sorting order. A sprite under an
+//      enabled eng::CachedGroup names it: a backend may keep a run of such sprites that stand
+//      still as one picture;
 //   3. UI: canvases by sortingOrder, elements in hierarchy order (images, fills, texts, buttons);
 //   4. overlays passed in by the window: toasts, a caption line and the tilt indicator.
 //
@@ -99,8 +101,9 @@ struct Sprite {
     float rotation = 0;
     Rgba color;
     eng::MaskInteraction mask = eng::MaskInteraction::None;
-    int sortingOrder = 0;      // which masks reach it
-    const void* id = nullptr;  // the same from frame to frame for one sprite renderer
+    int sortingOrder = 0;         // which masks reach it
+    const void* id = nullptr;     // the same from frame to frame for one sprite renderer
+    const void* group = nullptr;  // its object's cached group (eng::CachedGroup), or null
 };
 
 // A sprite mask: its picture's alpha over the same kind of box as a sprite's. It reaches the

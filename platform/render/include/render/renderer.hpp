@@ -31,6 +31,9 @@ using drawlist::worldViewOf;
 struct RendererOptions {
     SpriteLibraryOptions sprites;  // art folder and disk cache (empty = found automatically)
     int threads = 0;               // bands of the world drawn at once; 0 = one per core, up to 4
+    // Runs of still sprites in a cached group (eng::CachedGroup) kept as one picture; off, every
+    // sprite is drawn every frame (the same picture, for comparing).
+    bool cachedGroups = true;
 };
 
 class Renderer {
@@ -70,6 +73,7 @@ public:
         int masks = 0;
         int particles = 0;
         int uiElements = 0;
+        int keptPictures = 0;  // runs of a cached group's sprites shown from their kept picture
     };
     const FrameStats& lastFrame() const;
 

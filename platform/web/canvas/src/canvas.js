@@ -360,15 +360,17 @@ Module['sprinklesCanvas'] = (function () {
     return set.canvas;
   }
 
-  function drawSprite(c, r, i, masks, w, h) {
+  // Draws a sprite record; false when its picture has not come yet. `plain` draws it without the
+  // masks (for a sprite outside the masks of a frame that has none: the same pixels).
+  function drawSprite(c, r, i, masks, w, h, plain) {
     var bm = bitmap(strings[r[i + 2]], Math.abs(r[i + 5]), Math.abs(r[i + 6]), r[i + 8], r[i + 9], r[i + 10]);
-    if (!bm) return;
-    var alpha = r[i + 11], mask = r[i + 12];
+    if (!bm) return false;
+    var alpha = r[i + 11], mask = plain ? 0 : r[i + 12];
     if (mask === 0) {
       c.globalAlpha = alpha;
       drawBox(c, bm, r[i + 3], r[i + 4], r[i + 5], r[i + 6], r[i + 7]);
       c.globalAlpha = 1;
-      return;
+      return true;
     }
     // Through the masks: the sprite alone on a scratch canvas, cut by the merged masks there.
     var maskCanvas = masksFor(masks, r[i + 13], w, h);
@@ -378,7 +380,7 @@ Module['sprinklesCanvas'] = (function () {
     var half = (Math.abs(r[i + 5]) + Math.abs(r[i + 6])) * 0.75 + 2;  // covers the turned box
     var x0 = Math.max(0, Math.floor(r[i + 3] - half)), y0 = Math.max(0, Math.floor(r[i + 4] - half));
     var x1 = Math.min(w, Math.ceil(r[i + 3] + half)), y1 = Math.min(h, Math.ceil(r[i + 4] + half));
-    if (x1 <= x0 || y1 <= y0) return;
+    if (x1 <= x0 || y1 <= y0) return true;
     sc.clearRect(x0, y0, x1 - x0, y1 - y0);
     drawBox(sc, bm, r[i + 3], r[i + 4], r[i + 5], r[i + 6], r[i + 7]);
     sc.globalCompositeOperation = mask === 1 ? 'destination-in' : 'destination-out';
@@ -387,6 +389,75 @@ Module['sprinklesCanvas'] = (function () {
     c.globalAlpha = alpha;
     c.drawImage(scratch, x0, y0, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
     c.globalAlpha = 1;
+    return true;
+  }
+
+  // Cached groups (eng::CachedGroup): a run of a group's sprites that have stood still for a few
+  // frames and show the same without masks is drawn once into a picture of its own and then
+  // copied while none of them changes. The desktop renderer does the same (renderer.cpp).
+  var STILL_FRAMES = 3;
+  var still = new Map();   // sprite number -> {sig, frames, frame}
+  var layers = new Map();  // group:first sprite -> {canvas, x, y, sig, frame}
+  function spriteSig(r, i) {
+    var s = '';
+    for (var k = 2; k <= 13; ++k) s += r[k + i] + ',';
+    return s;
+  }
+  // Draws the run of group sprites from record n; returns the number of the record past it.
+  function drawGroupRun(c, d, n, nCommands, base, masks, w, h, vx, vy, vw, vh) {
+    var group = d[base + n * RECORD + 14], run = [];
+    var flush = function () {
+      if (run.length >= 2) drawLayer(c, d, run, masks, w, h, vx, vy, vw, vh, group);
+      else for (var k = 0; k < run.length; ++k) drawSprite(c, d, run[k].i, masks, w, h, true);
+      run = [];
+    };
+    for (; n < nCommands; ++n) {
+      var i = base + n * RECORD;
+      if (d[i] !== 1 || d[i + 1] !== 0 || d[i + 14] !== group) break;
+      var sig = spriteSig(d, i), id = d[i + 15], st = still.get(id);
+      if (!st) still.set(id, st = {sig: '', frames: 0, frame: 0});
+      st.frames = st.frame + 1 === frameNo && st.sig === sig ? st.frames + 1 : 1;
+      st.sig = sig;
+      st.frame = frameNo;
+      var mask = d[i + 12];
+      if ((mask === 0 || (mask === 2 && masks.length === 0)) && st.frames >= STILL_FRAMES) {
+        run.push({i: i, sig: sig});
+      } else {
+        flush();
+        drawSprite(c, d, i, masks, w, h);
+      }
+    }
+    flush();
+    return n;
+  }
+  function drawLayer(c, d, run, masks, w, h, vx, vy, vw, vh, group) {
+    var key = group + ':' + d[run[0].i + 15];
+    var sig = w + 'x' + h + '/' + vx + ',' + vy + ',' + vw + ',' + vh;
+    for (var k = 0; k < run.length; ++k) sig += '|' + run[k].sig;
+    var layer = layers.get(key);
+    if (!layer || layer.sig !== sig || layer.frame + 1 !== frameNo) {
+      var x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
+      for (var k = 0; k < run.length; ++k) {
+        var i = run[k].i, half = (Math.abs(d[i + 5]) + Math.abs(d[i + 6])) * 0.75 + 2;  // covers a turned box
+        x0 = Math.min(x0, Math.floor(d[i + 3] - half)), y0 = Math.min(y0, Math.floor(d[i + 4] - half));
+        x1 = Math.max(x1, Math.ceil(d[i + 3] + half)), y1 = Math.max(y1, Math.ceil(d[i + 4] + half));
+      }
+      x0 = Math.max(x0, Math.floor(vx)), y0 = Math.max(y0, Math.floor(vy));
+      x1 = Math.min(x1, Math.ceil(vx + vw)), y1 = Math.min(y1, Math.ceil(vy + vh));
+      layer = {canvas: null, x: x0, y: y0, sig: sig, frame: frameNo};
+      layers.set(key, layer);
+      if (x1 > x0 && y1 > y0) {
+        layer.canvas = document.createElement('canvas');
+        layer.canvas.width = x1 - x0, layer.canvas.height = y1 - y0;
+        var lc = layer.canvas.getContext('2d');
+        lc.translate(-x0, -y0);
+        var complete = true;
+        for (var k = 0; k < run.length; ++k) complete = drawSprite(lc, d, run[k].i, masks, w, h, true) && complete;
+        if (!complete) layer.sig = '';  // made again once every picture has come
+      }
+    }
+    layer.frame = frameNo;
+    if (layer.canvas) c.drawImage(layer.canvas, layer.x, layer.y);
   }
 
   function drawImage(c, r, i) {
@@ -585,13 +656,16 @@ Module['sprinklesCanvas'] = (function () {
         }
         clipped = inWorld;
       }
-      if (kind === 1) drawSprite(c, d, i, masks, w, h);
+      if (kind === 1 && inWorld && d[i + 14] > 0) n = drawGroupRun(c, d, n, nCommands, base, masks, w, h, vx, vy, vw, vh) - 1;
+      else if (kind === 1) drawSprite(c, d, i, masks, w, h);
       else if (kind === 2) drawImage(c, d, i);
       else if (kind === 3) drawText(c, d, i);
       else if (kind === 4) drawShape(c, d, i);
       else if (kind === 5) drawParticle(c, d, i);
     }
     if (clipped) c.restore();
+    layers.forEach(function (l, k) { if (l.frame !== frameNo) layers.delete(k); });
+    if (frameNo % 256 === 0) still.forEach(function (st, k) { if (st.frame + 1 < frameNo) still.delete(k); });
   }
 
   return {

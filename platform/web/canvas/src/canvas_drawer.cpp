@@ -5,7 +5,8 @@
 //
 // The draw list goes to the page's script as one block of numbers a frame: a header, the masks,
 // then one fixed-size record per command (the layout is read by canvas.js, which must agree).
-// Names and texts are sent once each and then referred to by number.
+// Names and texts are sent once each and then referred to by number. A sprite of a cached group
+// carries the group's number and its own, which canvas.js needs to keep still runs as one picture.
 #include <emscripten.h>
 
 #include <string>
@@ -82,6 +83,12 @@ private:
         return id;
     }
 
+    // A number for a group or a sprite that stays the same from frame to frame (0 = none).
+    int idOfObject(const void* p) {
+        if (objects_.size() > kMostStrings * 4) objects_.clear();
+        return objects_.try_emplace(p, static_cast<int>(objects_.size()) + 1).first->second;
+    }
+
     double* record(drawlist::Layer layer, int kind) {
         data_.resize(data_.size() + kRecord, 0.0);
         double* r = data_.data() + data_.size() - kRecord;
@@ -122,6 +129,7 @@ private:
                 rgba(r + 8, s->color);
                 r[12] = static_cast<double>(s->mask);
                 r[13] = s->sortingOrder;
+                if (s->group) r[14] = idOfObject(s->group), r[15] = idOfObject(s->id);
             } else if (const auto* i = std::get_if<drawlist::Image>(&c.item)) {
                 const int name = i->sprite.empty() ? -1 : idOf(i->sprite);
                 double* r = record(c.layer, kImage);
@@ -170,6 +178,7 @@ private:
     drawlist::Overlays ov_;
     drawlist::MeasureText measure_;
     std::unordered_map<std::string, int> strings_;
+    std::unordered_map<const void*, int> objects_;
     std::string key_;
     std::vector<double> data_;
     int commands_ = 0;
