@@ -143,9 +143,12 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
     eng::GameObject& root = layout::object(w, {.name = "7_Donut_Making", .position = kRootAt, .tag = "eat"});
     // The tap target: no area until a sprinkle is chosen (and the whole donut when eating).
     root.addComponent<eng::BoxCollider>(eng::Vec3{0, 0.5f, 0}, kDonutLocal);
-    // The inside of the donut, under all its pictures: only bites show it.
+    // The inside of the donut, under all its pictures: only bites show it, so it is drawn from the
+    // first bite on (before, it would only thicken the ring's antialiased edge).
     donutSprite(w, {.name = "Donut_Dough", .parent = &root, .position = kDonutLocal}, "donut_dough",
-                kDoughOrder);
+                kDoughOrder)
+        .getComponent<eng::SpriteRenderer>()
+        ->setEnabled(false);
     // Placed toppings stand still: the renderer keeps the donut's still pictures as one.
     root.addComponent<eng::CachedGroup>();
     eng::GameObject& body =

@@ -64,6 +64,9 @@ void Donut_Tab_To_Eat::onPointerDown() {
         bite.setPosition(at);
         bite.setLocalRotationZ(gameObject().localRotationZ());
         bite.setTag("finish");
+        // What the bite shows: the donut's dough, drawn from the first bite on.
+        if (eng::GameObject* dough = w.find("Donut_Dough"))
+            if (auto* sprite = dough->getComponent<eng::SpriteRenderer>()) sprite->setEnabled(true);
     }
     ++eat_count;
     if (freeOrBook()) moveLocal(w, Next_Btn_1, {10, 0, 0}, 1);

@@ -298,6 +298,7 @@ TEST(DonutEating, ABiteCutsTheDonutAndNeverPaintsOutsideIt) {
         bite.setPosition(c + d);
         bite.setTag("finish");
     }
+    e.obj("Donut_Dough").getComponent<eng::SpriteRenderer>()->setEnabled(true);  // from the first bite on
     const std::vector<std::uint32_t> bitten = f.draw(e.w());
 
     // The donut's pixels, one pixel wider for the smoothing of its edge.
