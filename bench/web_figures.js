@@ -344,7 +344,7 @@ async function screenFps(browser, pageDir, probeDir, setups) {
       if (scene !== '0_0_Main_Scene' && !(await g.load(scene))) throw new Error(`no scene ${scene}`);
       await new Promise((r) => setTimeout(r, 1500));
       if (setup) {
-        const status = await g.page.evaluate((text) => Module._sprinkles_probe_run(window.probeText(text)), setup);
+        const status = await g.page.evaluate((text) => Module._sprinkles_probe_run(window.probeText(text)), setupScript(setup));
         if (status !== 0) throw new Error(`the set-up of ${label} failed: ${await g.page.evaluate(() => Module.UTF8ToString(Module._sprinkles_probe_output()))}`);
       }
       await g.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
@@ -376,7 +376,17 @@ const kFpsScenes = [
   ['mixing (the first donut step)', '2_Donut_Making', null],
   ['rolling the dough', '3_Donut_Making', null],
   ['decorating, nothing placed yet', '7_Donut_Making', null],
+  ['decorating, 100 showers and 100 candies', '7_Donut_Making', 'decoration 100 100'],
 ];
+
+// A set-up named 'decoration SHOWERS CANDIES' is the decoration benchmark's play script.
+function setupScript(setup) {
+  const m = /^decoration (\d+) (\d+)$/.exec(setup || '');
+  if (!m) return setup;
+  const file = path.join(require('node:os').tmpdir(), `sprinkles-decoration-${m[1]}-${m[2]}.play`);
+  execFileSync('sh', [path.join(__dirname, 'decoration_bench.sh'), 'script', m[1], m[2], file]);
+  return fs.readFileSync(file, 'utf8');
+}
 
 async function main() {
   const args = parseArgs(process.argv.slice(2));
