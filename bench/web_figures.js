@@ -377,15 +377,20 @@ const kFpsScenes = [
   ['rolling the dough', '3_Donut_Making', null],
   ['decorating, nothing placed yet', '7_Donut_Making', null],
   ['decorating, 100 showers and 100 candies', '7_Donut_Making', 'decoration 100 100'],
+  ['eating it, 10 bites taken', '0_Order_Mode_Simple_Mode', 'eating 100 100'],
 ];
 
-// A set-up named 'decoration SHOWERS CANDIES' is the decoration benchmark's play script.
+// A set-up named 'decoration SHOWERS CANDIES' is the decoration benchmark's play script; 'eating
+// SHOWERS CANDIES' is that donut in a Free game, finished and bitten ten times.
 function setupScript(setup) {
-  const m = /^decoration (\d+) (\d+)$/.exec(setup || '');
+  const m = /^(decoration|eating) (\d+) (\d+)$/.exec(setup || '');
   if (!m) return setup;
-  const file = path.join(require('node:os').tmpdir(), `sprinkles-decoration-${m[1]}-${m[2]}.play`);
-  execFileSync('sh', [path.join(__dirname, 'decoration_bench.sh'), 'script', m[1], m[2], file]);
-  return fs.readFileSync(file, 'utf8');
+  const file = path.join(require('node:os').tmpdir(), `sprinkles-decoration-${m[2]}-${m[3]}.play`);
+  execFileSync('sh', [path.join(__dirname, 'decoration_bench.sh'), 'script', m[2], m[3], file]);
+  const decoration = fs.readFileSync(file, 'utf8');
+  if (m[1] === 'decoration') return decoration;
+  return 'scene 0_Order_Mode_Simple_Mode\nwait 1\ntap free_Mode_New\nwait 2\n' + decoration +
+    'wait 2.6\ntap Next_Btn_click_Donut\nwait 1.6\nrepeat 10\ntap Donut_Main+(1.5,1.0)\nend\nwait 0.8\nexpect count finish 10\n';
 }
 
 async function main() {

@@ -392,6 +392,45 @@ Module['sprinklesCanvas'] = (function () {
     return true;
   }
 
+  // A run of sprites cut by the same masks (a bitten donut and all its toppings): drawn together on
+  // the scratch canvas and cut once, not one scratch and one cut a sprite, which cost a donut-sized
+  // composite for each topping (at a mask's soft edge the two differ by a level or so). Returns the
+  // number of the record past the run.
+  function drawMaskedRun(c, d, n, nCommands, base, masks, w, h, vx, vy, vw, vh) {
+    var first = base + n * RECORD, mask = d[first + 12];
+    var maskCanvas = masksFor(masks, d[first + 13], w, h);
+    var end = n, x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (; end < nCommands; ++end) {
+      var i = base + end * RECORD;
+      if (d[i] !== 1 || d[i + 1] !== d[first + 1] || d[i + 12] !== mask) break;
+      if (end > n && masksFor(masks, d[i + 13], w, h) !== maskCanvas) break;
+      var half = (Math.abs(d[i + 5]) + Math.abs(d[i + 6])) * 0.75 + 2;  // covers the turned box
+      x0 = Math.min(x0, Math.floor(d[i + 3] - half)), y0 = Math.min(y0, Math.floor(d[i + 4] - half));
+      x1 = Math.max(x1, Math.ceil(d[i + 3] + half)), y1 = Math.max(y1, Math.ceil(d[i + 4] + half));
+    }
+    x0 = Math.max(0, x0), y0 = Math.max(0, y0), x1 = Math.min(w, x1), y1 = Math.min(h, y1);
+    if (x1 <= x0 || y1 <= y0) return end;
+    if (!scratch || scratch.width !== w || scratch.height !== h) scratch = newCanvas(w, h);
+    var sc = scratch.getContext('2d');
+    sc.setTransform(1, 0, 0, 1, 0, 0);
+    sc.clearRect(x0, y0, x1 - x0, y1 - y0);
+    // A cached group's still sprites come from its kept picture, as without masks.
+    for (var k = n; k < end; ) {
+      var r = base + k * RECORD;
+      if (d[r + 1] === 0 && d[r + 14] > 0) {
+        k = drawGroupRun(sc, d, k, end, base, masks, w, h, vx, vy, vw, vh, true);
+        continue;
+      }
+      drawSprite(sc, d, r, masks, w, h, true);
+      ++k;
+    }
+    sc.globalCompositeOperation = mask === 1 ? 'destination-in' : 'destination-out';
+    sc.drawImage(maskCanvas, x0, y0, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
+    sc.globalCompositeOperation = 'source-over';
+    c.drawImage(scratch, x0, y0, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
+    return end;
+  }
+
   // Cached groups (eng::CachedGroup): a run of a group's sprites that have stood still for a few
   // frames and show the same without masks is drawn once into a picture of its own and then
   // copied while none of them changes. The desktop renderer does the same (renderer.cpp).
@@ -404,7 +443,9 @@ Module['sprinklesCanvas'] = (function () {
     return s;
   }
   // Draws the run of group sprites from record n; returns the number of the record past it.
-  function drawGroupRun(c, d, n, nCommands, base, masks, w, h, vx, vy, vw, vh) {
+  // `unmasked`: the run is drawn onto the scratch canvas of a masked run (drawMaskedRun), which
+  // cuts it afterwards, so every sprite counts as one without masks.
+  function drawGroupRun(c, d, n, nCommands, base, masks, w, h, vx, vy, vw, vh, unmasked) {
     var group = d[base + n * RECORD + 14], run = [];
     var flush = function () {
       if (run.length >= 2) drawLayer(c, d, run, masks, w, h, vx, vy, vw, vh, group);
@@ -419,12 +460,12 @@ Module['sprinklesCanvas'] = (function () {
       st.frames = st.frame + 1 === frameNo && st.sig === sig ? st.frames + 1 : 1;
       st.sig = sig;
       st.frame = frameNo;
-      var mask = d[i + 12];
+      var mask = unmasked ? 0 : d[i + 12];
       if ((mask === 0 || (mask === 2 && masks.length === 0)) && st.frames >= STILL_FRAMES) {
         run.push({i: i, sig: sig});
       } else {
         flush();
-        drawSprite(c, d, i, masks, w, h);
+        drawSprite(c, d, i, masks, w, h, unmasked);
       }
     }
     flush();
@@ -656,7 +697,8 @@ Module['sprinklesCanvas'] = (function () {
         }
         clipped = inWorld;
       }
-      if (kind === 1 && inWorld && d[i + 14] > 0) n = drawGroupRun(c, d, n, nCommands, base, masks, w, h, vx, vy, vw, vh) - 1;
+      if (kind === 1 && masks.length > 0 && d[i + 12] !== 0) n = drawMaskedRun(c, d, n, nCommands, base, masks, w, h, vx, vy, vw, vh) - 1;
+      else if (kind === 1 && inWorld && d[i + 14] > 0) n = drawGroupRun(c, d, n, nCommands, base, masks, w, h, vx, vy, vw, vh) - 1;
       else if (kind === 1) drawSprite(c, d, i, masks, w, h);
       else if (kind === 2) drawImage(c, d, i);
       else if (kind === 3) drawText(c, d, i);
