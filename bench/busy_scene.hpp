@@ -5,6 +5,10 @@
 
 #include <string>
 
+#include "engine/ease.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/tween.hpp"
 #include "engine/world.hpp"
 
 namespace bench {

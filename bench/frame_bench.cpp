@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "busy_scene.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
 #include "engine/world.hpp"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/physics.hpp"
+#include "engine/prefs.hpp"
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"

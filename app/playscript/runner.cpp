@@ -15,6 +15,7 @@
 
 #include "engine/behaviour.hpp"
 #include "engine/physics.hpp"
+#include "engine/prefs.hpp"
 #include "engine/registry.hpp"
 #include "engine/ui.hpp"
 #include "engine/view.hpp"

@@ -1,6 +1,7 @@
 #include "engine/behaviour.hpp"
 
 #include "engine/scheduler.hpp"
+#include "engine/tween.hpp"
 #include "engine/world.hpp"
 #include "world_hooks.hpp"
 

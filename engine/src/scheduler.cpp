@@ -4,6 +4,7 @@
 
 #include "engine/behaviour.hpp"
 #include "engine/registry.hpp"
+#include "engine/tween.hpp"
 #include "engine/world.hpp"
 
 namespace eng {

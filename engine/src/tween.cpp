@@ -20,6 +20,7 @@
 #include "engine/behaviour.hpp"
 #include "engine/object.hpp"
 #include "engine/render.hpp"
+#include "engine/scheduler.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 

@@ -4,8 +4,15 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/animator.hpp"
+#include "engine/audio.hpp"
+#include "engine/physics.hpp"
+#include "engine/prefs.hpp"
 #include "engine/registry.hpp"
+#include "engine/render.hpp"
 #include "engine/scheduler.hpp"
+#include "engine/services.hpp"
+#include "engine/tween.hpp"
 #include "world_hooks.hpp"
 
 namespace eng {
@@ -27,9 +34,13 @@ std::vector<Behaviour*> attachedBehaviours(const GameObject& o) {
 }  // namespace
 
 World::World()
-    : tweens_(*this),
-      physics_(*this),
+    : tweensHeld_(std::make_unique<Tweens>(*this)),
+      tweens_(*tweensHeld_),
+      physicsHeld_(std::make_unique<Physics>(*this)),
+      physics_(*physicsHeld_),
       scenes_(*this),
+      audioHeld_(std::make_unique<Audio>()),
+      audio_(*audioHeld_),
       prefs_(std::make_unique<Prefs>()),
       device_(std::make_unique<HeadlessServices>()),
       http_(std::make_unique<OfflineHttp>()),

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/prefs.hpp"
+#include "engine/services.hpp"
 #include "engine/ui.hpp"
 
 namespace game::ads {

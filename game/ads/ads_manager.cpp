@@ -5,6 +5,7 @@
 
 #include "ads/ad_settings.hpp"
 #include "ads/house_ad_network.hpp"
+#include "engine/services.hpp"
 #include "state/state_hooks.hpp"
 
 namespace game {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/audio.hpp"
+#include "engine/prefs.hpp"
 #include "engine/ui.hpp"
 
 namespace game {

@@ -4,6 +4,12 @@
 #include "ads/ads_manager.hpp"
 #include "ads/rewarded_ads.hpp"
 #include "audio/sound_halper.hpp"
+#include "engine/animator.hpp"
+#include "engine/audio.hpp"
+#include "engine/physics.hpp"
+#include "engine/services.hpp"
+#include "engine/tween.hpp"
+#include "engine/ui.hpp"
 #include "state/state_hooks.hpp"
 
 namespace game {

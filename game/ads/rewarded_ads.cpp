@@ -3,6 +3,7 @@
 #include "ads/ad_settings.hpp"
 #include "ads/ads_manager.hpp"
 #include "ads/pop_up_handler.hpp"
+#include "engine/ui.hpp"
 #include "state/game_manager.hpp"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "ads/splash_popup.hpp"
 
 #include "ads/ads_manager.hpp"
+#include "engine/prefs.hpp"
 #include "state/game_manager.hpp"
 
 namespace game {

@@ -1,5 +1,9 @@
 #include "audio/sound_halper.hpp"
 
+#include "engine/audio.hpp"
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
+
 namespace game {
 
 // --- SoundHalper ------------------------------------------------------------------------------

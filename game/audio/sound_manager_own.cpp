@@ -1,5 +1,6 @@
 #include "audio/sound_manager_own.hpp"
 
+#include "engine/view.hpp"
 #include "state/state_hooks.hpp"
 
 namespace game {

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "economy/coin_handler.hpp"
+#include "engine/animator.hpp"
+#include "engine/prefs.hpp"
 
 namespace game {
 

@@ -1,5 +1,8 @@
 #include "effects/arrow_effects.hpp"
 
+#include "engine/ease.hpp"
+#include "engine/tween.hpp"
+
 namespace game {
 
 namespace {

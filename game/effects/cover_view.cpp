@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render.hpp"
 #include "engine/view.hpp"
 
 namespace game {

@@ -6,6 +6,7 @@
 #include "engine/ease.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
+#include "engine/tween.hpp"
 #include "engine/ui.hpp"
 
 namespace game {

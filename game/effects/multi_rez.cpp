@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/render.hpp"
+#include "engine/view.hpp"
+
 namespace game {
 
 float MultiRez::sizeForRatio(int r) {

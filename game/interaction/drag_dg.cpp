@@ -1,5 +1,9 @@
 #include "interaction/drag_dg.hpp"
 
+#include "engine/render.hpp"
+#include "engine/tween.hpp"
+#include "engine/view.hpp"
+
 namespace game {
 
 namespace {

@@ -1,6 +1,8 @@
 #include "interaction/drag_item.hpp"
 
 #include "audio/sound_manager_own.hpp"
+#include "engine/physics.hpp"
+#include "engine/view.hpp"
 #include "state/game_manager.hpp"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "interaction/fill_bars.hpp"
 
+#include "engine/ui.hpp"
+
 namespace game {
 
 void SelfFillingBar::onEnable() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/registry.hpp"
+#include "engine/ui.hpp"
 #include "engine/world.hpp"
 
 namespace game {

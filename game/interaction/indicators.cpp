@@ -1,6 +1,10 @@
 #include "interaction/indicators.hpp"
 
 #include "effects/arrow_effects.hpp"
+#include "engine/audio.hpp"
+#include "engine/ease.hpp"
+#include "engine/render.hpp"
+#include "engine/tween.hpp"
 #include "interaction/drag_item.hpp"
 
 namespace game {

@@ -1,5 +1,8 @@
 #include "interaction/needles.hpp"
 
+#include "engine/ease.hpp"
+#include "engine/tween.hpp"
+
 namespace game {
 
 void SwingingNeedle::onEnable() {

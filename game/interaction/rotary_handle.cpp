@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/animator.hpp"
+#include "engine/view.hpp"
 #include "interaction/drag_item.hpp"
 #include "state/game_manager.hpp"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/registry.hpp"
+#include "engine/ui.hpp"
 #include "engine/world.hpp"
 
 namespace game {

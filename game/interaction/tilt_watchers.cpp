@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/physics.hpp"
+
 namespace game {
 
 float tiltValue(float accelerationX) {

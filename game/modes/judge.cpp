@@ -3,6 +3,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/pointer.hpp"
+#include "engine/tween.hpp"
 #include "modes/marks.hpp"
 
 namespace game {

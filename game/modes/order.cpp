@@ -6,6 +6,7 @@
 #include "engine/physics.hpp"
 #include "engine/pointer.hpp"
 #include "engine/render.hpp"
+#include "engine/tween.hpp"
 #include "engine/ui.hpp"
 #include "recipes/donut/decoration_calls.hpp"
 #include "recipes/donut/donut_making_7_main.hpp"

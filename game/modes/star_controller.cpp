@@ -6,6 +6,7 @@
 #include "audio/sound_manager_own.hpp"
 #include "economy/achievements.hpp"
 #include "engine/animator.hpp"
+#include "engine/tween.hpp"
 #include "engine/ui.hpp"
 #include "modes/book_checking_controller.hpp"
 #include "modes/marks.hpp"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/physics.hpp"
 #include "recipes/donut/cream.hpp"
 #include "recipes/donut/donut_mask_detect.hpp"
 #include "recipes/donut/donut_members.hpp"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics.hpp"
 #include "engine/pointer.hpp"
 #include "recipes/donut/donut_making_4.hpp"
 #include "recipes/donut/donut_members.hpp"

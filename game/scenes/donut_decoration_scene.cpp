@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "effects/idle_hint.hpp"
+#include "engine/physics.hpp"
 #include "recipes/donut/donut_making_7_main.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/decoration_locks.hpp"

@@ -2,6 +2,7 @@
 // while its bar fills above the pan, then goes onto the plate at the left. The next button
 // waits off screen to the right of the bottom right corner.
 #include "effects/idle_hint.hpp"
+#include "engine/physics.hpp"
 #include "recipes/donut/donut_members.hpp"
 #include "recipes/donut/frying.hpp"
 #include "scenes/catalogue.hpp"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effects/idle_hint.hpp"
+#include "engine/physics.hpp"
 #include "engine/pointer.hpp"
 #include "recipes/donut/donut_making_2_main.hpp"
 #include "recipes/donut/donut_members.hpp"

@@ -2,6 +2,7 @@
 // progress bar along the top. A few seconds of real rolling roll the dough out.
 #include <algorithm>
 
+#include "engine/physics.hpp"
 #include "recipes/donut/donut_making_3.hpp"
 #include "recipes/donut/donut_members.hpp"
 #include "scenes/catalogue.hpp"

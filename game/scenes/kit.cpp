@@ -6,6 +6,7 @@
 #include "effects/arrow_effects.hpp"
 #include "effects/idle_hint.hpp"
 #include "effects/multi_rez.hpp"
+#include "engine/physics.hpp"
 #include "engine/view.hpp"
 
 namespace game::scenes::kit {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/ui.hpp"
 #include "engine/world.hpp"
 
 namespace game::scenes {

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/audio.hpp"
+#include "engine/ease.hpp"
+#include "engine/physics.hpp"
+#include "engine/prefs.hpp"
+#include "engine/render.hpp"
+#include "engine/tween.hpp"
 #include "engine/view.hpp"
 #include "state/game_manager.hpp"
 #include "state/state_hooks.hpp"

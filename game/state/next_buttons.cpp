@@ -1,7 +1,10 @@
 #include "state/next_buttons.hpp"
 
 #include "engine/animator.hpp"
+#include "engine/audio.hpp"
 #include "engine/physics.hpp"
+#include "engine/prefs.hpp"
+#include "engine/tween.hpp"
 #include "state/game_manager.hpp"
 #include "state/loaders.hpp"
 

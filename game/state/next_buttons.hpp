@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ease.hpp"
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
 

@@ -1,6 +1,10 @@
 #include "state/splash.hpp"
 
 #include "effects/arrow_effects.hpp"
+#include "engine/ease.hpp"
+#include "engine/services.hpp"
+#include "engine/tween.hpp"
+#include "engine/ui.hpp"
 
 namespace game {
 

@@ -14,6 +14,7 @@
 #include "engine/pointer.hpp"
 #include "engine/prefs.hpp"
 #include "engine/registry.hpp"
+#include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 

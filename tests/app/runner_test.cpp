@@ -15,9 +15,11 @@
 #include "engine/behaviour.hpp"
 #include "engine/physics.hpp"
 #include "engine/pointer.hpp"
+#include "engine/prefs.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
+#include "engine/view.hpp"
 #include "engine/world.hpp"
 
 namespace {

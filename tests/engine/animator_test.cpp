@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/registry.hpp"
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
 #include "engine/world.hpp"
 
 namespace {

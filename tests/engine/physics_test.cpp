@@ -1,4 +1,6 @@
 // Colliders, contact events and the pointer ray.
+#include "engine/physics.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

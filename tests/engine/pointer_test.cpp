@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics.hpp"
 #include "engine/registry.hpp"
 #include "world_fixture.hpp"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render.hpp"
+#include "engine/scheduler.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/registry.hpp"
+#include "engine/view.hpp"
 #include "world_fixture.hpp"
 
 namespace {

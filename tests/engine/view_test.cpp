@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render.hpp"
 #include "world_fixture.hpp"
 
 namespace {

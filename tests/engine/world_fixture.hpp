@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render.hpp"
+#include "engine/view.hpp"
 #include "engine/world.hpp"
 
 namespace enginetest {

@@ -13,6 +13,9 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
+#include "engine/view.hpp"
 #include "engine/world.hpp"
 
 namespace fs = std::filesystem;

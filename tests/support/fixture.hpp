@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/registry.hpp"
+#include "engine/render.hpp"
+#include "engine/services.hpp"
 #include "engine/world.hpp"
 #include "scenes/catalogue.hpp"
 #include "state/game_manager.hpp"

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics.hpp"
 #include "engine/registry.hpp"
+#include "engine/render.hpp"
+#include "engine/view.hpp"
 #include "engine/world.hpp"
 
 namespace game::testing {

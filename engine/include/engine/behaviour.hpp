@@ -17,11 +17,11 @@
 
 #include "engine/component.hpp"
 #include "engine/sequence.hpp"
-#include "engine/tween.hpp"
 
 namespace eng {
 
 class GameObject;
+class OwnedTweens;  // engine/tween.hpp
 
 // Tells whether a behaviour is still there: it reads as gone once the behaviour is removed or its
 // object destroyed, and never dangles. What a behaviour leaves behind that calls back into it

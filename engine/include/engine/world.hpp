@@ -27,7 +27,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio.hpp"
 #include "engine/behaviour.hpp"
 #include "engine/clock.hpp"
 #include "engine/handle.hpp"
@@ -36,21 +35,26 @@
 #include "engine/log.hpp"
 #include "engine/main_queue.hpp"
 #include "engine/object.hpp"
-#include "engine/physics.hpp"
-#include "engine/pointer.hpp"
-#include "engine/prefs.hpp"
 #include "engine/random.hpp"
 #include "engine/registry.hpp"
-#include "engine/render.hpp"
 #include "engine/scene.hpp"
-#include "engine/scheduler.hpp"
-#include "engine/sequence.hpp"
-#include "engine/services.hpp"
-#include "engine/tween.hpp"
-#include "engine/ui.hpp"
-#include "engine/view.hpp"
 
+// The services and components named here are only declared; code that uses one includes its
+// header (engine/tween.hpp, physics.hpp, audio.hpp, scheduler.hpp, prefs.hpp, services.hpp,
+// render.hpp, animator.hpp, ui.hpp, pointer.hpp, view.hpp), so changing one of them rebuilds its
+// users only, not everything that knows the world (tests/scripts/engine_headers.cmake checks it).
 namespace eng {
+
+class Animator;
+class Audio;
+class AudioSource;
+class Button;
+class DeviceServices;
+class ParticleSystem;
+class Physics;
+class Prefs;
+class Scheduler;
+class Tweens;
 
 class World {
 public:
@@ -211,10 +215,14 @@ private:
 
     Clock clock_;
     Input input_;
-    Tweens tweens_;
-    Physics physics_;
+    // Tweens, physics and audio live on the heap so that this header need not include theirs.
+    std::unique_ptr<Tweens> tweensHeld_;
+    Tweens& tweens_;
+    std::unique_ptr<Physics> physicsHeld_;
+    Physics& physics_;
     Scenes scenes_;
-    Audio audio_;
+    std::unique_ptr<Audio> audioHeld_;
+    Audio& audio_;
     Log log_;
     Random random_;
     std::unique_ptr<Prefs> prefs_;

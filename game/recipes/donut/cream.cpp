@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "audio/sound_manager_own.hpp"
+#include "engine/tween.hpp"
 #include "interaction/drag_item.hpp"
 #include "recipes/donut/decoration_calls.hpp"
 #include "recipes/donut/donut_mask_detect.hpp"

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/ease.hpp"
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
 #include "state/instance.hpp"

@@ -1,5 +1,8 @@
 // The donut decoration: face items from grids 3 to 10, then sprinkles and candies.
 #include "audio/sound_manager_own.hpp"
+#include "engine/physics.hpp"
+#include "engine/tween.hpp"
+#include "engine/view.hpp"
 #include "recipes/donut/decoration_calls.hpp"
 #include "recipes/donut/donut_making_7_main.hpp"
 #include "state/game_manager.hpp"

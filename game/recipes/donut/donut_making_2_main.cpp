@@ -1,6 +1,10 @@
 #include "recipes/donut/donut_making_2_main.hpp"
 
 #include "ads/ads_manager.hpp"
+#include "engine/ease.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/tween.hpp"
 #include "interaction/drag_item.hpp"
 #include "recipes/donut/decoration_calls.hpp"
 #include "recipes/donut/donut_members.hpp"

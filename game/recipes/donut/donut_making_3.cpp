@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/ease.hpp"
+#include "engine/tween.hpp"
 #include "interaction/drag_item.hpp"
 #include "recipes/donut/donut_members.hpp"
 #include "recipes/donut/donut_steps.hpp"

@@ -1,6 +1,9 @@
 #include "recipes/donut/donut_making_4.hpp"
 
+#include "engine/ease.hpp"
+#include "engine/physics.hpp"
 #include "engine/pointer.hpp"
+#include "engine/tween.hpp"
 #include "interaction/drag_item.hpp"
 #include "recipes/donut/donut_members.hpp"
 #include "recipes/donut/donut_steps.hpp"

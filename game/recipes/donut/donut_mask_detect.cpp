@@ -1,6 +1,10 @@
 #include "recipes/donut/donut_mask_detect.hpp"
 
 #include "audio/sound_manager_own.hpp"
+#include "engine/physics.hpp"
+#include "engine/pointer.hpp"
+#include "engine/tween.hpp"
+#include "engine/view.hpp"
 #include "interaction/drag_item.hpp"
 #include "recipes/donut/cream.hpp"
 #include "state/game_manager.hpp"

@@ -1,5 +1,7 @@
 #include "recipes/donut/donut_members.hpp"
 
+#include "engine/render.hpp"
+#include "engine/tween.hpp"
 #include "recipes/donut/donut_making_2_main.hpp"
 #include "recipes/donut/donut_making_3.hpp"
 #include "recipes/donut/donut_mask_detect.hpp"

@@ -1,6 +1,7 @@
 #include "recipes/donut/donut_steps.hpp"
 
 #include "audio/sound_manager_own.hpp"
+#include "engine/physics.hpp"
 
 namespace game::donut {
 

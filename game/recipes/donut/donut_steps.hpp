@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/physics.hpp"
 #include "engine/world.hpp"
 
 namespace game::donut {

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "audio/sound_manager_own.hpp"
+#include "engine/physics.hpp"
+#include "engine/tween.hpp"
+#include "engine/view.hpp"
 #include "recipes/donut/decoration_calls.hpp"
 #include "state/game_manager.hpp"
 

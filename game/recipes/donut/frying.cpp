@@ -1,6 +1,8 @@
 #include "recipes/donut/frying.hpp"
 
 #include "audio/sound_manager_own.hpp"
+#include "engine/physics.hpp"
+#include "engine/tween.hpp"
 #include "interaction/drag_item.hpp"
 #include "recipes/donut/donut_members.hpp"
 

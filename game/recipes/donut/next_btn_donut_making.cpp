@@ -1,5 +1,6 @@
 #include "recipes/donut/next_btn_donut_making.hpp"
 
+#include "engine/tween.hpp"
 #include "recipes/donut/donut_making_7_main.hpp"
 #include "state/game_manager.hpp"
 #include "state/loaders.hpp"

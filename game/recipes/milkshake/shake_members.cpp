@@ -1,5 +1,6 @@
 #include "recipes/milkshake/shake_members.hpp"
 
+#include "engine/tween.hpp"
 #include "state/game_manager.hpp"
 
 namespace game {

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
+#include "engine/view.hpp"
 #include "engine/world.hpp"
 
 namespace platform {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs.hpp"
 #include "fixture.hpp"
 
 namespace game {

@@ -9,6 +9,7 @@
 #include "ads/ads_manager.hpp"
 #include "ads/house_ad_network.hpp"
 #include "ads/rewarded_ads.hpp"
+#include "engine/prefs.hpp"
 #include "fixture.hpp"
 
 namespace game::testing {

@@ -5,6 +5,9 @@
 #include <thread>
 
 #include "ads_fixture.hpp"
+#include "engine/audio.hpp"
+#include "engine/prefs.hpp"
+#include "engine/view.hpp"
 #include "state/game_manager.hpp"
 #include "state/loaders.hpp"
 

@@ -6,7 +6,9 @@
 #include "ads/splash_popup.hpp"
 #include "ads_fixture.hpp"
 #include "economy/coin_handler.hpp"
+#include "engine/audio.hpp"
 #include "engine/physics.hpp"
+#include "engine/prefs.hpp"
 #include "scenes/catalogue.hpp"
 #include "scenes/coin_bar.hpp"
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_manager_own.hpp"
+#include "engine/physics.hpp"
+#include "engine/ui.hpp"
 #include "kitchen_fixture.hpp"
 #include "recipes/donut/donut_mask_detect.hpp"
 

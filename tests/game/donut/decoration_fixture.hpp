@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/view.hpp"
 #include "fixture.hpp"  // tests/support: the game world
 #include "recipes/donut/decoration_calls.hpp"
 #include "recipes/donut/donut_making_7_main.hpp"

@@ -10,6 +10,7 @@
 
 #include "decoration_fixture.hpp"
 #include "drawlist/drawlist.hpp"
+#include "engine/physics.hpp"
 #include "modes/judge.hpp"
 #include "recipes/donut/next_btn_donut_making.hpp"
 

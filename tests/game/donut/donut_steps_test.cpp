@@ -2,6 +2,9 @@
 // and the rolling pin's notion of movement.
 #include <string>
 
+#include "engine/animator.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
 #include "recipes/donut/donut_making_2_main.hpp"
 #include "recipes/donut/donut_making_3.hpp"
 #include "recipes/donut/donut_members.hpp"

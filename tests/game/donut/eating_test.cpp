@@ -11,6 +11,8 @@
 #include "ads/house_ad_network.hpp"
 #include "decoration_fixture.hpp"
 #include "economy/coin_handler.hpp"
+#include "engine/physics.hpp"
+#include "engine/prefs.hpp"
 #include "engine/ui.hpp"
 #include "engine/view.hpp"
 #include "recipes/donut/next_btn_donut_making.hpp"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "audio/sound_manager_own.hpp"
+#include "engine/physics.hpp"
 #include "kitchen_fixture.hpp"
 #include "recipes/donut/donut_members.hpp"
 #include "recipes/donut/next_btn_donut_making.hpp"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/registry.hpp"
+#include "engine/view.hpp"
 #include "engine/world.hpp"
 #include "scenes/catalogue.hpp"
 #include "state/game_manager.hpp"

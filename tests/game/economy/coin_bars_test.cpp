@@ -12,6 +12,7 @@
 #include "economy/coin_handler.hpp"
 #include "engine/physics.hpp"
 #include "engine/pointer.hpp"
+#include "engine/prefs.hpp"
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/view.hpp"

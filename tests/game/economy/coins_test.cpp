@@ -10,6 +10,7 @@
 #include "ads/rewarded_ads.hpp"
 #include "economy/coin_handler.hpp"
 #include "engine/pointer.hpp"
+#include "engine/prefs.hpp"
 #include "fixture.hpp"
 #include "modes/book_checking_controller.hpp"
 

@@ -11,6 +11,7 @@
 #include "economy/coin_handler.hpp"
 #include "engine/physics.hpp"
 #include "engine/pointer.hpp"
+#include "engine/prefs.hpp"
 #include "engine/render.hpp"
 #include "fixture.hpp"
 #include "modes/book_checking_controller.hpp"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/physics.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
 #include "engine/view.hpp"

@@ -5,6 +5,11 @@
 
 #include "audio/sound_halper.hpp"
 #include "effects/arrow_effects.hpp"
+#include "engine/animator.hpp"
+#include "engine/audio.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
 #include "interaction/dust_bin.hpp"
 #include "interaction/indicators.hpp"
 #include "interaction/rotary_handle.hpp"

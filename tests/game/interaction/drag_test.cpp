@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/sound_manager_own.hpp"
+#include "engine/tween.hpp"
 #include "interaction/drag_clamped.hpp"
 #include "interaction/drag_dg.hpp"
 #include "interaction/drag_members.hpp"

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
 #include "recipes/milkshake/shake_members.hpp"
 #include "scene_fixture.hpp"
 #include "state/game_manager.hpp"

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/physics.hpp"
+#include "engine/ui.hpp"
 #include "interaction/fill_bars.hpp"
 #include "interaction/needles.hpp"
 #include "interaction/tilt_watchers.hpp"

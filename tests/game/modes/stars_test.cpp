@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio.hpp"
+#include "engine/prefs.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "fixture.hpp"

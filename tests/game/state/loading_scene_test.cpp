@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/ads_manager.hpp"
+#include "engine/prefs.hpp"
 #include "fixture.hpp"
 
 namespace game {

@@ -11,7 +11,10 @@
 #include "ads/ads_manager.hpp"
 #include "effects/cover_view.hpp"
 #include "effects/multi_rez.hpp"
+#include "engine/audio.hpp"
 #include "engine/physics.hpp"
+#include "engine/prefs.hpp"
+#include "engine/render.hpp"
 #include "engine/view.hpp"
 #include "fixture.hpp"
 

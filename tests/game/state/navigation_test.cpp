@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics.hpp"
+#include "engine/prefs.hpp"
 #include "fixture.hpp"
 #include "recipes/donut/donut_making_7_main.hpp"
 #include "recipes/donut/next_btn_donut_making.hpp"

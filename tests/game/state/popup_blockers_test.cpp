@@ -8,6 +8,7 @@
 
 #include "ads/pop_up_handler.hpp"
 #include "engine/physics.hpp"
+#include "engine/prefs.hpp"
 #include "engine/ui.hpp"
 #include "engine/view.hpp"
 #include "fixture.hpp"

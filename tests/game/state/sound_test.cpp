@@ -6,6 +6,8 @@
 
 #include "audio/sound_halper.hpp"
 #include "audio/sound_manager_own.hpp"
+#include "engine/ui.hpp"
+#include "engine/view.hpp"
 #include "engine/world.hpp"
 
 namespace game {

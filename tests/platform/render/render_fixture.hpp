@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/view.hpp"
 #include "engine/world.hpp"
 #include "render/renderer.hpp"
 

@@ -11,6 +11,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/view.hpp"
 #include "render_fixture.hpp"
 
 namespace rtest {

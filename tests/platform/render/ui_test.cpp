@@ -1,6 +1,7 @@
 // The UI layer and the window's overlays, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include "engine/view.hpp"
 #include "render_fixture.hpp"
 
 namespace rtest {

@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "drawlist/drawlist.hpp"
+#include "engine/prefs.hpp"
 #include "fixture.hpp"
 
 namespace {

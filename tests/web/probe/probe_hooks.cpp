@@ -12,6 +12,7 @@
 #include "economy/achievements.hpp"
 #include "economy/coin_handler.hpp"
 #include "engine/physics.hpp"
+#include "engine/prefs.hpp"
 #include "engine/ui.hpp"
 #include "engine/view.hpp"
 #include "engine/world.hpp"
