@@ -3,6 +3,7 @@
 #include "effects/effect_hooks.hpp"
 #include "engine/pointer.hpp"
 #include "engine/render.hpp"
+#include "engine/tween.hpp"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 
 #include "effects/effect_hooks.hpp"
 #include "engine/services.hpp"
+#include "engine/tween.hpp"
 
 namespace game {
 

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ease.hpp"
+#include "engine/tween.hpp"
+
 namespace game {
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "engine/ease.hpp"
 #include "engine/registry.hpp"
+#include "engine/tween.hpp"
 #include "engine/world.hpp"
 
 namespace game {

@@ -4,6 +4,7 @@
 
 #include "ads/ad_settings.hpp"
 #include "ads/ads_manager.hpp"
+#include "engine/services.hpp"
 #include "engine/ui.hpp"
 
 namespace game {

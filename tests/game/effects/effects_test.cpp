@@ -18,6 +18,7 @@
 #include "effects/share_screen.hpp"
 #include "effects/tween_effects.hpp"
 #include "engine/ease.hpp"
+#include "engine/physics.hpp"
 #include "engine/pointer.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"

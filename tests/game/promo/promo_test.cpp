@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "ads/ad_settings.hpp"
+#include "engine/prefs.hpp"
+#include "engine/services.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "fixture.hpp"
