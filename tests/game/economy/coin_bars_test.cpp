@@ -299,6 +299,73 @@ TEST(CoinBars, ButtonsAndHintsShowWholeAndClearOfTheBottomBanner) {
             }
 }
 
+// What the child drags and what it drops onto in the donut chain (every collider in view: the
+// bowl, the ingredients, the pin, the moulds, the pan, the tools, the donut), with every group that
+// slides in later brought to its place, stays clear of the banner's band on 16:9, 4:3 and 19.5:9.
+TEST(CoinBars, DragItemsAndDropTargetsStayClearOfTheBottomBanner) {
+    const struct {
+        const char* scene;
+        std::vector<std::pair<const char*, eng::Vec3>> bringIn;
+    } cases[] = {
+        {"2_Donut_Making",
+         {{"Sugar_Main", {}},
+          {"Flour_Main", {}},
+          {"Baking_Soda_Main", {}},
+          {"Flour_Box_Main", {}},
+          {"Peanut_Bottle_Main", {}},
+          {"Butter_Board", {}},
+          {"Salt_Main", {}},
+          {"Egg_Main_Plate", {}}}},
+        {"3_Donut_Making", {}},
+        {"4_Donut_Making", {{"Mold_Drag", {4.48f, 1.19f, -0.5f}}}},
+        {"4_Donut_Making_1", {}},
+        {"6_Donut_Making", {}},
+        {"7_Donut_Making", {}},
+    };
+    for (const auto& c : cases)
+        for (eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{960, 720}, eng::Vec2{1560, 720}}) {
+            SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            CoinBarScene g(screen, false);
+            g.enter(c.scene);
+            g.seconds(2);
+            g.bringEverythingIn();
+            for (const auto& [group, at] : c.bringIn) g.set(group, at);
+            g.world.step();
+            const std::vector<Box> clear = g.keepClear();
+            ASSERT_FALSE(clear.empty());
+            const Box& banner = clear.front();
+            ASSERT_EQ(banner.name, "the bottom banner");
+            int items = 0;
+            for (const Box& b : clear) {
+                const eng::GameObject* o = g.world.findIncludingInactive(b.name);
+                if (&b == &banner || !o || o->getComponent<eng::RectTransform>() ||
+                    !o->getComponent<eng::Collider>())
+                    continue;
+                ++items;
+                // Touching the band's edge is clear of it.
+                const eng::Rect within{b.r.x + 0.5f, b.r.y + 0.5f, b.r.w - 1, b.r.h - 1};
+                EXPECT_FALSE(overlaps(within, banner.r))
+                    << b.name << " " << describe(b.r) << " is under the banner " << describe(banner.r);
+                // Nor does its picture reach under it: the child aims at what it sees. (The decorated
+                // donut's picture leaves room round the ring for wings and ears; its outline, the
+                // ring itself, is what is checked above.)
+                if (const auto* s = o->getComponent<eng::SpriteRenderer>();
+                    s && s->enabled() && b.name != "Donut_Main") {
+                    const eng::Vec3 scale = o->lossyScale(), at = o->position();
+                    const float hw = s->size.x * std::abs(scale.x) / 2,
+                                hh = s->size.y * std::abs(scale.y) / 2;
+                    const eng::Vec2 a = eng::worldToScreen(g.world, {at.x - hw, at.y + hh, 0});
+                    const eng::Vec2 z = eng::worldToScreen(g.world, {at.x + hw, at.y - hh, 0});
+                    const eng::Rect drawn{a.x + 0.5f, a.y + 0.5f, z.x - a.x - 1, z.y - a.y - 1};
+                    EXPECT_FALSE(overlaps(drawn, banner.r))
+                        << b.name << "'s picture " << describe(drawn) << " reaches under the banner";
+                }
+            }
+            EXPECT_GT(items, 0) << "nothing to drag or drop onto was looked at";
+        }
+}
+
 // What the scene kit places in the six donut scenes (the next and home buttons, the corner and
 // world buttons, the hint hands), once a step brings it in, shows inside the kit's safe area on
 // every screen shape: whole on the screen (world things inside the camera's view), clear of the
