@@ -627,5 +627,41 @@ TEST(MenuLayouts, WhatTheChildPressesStaysClearOfTheBannerOnEveryScreenShape) {
         }
 }
 
+// Once the menus have flown in, the pictures over the buttons leave them whole: the pink and the
+// glazed donut of the title end above Play, and the mixers' screen title above the mixers, on
+// 16:9, 4:3 and 19.5:9 (where the menu's canvas follows the screen's height).
+TEST(MenuLayouts, TitlePicturesEndClearOfTheButtonsUnderThem) {
+    const struct {
+        const char* scene;
+        const char* above;
+        std::vector<const char*> below;
+    } cases[] = {
+        {"0_0_Main_Scene", "Donut", {"PlayButton", "ShakeButton"}},
+        {"0_0_Main_Scene", "Glaze_Donut", {"PlayButton", "ShakeButton"}},
+        {"Machine_Selection_Shake", "Machine_Title", {"Machine_1", "Machine_2"}},
+    };
+    for (const auto& c : cases)
+        for (eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{960, 720}, eng::Vec2{1560, 720}}) {
+            SCOPED_TRACE(std::string(c.scene) + " " + c.above + " " + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            testing::GameWorld g;
+            g.world.prefs().setInt("PrivacyPolicy", 1);
+            g.world.setScreenSize(screen);
+            g.enter(c.scene);
+            g.seconds(3);  // the pieces' tweens take 2.5 s
+            eng::Rect top;
+            ASSERT_TRUE(eng::uiScreenRect(g.world, *g.world.findIncludingInactive(c.above), top));
+            for (const char* name : c.below) {
+                eng::Rect r;
+                ASSERT_TRUE(eng::uiScreenRect(g.world, *g.world.findIncludingInactive(name), r)) << name;
+                const bool covers =
+                    r.x < top.x + top.w && top.x < r.x + r.w && r.y < top.y + top.h && top.y < r.y + r.h;
+                EXPECT_FALSE(covers) << c.above << " (" << top.x << ", " << top.y << ") " << top.w << " x "
+                                     << top.h << " reaches over " << name << " at (" << r.x << ", " << r.y
+                                     << ") " << r.w << " x " << r.h;
+            }
+        }
+}
+
 }  // namespace
 }  // namespace game
