@@ -537,6 +537,46 @@ TEST(LevelCompleteCoins, TheNotificationsLeaveTheRibbonAndTheCoinsInView) {
     }
 }
 
+// Once every coin is collected the counter opens under the "Well done!" ribbon: on every screen
+// shape neither covers the other, and the counter with its x2 and next buttons stays clear of the
+// bottom banner.
+TEST(LevelCompleteCoins, TheCounterOpensUnderTheRibbonNotOverIt) {
+    for (eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{960, 720}, eng::Vec2{1560, 720}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        GameWorld g;
+        g.world.setScreenSize(screen);
+        g.world.prefs().setInt("PrivacyPolicy", 1);
+        GameManager::Instance()._G_Simple_Mode = 1;
+        g.enter("7_Donut_Making");
+        g.world.findIncludingInactive("Star_Pop_Up")->setActive(true);
+        g.seconds(5);
+        g.behaviourOn<eng::Button>("Next_Scene_Btn").click();
+        g.seconds(1.5f);
+        for (eng::GameObject* o : g.world.allObjects())
+            if (o && o->getComponent<CoinMethod>() && o->activeInHierarchy() && !o->destroying())
+                o->getComponent<eng::Button>()->click();
+        g.seconds(3);  // the counter has grown to its full size
+        const auto rect = [&g](const char* name) {
+            eng::Rect r{};
+            const eng::GameObject* o = g.world.findIncludingInactive(name);
+            EXPECT_TRUE(o && o->activeInHierarchy()) << name << " is not shown";
+            if (o) EXPECT_TRUE(eng::uiScreenRect(g.world, *o, r)) << name;
+            return r;
+        };
+        const eng::Rect ribbon = rect("LevelComplete_Title");
+        const float unit = screen.y / 720;
+        const eng::Rect banner{screen.x / 2 - 364 * unit, screen.y - 100 * unit, 728 * unit, 96 * unit};
+        for (const char* part :
+             {"LevelComplete_CoinCounterPopUp", "Double_Coins_Btn", "LevelComplete_Next_Btn"}) {
+            const eng::Rect r = rect(part);
+            EXPECT_GT(r.w, 0) << part;
+            EXPECT_FALSE(overlaps(r, ribbon))
+                << part << " " << describe(r) << " covers the ribbon " << describe(ribbon);
+            EXPECT_FALSE(overlaps(r, banner)) << part << " " << describe(r) << " is under the banner";
+        }
+    }
+}
+
 // The end of a game in both scenes that end one: the coins the stars' next button drops are all
 // collected, the counter opens and the praise is heard, "Well done!" then the clapping 0.3 s later.
 TEST(LevelCompleteCoins, TheCounterIsPraisedByTheScenesSoundHelper) {
