@@ -74,8 +74,9 @@ void Next_Btn_Donut_Making::_Next_Btn_Dont_Destroy() {
         .removeCandy = [donut = d->Donut_Main] { removeFrom<Donut_Candy_Active>(donut); },
         .removeController = [d] { d->gameObject().removeComponent(d); },
     };
-    for (std::size_t i = 0; i < 2 && i < d->Grid_Array.size(); ++i)
-        objects.menus.push_back(d->Grid_Array[i].get());
+    // The sprinkle and candy grids, and the face-item grids too: the first one is still in when
+    // the child went on without opening a face item.
+    for (const eng::ObjRef& grid : d->Grid_Array) objects.menus.push_back(grid.get());
     finishDecoration(*this, kDonutFinish, objects, Scene_Name);
 }
 

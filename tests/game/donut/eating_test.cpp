@@ -2,6 +2,8 @@
 // the two buttons and eating again.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ads/ads_manager.hpp"
 #include "ads/house_ad_network.hpp"
 #include "decoration_fixture.hpp"
@@ -209,6 +211,44 @@ TEST(DonutEating, AfterTheX2VideoTheCounterShowsTheCoinsItGave) {
     EXPECT_EQ(e.obj("CoinText").getComponent<eng::Text>()->text, std::to_string(total));
     EXPECT_EQ(e.obj("EarnCoinText").getComponent<eng::Text>()->text, std::to_string(3 * dropped));
     EXPECT_FALSE(e.obj("Double_Coins_Btn").getComponent<eng::Button>()->interactable);
+}
+
+// Eating starts with the decoration's grid panels gone, whichever of them was left out: the face
+// items never looked at (the first face grid still in), skipped with the no-face button, or a
+// face grid and the candy grid opened last.
+TEST(DonutEating, NoGridPanelIsLeftOnScreenWhenEatingStarts) {
+    const struct {
+        const char* path;
+        Mode mode;
+        std::function<void(DecorationWorld&)> decorate;
+    } cases[] = {
+        {"face items never opened", Mode::Free, [](DecorationWorld&) {}},
+        {"face items never opened (Book)", Mode::Book, [](DecorationWorld&) {}},
+        {"no-face button", Mode::Free, [](DecorationWorld& s) { s.d().No_Face_Btn_Function(); }},
+        {"a face grid, then the candies", Mode::Free,
+         [](DecorationWorld& s) {
+             s.d().Grid_btn(5);
+             s.seconds(1.2f);
+             s.d().Grid_btn(2);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        DecorationWorld s(c.mode);
+        s.seconds(1.2f);  // the first face grid has slid in
+        c.decorate(s);
+        s.d().Particle_Select_F(2);
+        s.tap(s.donut());
+        s.seconds(2.6f);
+        s.tap(s.obj("Next_Btn_click_Donut").position());
+        ASSERT_EQ(GameManager::Instance()._G_Eat, 1);
+        s.seconds(1.6f);
+        for (int grid = 1; grid <= 10; ++grid) {
+            const eng::GameObject& panel = s.obj("Grid_" + std::to_string(grid));
+            EXPECT_FALSE(panel.activeInHierarchy() && panel.localScale().x > 0)
+                << "Grid_" << grid << " is still on screen";
+        }
+    }
 }
 
 TEST(DonutEating, FirstBiteSendsTheCaptionAndTheNextButtonAway) {
