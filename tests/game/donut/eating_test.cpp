@@ -2,6 +2,8 @@
 // the two buttons and eating again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 
 #include "ads/ads_manager.hpp"
@@ -213,9 +215,9 @@ TEST(DonutEating, AfterTheX2VideoTheCounterShowsTheCoinsItGave) {
     EXPECT_FALSE(e.obj("Double_Coins_Btn").getComponent<eng::Button>()->interactable);
 }
 
-// Eating starts with the decoration's grid panels gone, whichever of them was left out: the face
-// items never looked at (the first face grid still in), skipped with the no-face button, or a
-// face grid and the candy grid opened last.
+// Eating starts with the decoration's grid panels and the face step's buttons gone, however the
+// face step went: face items never looked at (the first face grid still in), skipped with the
+// no-face button, or a face grid and then the candy grid opened.
 TEST(DonutEating, NoGridPanelIsLeftOnScreenWhenEatingStarts) {
     const struct {
         const char* path;
@@ -248,6 +250,34 @@ TEST(DonutEating, NoGridPanelIsLeftOnScreenWhenEatingStarts) {
             EXPECT_FALSE(panel.activeInHierarchy() && panel.localScale().x > 0)
                 << "Grid_" << grid << " is still on screen";
         }
+        for (const char* button : {"No_Face_Btn", "Next_Btn_After_Face_Item"})
+            EXPECT_FALSE(s.obj(button).activeInHierarchy()) << button << " is still on screen";
+    }
+}
+
+// A pre-reader is shown how to eat, not told in words: while the donut waits for its first bite
+// and while the bites count down, nothing on the screen is written in letters (the countdown and
+// the coins are numbers), and the cue over the donut is a picture.
+TEST(DonutEating, TheCueToEatIsAPictureAndNoWordsAreShown) {
+    for (Mode mode : {Mode::Free, Mode::Book}) {
+        SCOPED_TRACE(mode == Mode::Free ? "Free" : "Book");
+        Eating e(mode);
+        for (int turn = 0; turn < 2; ++turn) {
+            e.seconds(1.6f);
+            for (const eng::GameObject* o : e.w().allObjects()) {
+                const auto* text = o->getComponent<eng::Text>();
+                if (!text || !o->activeInHierarchy() || !text->enabled()) continue;
+                const bool letters = std::any_of(text->text.begin(), text->text.end(),
+                                                 [](unsigned char ch) { return std::isalpha(ch) != 0; });
+                EXPECT_FALSE(letters) << o->name() << " shows \"" << text->text << "\"";
+            }
+            e.bites(1);  // the second look: the countdown runs
+        }
+        const eng::GameObject& cue = e.obj("Tab_To_Eat_Picture");
+        const auto* picture = cue.getComponent<eng::Image>();
+        ASSERT_TRUE(picture) << "the cue is not a picture";
+        EXPECT_FALSE(picture->sprite.empty());
+        EXPECT_FALSE(picture->raycastTarget) << "the cue would take the taps meant for the donut";
     }
 }
 
