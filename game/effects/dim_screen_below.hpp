@@ -16,17 +16,15 @@ class Dim_Screen_Below : public eng::Behaviour {
     ENG_BEHAVIOUR(Dim_Screen_Below)
 public:
     ENG_FIELD(float, shade) = 0.45f;  // what is left of each colour's brightness
+    // What it darkened, to give back: pictures and texts.
+    ENG_FIELD(std::vector<eng::ObjRef>, Shaded_Images);
+    ENG_FIELD(std::vector<eng::ObjRef>, Shaded_Texts);
 
     void onEnable() override;
     void onDisable() override;
 
 private:
-    struct Shaded {
-        eng::ObjRef object;
-        eng::Color colour;
-        bool text;
-    };
-    std::vector<Shaded> shaded_;
+    std::vector<eng::Color> imageColours_, textColours_;
 };
 
 }  // namespace game
