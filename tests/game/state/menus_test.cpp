@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "effects/cover_view.hpp"
 #include "effects/multi_rez.hpp"
 #include "engine/physics.hpp"
+#include "engine/ui.hpp"
 #include "engine/view.hpp"
 #include "fixture.hpp"
 
@@ -624,6 +626,59 @@ TEST(MenuLayouts, WhatTheChildPressesStaysClearOfTheBannerOnEveryScreenShape) {
                 EXPECT_FALSE(under) << name << " at (" << r.x << ", " << r.y << ") " << r.w << " x " << r.h
                                     << " lies under the banner";
             }
+        }
+}
+
+// Every menu the banner may still be over: each button shown once it has flown in, on the screen
+// layer or in the world (the mode cards, the treats, the books), stays clear of the banner's band
+// on 16:9, 4:3 and 19.5:9.
+TEST(MenuLayouts, NoMenuButtonLiesUnderTheBanner) {
+    for (const char* scene : {"0_0_Main_Scene", "0_Order_Mode_Simple_Mode", "01_Selection_Donut_Glaze_Donut",
+                              "Book_Selection_Donut", "Machine_Selection_Shake"})
+        for (eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{960, 720}, eng::Vec2{1560, 720}}) {
+            SCOPED_TRACE(std::string(scene) + " " + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            testing::GameWorld g;
+            g.world.prefs().setInt("PrivacyPolicy", 1);
+            g.world.setScreenSize(screen);
+            GameManager::Instance()._G_Simple_Mode = 1;
+            g.enter(scene);
+            g.seconds(3);
+            const float unit = screen.y / 720;
+            const eng::Rect banner{screen.x / 2 - 364 * unit, screen.y - 100 * unit, 728 * unit, 96 * unit};
+            int looked = 0;
+            for (eng::GameObject* o : g.world.allObjects()) {
+                if (!o || o->destroying() || !o->activeInHierarchy()) continue;
+                eng::Rect r{};
+                if (o->getComponent<eng::RectTransform>()) {
+                    const auto* b = o->getComponent<eng::Button>();
+                    if (!b || !b->enabled() || !eng::uiScreenRect(g.world, *o, r)) continue;
+                    if (r.w >= screen.x * 0.9f) continue;  // a full-screen blocker, not a button
+                } else {
+                    const auto* c = o->getComponent<eng::Collider>();
+                    if (!c || !c->enabled() || !c->hasArea()) continue;
+                    std::vector<eng::Vec2> outline;
+                    float zNear = 0, zFar = 0;
+                    c->worldShape(outline, zNear, zFar);
+                    if (outline.empty()) continue;
+                    eng::Vec2 lo = outline[0], hi = outline[0];
+                    for (eng::Vec2 p : outline) {
+                        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                    }
+                    const eng::Vec2 a = eng::worldToScreen(g.world, {lo.x, hi.y, 0});
+                    const eng::Vec2 z = eng::worldToScreen(g.world, {hi.x, lo.y, 0});
+                    r = {a.x, a.y, z.x - a.x, z.y - a.y};
+                }
+                const eng::Vec2 centre = r.center();
+                if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) continue;
+                ++looked;
+                const bool under = r.x + 0.5f < banner.x + banner.w && banner.x < r.x + r.w - 0.5f &&
+                                   r.y + 0.5f < banner.y + banner.h && banner.y < r.y + r.h - 0.5f;
+                EXPECT_FALSE(under) << o->name() << " at (" << r.x << ", " << r.y << ") " << r.w << " x "
+                                    << r.h << " lies under the banner";
+            }
+            EXPECT_GT(looked, 0);
         }
 }
 
