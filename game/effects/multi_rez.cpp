@@ -17,6 +17,11 @@ float MultiRez::sizeForRatio(int r) {
     return 3.5f;
 }
 
+bool MultiRez::widerThanView(eng::Vec2 screen) {
+    if (screen.x <= 0 || screen.y <= 0) return false;
+    return std::lround(static_cast<double>(screen.x) / screen.y * 100.0) >= 190;
+}
+
 void MultiRez::start() {
     const eng::Vec2 screen = world().screenSize();
     if (screen.x <= 0 || screen.y <= 0) return;  // no screen yet: nothing to fit

@@ -22,6 +22,9 @@ public:
     // The orthographic size for a ratio in hundredths (width / height rounded to two decimals),
     // for ratios below 1.9; the wider ones are decided by `notstreach`.
     static float sizeForRatio(int hundredths);
+    // Whether a screen of that many pixels is one of the very wide ones (1.9 : 1 and wider), where
+    // `start` makes the canvases it holds follow the screen's height.
+    static bool widerThanView(eng::Vec2 screen);
     static constexpr float kForcedAspect = 1.7777778f;
 };
 

@@ -111,7 +111,8 @@ GAME_SCENE_LAYOUT("Book_Selection_Donut", buildBookSelection) {
     for (int i = 1; i <= kBooks; ++i) {
         const int column = (i - 1) % 4, row = (i - 1) / 4;
         const float x = -0.4f + 1.9f * static_cast<float>(column);
-        const float y = 1.05f - 2.75f * static_cast<float>(row);
+        // The lower row stands clear of the banner's band along the bottom.
+        const float y = 1.2f - 2.7f * static_cast<float>(row);
         const std::string n = std::to_string(i);
         eng::GameObject& book =
             layout::sprite(w, {.name = "Book_" + n, .position = {x, y, 0}}, "book_cover_" + n, 5, kBookSize);

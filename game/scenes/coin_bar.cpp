@@ -26,6 +26,9 @@ constexpr int kLevelCompleteOrder = 96;  // over the star popup and the book's r
 // in along the top edge (132 units tall, 24 down): the "Well done!" ribbon, the coins falling on
 // two rows, the prompt, then the banner's band.
 constexpr float kTitleY = 125;
+// The counter that opens once the coins are collected: under the ribbon (its bottom edge at 55),
+// over the banner's band (its top at -260).
+constexpr float kCounterY = -105;
 
 // One pack of the shop: its shadow, its coins (shown one by one) and three shines.
 struct Pack {
@@ -291,28 +294,29 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
     prompt.color = {1, 1, 1, 1};
 
     // The counter: the coins earned count up, a video doubles them, the next button ends the game.
+    // It opens between the ribbon and the banner's band, covering neither.
     eng::GameObject& counter = layout::image(w,
                                              {.name = "LevelComplete_CoinCounterPopUp",
                                               .parent = &c,
-                                              .position = {0, -10},
-                                              .size = {620, 420},
+                                              .position = {0, kCounterY},
+                                              .size = {600, 290},
                                               .active = false},
                                              "panel_popup")
                                    .gameObject();
     counter.setLocalScale({0, 0, 1});
     layout::text(
         w,
-        {.name = "LevelComplete_Counter_Title", .parent = &counter, .position = {0, 140}, .size = {520, 70}},
-        "You earned", 44);
+        {.name = "LevelComplete_Counter_Title", .parent = &counter, .position = {0, 100}, .size = {520, 56}},
+        "You earned", 38);
     layout::image(
         w,
-        {.name = "LevelComplete_Counter_Coin", .parent = &counter, .position = {-80, 40}, .size = {110, 110}},
+        {.name = "LevelComplete_Counter_Coin", .parent = &counter, .position = {-80, 22}, .size = {100, 100}},
         "coin");
     eng::Text& earned = layout::text(
-        w, {.name = "EarnCoinText", .parent = &counter, .position = {60, 40}, .size = {180, 100}}, "0", 72);
+        w, {.name = "EarnCoinText", .parent = &counter, .position = {60, 22}, .size = {180, 100}}, "0", 68);
     wallet._EarnCoinText = &earned.gameObject();
     eng::Button& twice = menu::pillButton(
-        w, {.name = "Double_Coins_Btn", .parent = &counter, .position = {-120, -110}, .size = {260, 100}},
+        w, {.name = "Double_Coins_Btn", .parent = &counter, .position = {-120, -82}, .size = {240, 92}},
         "btn_wide_pink", "x2", 44);
     twice.bind<&SoundManager_Own::Click_s>(&voice);
     auto& adapter = twice.gameObject().addComponent<RewardedAdAdapter>();
@@ -324,12 +328,12 @@ void levelCompleteCoins(eng::World& w, const CoinBar& coins, eng::GameObject& st
             if (auto* button = o->getComponent<eng::Button>()) button->interactable = false;
     });
     twice.bind<&RewardedAdAdapter::CallRewardedAd>(&twice.gameObject());
-    menu::adMark(w, twice.gameObject(), twice.gameObject().name(), {112, 44});
+    menu::adMark(w, twice.gameObject(), twice.gameObject().name(), {102, 40});
     eng::Button& next = layout::button(w,
                                        {.name = "LevelComplete_Next_Btn",
                                         .parent = &counter,
-                                        .position = {150, -110},
-                                        .size = {120, 120},
+                                        .position = {150, -82},
+                                        .size = {108, 108},
                                         .active = false},
                                        "btn_next");
     next.gameObject().setLocalScale({0, 0, 1});

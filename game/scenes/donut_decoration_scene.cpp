@@ -444,9 +444,21 @@ GAME_SCENE_LAYOUT("7_Donut_Making", buildDonutDecoration) {
             o.setLocalScale({s, s, 1});
         },
         false);
-    eng::Text& caption = layout::text(w, {.name = "Tab_To_Eat_Caption", .parent = &canvas, .size = {760, 80}},
-                                      "Tap the donut to eat it!", 46);
-    caption.gameObject().addComponent<Donut_Caption_Follow>().Target = &captionPlace;
+    // The tap-to-eat cue: a bitten donut beside the donut, bobbing gently, where a pre-reader sees
+    // what comes next (the hand shows the tap and the voice says it). It follows the caption's
+    // place, so the first bite sends it away; it takes no taps.
+    eng::GameObject& cueHolder =
+        layout::uiElement(w, {.name = "Tab_To_Eat_Caption", .parent = &canvas, .size = {0, 0}});
+    cueHolder.addComponent<Donut_Caption_Follow>().Target = &captionPlace;
+    eng::Image& cue = layout::image(
+        w, {.name = "Tab_To_Eat_Picture", .parent = &cueHolder, .position = {330, -300}, .size = {130, 130}},
+        "eat_bitten_donut");
+    cue.raycastTarget = false;
+    loopAnimation(cue.gameObject(), "Bob", 1.2f, [](eng::GameObject& o, float t) {
+        const float s = 1 + 0.08f * std::sin(2 * kPi * t / 1.2f);
+        o.setLocalScale({s, s, 1});
+        o.setLocalRotationZ(6 * std::sin(2 * kPi * t / 1.2f));
+    });
 
     // --- popups: the closing panel of a Free game and the loading panel it opens -----------------------
     // Above the star popup's own canvas, so its loading panel covers the popup.

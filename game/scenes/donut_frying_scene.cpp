@@ -20,12 +20,12 @@ struct DonutSpot {
     eng::Vec2 onPlate;
 };
 constexpr DonutSpot kSpots[] = {
-    {1, {-5.3f, 1.2f, 0}, {-1.35f, -1.05f}, {-5.32f, -1.6f}},
-    {2, {-3.7f, 1.2f, 0}, {0.75f, -1.05f}, {-4.08f, -1.6f}},
+    {1, {-5.3f, 1.2f, 0}, {-1.35f, -1.05f}, {-5.32f, -1.4f}},
+    {2, {-3.7f, 1.2f, 0}, {0.75f, -1.05f}, {-4.08f, -1.4f}},
 };
-// The plate sits on the counter at the left, under the board; the bottom right corner is the next
-// button's.
-constexpr eng::Vec2 kPlateAt{-4.7f, -1.95f};
+// The plate sits on the counter at the left, under the board, its rim clear of the banner's band;
+// the bottom right corner is the next button's.
+constexpr eng::Vec2 kPlateAt{-4.7f, -1.75f};
 constexpr float kDonutSize = 1.45f;
 constexpr float kFryingSeconds = 5.0f;  // the donut turns golden (from the moment it shows in the oil)
 constexpr float kBarSeconds = 6.0f;     // the bar ends after the donut is done (it shows 0.5 s earlier)

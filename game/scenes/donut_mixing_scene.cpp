@@ -16,7 +16,10 @@ namespace {
 
 using Main = Donut_Making_2_Main;
 
-constexpr eng::Vec3 kBowlAt{-2.9f, -1.75f, 0};
+// The bowl stands on the counter with its foot clear of the banner's band; every pour and stream
+// is `kLift` higher than the counter alone would have it, to meet the bowl's rim.
+constexpr float kLift = 0.55f;
+constexpr eng::Vec3 kBowlAt{-2.9f, -1.75f + kLift, 0};
 constexpr eng::Vec2 kBowlSize{3.6f, 2.7f};
 constexpr eng::Vec3 kSpot{3.3f, -1.2f, 0};  // where each ingredient stands when it arrives
 constexpr float kOffRight = 10;             // groups wait this far to the right
@@ -39,14 +42,15 @@ void pourable(eng::GameObject& item, Main& main, eng::Vec2 pourAt) {
     target.Hand = main.Hand_Main;
     target.till_indication = main.till_indication;
     target.x_pos = pourAt.x;
-    target.y_pos = pourAt.y;
+    target.y_pos = pourAt.y + kLift;
     item.addComponent<Till_Script_Donut_Making>().setEnabled(false);
 }
 
 // A pour stream: a falling trickle of the ingredient's colour, running while shown.
 eng::GameObject& stream(eng::World& w, const std::string& name, eng::Vec3 at, eng::Color colour,
                         eng::ParticleStyle style = eng::ParticleStyle::Bubbles) {
-    auto& p = layout::particles(w, {.name = name, .position = {at.x, at.y, -0.5f}, .active = false}, style);
+    auto& p =
+        layout::particles(w, {.name = name, .position = {at.x, at.y + kLift, -0.5f}, .active = false}, style);
     p.looping = true;
     p.playOnAwake = true;
     p.rate = 70;
@@ -207,8 +211,8 @@ GAME_SCENE_LAYOUT("2_Donut_Making", buildDonutMixing) {
     eng::GameObject& salt =
         ingredient(w, saltGroup, "Salt_Bottle", "salt_bottle", {0.8f, 1.6f}, {kSpot.x, -1.5f, 0});
     eng::GameObject& saltAnim =
-        layout::sprite(w, {.name = "Salt_Anim", .position = {-2.2f, 0.5f, 0}, .active = false}, "salt_bottle",
-                       25, {0.8f, 1.6f});
+        layout::sprite(w, {.name = "Salt_Anim", .position = {-2.2f, 0.5f + kLift, 0}, .active = false},
+                       "salt_bottle", 25, {0.8f, 1.6f});
     kit::clip(saltAnim, "Salt_Shake", 2.5f, false, [](eng::GameObject& o, float t) {
         // Tipped over the bowl, shaken four times, then gone.
         o.setLocalRotationZ(140 + 12 * std::sin(t * 10));

@@ -20,7 +20,12 @@ namespace game::scenes {
 
 namespace {
 
-constexpr float kPieceUnit = 95;  // canvas units per step of the title pieces' positions
+constexpr float kPieceUnit = 95;                // canvas units per step of the title pieces' positions
+constexpr float kPieceUnitOverRaisedPlay = 85;  // the same, where the banner pushes Play up
+// The pink donut's lower edge in steps of the pieces (it ends at y -0.79 and is 2.5 across), and
+// how far above Play's top it stays.
+constexpr float kDonutBottom = -0.79f - 2.5f / 2;
+constexpr float kGapOverPlay = 8;
 
 // A title piece: a picture placed in the pieces' units, waiting off the screen at `from`.
 eng::GameObject& piece(eng::World& w, eng::GameObject& holder, const char* name, const char* sprite,
@@ -157,9 +162,23 @@ GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
     menu::Stage s = menu::stage(w, "main_menu_bg");
     eng::GameObject& c = s.canvas;
 
+    // The main buttons stand above the banner's band: where it pushes Play up (16:9 and wider),
+    // the title pieces are drawn a little smaller and higher, so that the pink donut's lower edge
+    // stays clear of Play's top, and the title ribbon goes up a little with them.
+    const kit::SafeArea safe = kit::safeAreaOn(w, *c.getComponent<eng::Canvas>());
+    const eng::Vec2 playSize{300, 138};
+    const eng::Vec2 playAt = safe.clearOfBanner({0, -250}, playSize);
+    const float playTop = playAt.y + playSize.y / 2;
+    float piecesY = 40, pieceUnit = kPieceUnit, titleY = 245;
+    if (playTop + kGapOverPlay - kDonutBottom * kPieceUnit > piecesY) {
+        pieceUnit = kPieceUnitOverRaisedPlay;
+        piecesY = playTop + kGapOverPlay - kDonutBottom * pieceUnit;
+        titleY = 255;
+    }
+
     // The title pieces, each waiting off the screen on the side it comes from.
     // They end a little above the middle, so that the buttons below them stay clear of the banner.
-    eng::GameObject& pieces = menu::group(w, "Title_Pieces", c, {0, 40}, kPieceUnit);
+    eng::GameObject& pieces = menu::group(w, "Title_Pieces", c, {0, piecesY}, pieceUnit);
     eng::GameObject& whiteUnicorn =
         piece(w, pieces, "White_UniCorn", "title_white_unicorn", {-9.0f, 4.5f}, 2.0f);
     whiteUnicorn.setLocalScale({0.4f, 0.4f, 1});
@@ -168,7 +187,7 @@ GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
         piece(w, pieces, "Penguin_Donut", "title_penguin_donut", {10.0f, -2.01f}, 1.45f);
     eng::GameObject& glaze = piece(w, pieces, "Glaze_Donut", "title_glaze_donut", {10.0f, -0.31f}, 2.3f);
     eng::GameObject& donut = piece(w, pieces, "Donut", "title_donut", {-1.54f, -6.5f}, 2.5f);
-    eng::GameObject& top = menu::group(w, "Title_Top", c, {0, 245}, kPieceUnit);
+    eng::GameObject& top = menu::group(w, "Title_Top", c, {0, titleY}, kPieceUnit);
     eng::GameObject& title =
         layout::image(w, {.name = "Tittle", .parent = &top, .position = {0, 5.5f}, .size = {6.2f, 2.06f}},
                       "title_banner")
@@ -229,14 +248,9 @@ GAME_SCENE_LAYOUT("0_0_Main_Scene", buildMainMenu) {
     // The main buttons; shown once the privacy policy is accepted.
     // The banner the mode selection shows is still up when the child comes back from it: both
     // main buttons stand above its band, on every screen shape.
-    const kit::SafeArea safe = kit::safeAreaOn(w, *c.getComponent<eng::Canvas>());
     eng::GameObject& allBtn = menu::group(w, "All_Btn", c, {0, 0}, 1, false);
-    eng::Button& play = layout::button(w,
-                                       {.name = "PlayButton",
-                                        .parent = &allBtn,
-                                        .position = safe.clearOfBanner({0, -250}, {300, 138}),
-                                        .size = {300, 138}},
-                                       "btn_play");
+    eng::Button& play = layout::button(
+        w, {.name = "PlayButton", .parent = &allBtn, .position = playAt, .size = playSize}, "btn_play");
     eng::Text& playWord = layout::text(
         w, {.name = "PlayLabel", .parent = &play.gameObject(), .position = {25, 0}, .size = {220, 120}},
         "Play", 56);

@@ -29,9 +29,12 @@ Stage stage(eng::World& w, const std::string& backdrop) {
         layout::sprite(w, {.name = "Background", .position = {0, 0, 5}}, backdrop, -100, {12.8f, 7.2f});
     bg.addComponent<CoverView>();
     eng::GameObject& c = w.create("Canvas");
-    matchWidth(c, 0);
-    // On screens wider than the camera's 16:9 the canvas follows the height, as the view does.
+    eng::Canvas& canvas = matchWidth(c, 0);
+    // On screens wider than the camera's 16:9 the canvas follows the height, as the view does:
+    // from the start, so that what the scene lays out with the safe area meets the banner's band
+    // where it is drawn.
     cam.getComponent<MultiRez>()->canvasObj1 = &c;
+    if (MultiRez::widerThanView(w.screenSize())) canvas.matchWidthOrHeight = 1;
     return {cam, c};
 }
 

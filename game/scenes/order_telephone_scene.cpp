@@ -3,6 +3,7 @@
 // along with the chain.
 #include <string>
 
+#include "effects/dim_screen_below.hpp"
 #include "effects/idle_hint.hpp"
 #include "engine/animator.hpp"
 #include "engine/physics.hpp"
@@ -115,6 +116,8 @@ Donut_Controller_Comparison& ticket(eng::World& w, eng::GameObject*& popupOut) {
     // While the order is shown again nothing else can be pressed, the screen's buttons neither;
     // a tap on the note closes it.
     scenes::menu::screenBlocker(w, dim, "Pop_Up_Blocker", 50, {popup.ref()});
+    // What it blocks looks blocked: the screen's grids and buttons darken with the world.
+    if (eng::GameObject* blocker = dim.findChild("Pop_Up_Blocker")) blocker->addComponent<Dim_Screen_Below>();
     eng::GameObject& looks = layout::object(w, {.name = "Pop_Up_Looks", .parent = &popup});
     looksOn(w, looks, "_R", overToppings(2002));
     eng::GameObject& hand = layout::sprite(

@@ -1,6 +1,7 @@
 // "01_Selection_Donut_Glaze_Donut": the question drops in from the top, the two plates of treats
 // slide in from the sides and the spoon and fork pop up between them. A plate is the button.
 #include "scenes/catalogue.hpp"
+#include "scenes/kit.hpp"
 #include "scenes/layout.hpp"
 #include "scenes/menu_parts.hpp"
 #include "state/menus.hpp"
@@ -36,12 +37,22 @@ eng::Button& plate(eng::World& w, eng::GameObject& group, const char* name, cons
 
 GAME_SCENE_LAYOUT("01_Selection_Donut_Glaze_Donut", buildTreatSelection) {
     menu::Stage s = menu::stage(w, "mode_select_bg");
-    eng::GameObject& pieces = menu::group(w, "Selection_Pieces", s.canvas, {0, -30}, menu::kUnitsPerWorld);
+    // The plates end clear of the banner's band: where the screen leaves too little room under the
+    // question (16:9 and wider), the pieces are drawn a little smaller and higher.
+    const kit::SafeArea safe = kit::safeAreaOn(w, *s.canvas.getComponent<eng::Canvas>());
+    const float bannerTop = safe.banner.y + safe.banner.h - safe.screen.h / 2;
+    constexpr float kPlateBottom = -1.04f - 3.22f / 2;  // in steps of the pieces, once slid in
+    float piecesY = -30, unit = menu::kUnitsPerWorld;
+    if (piecesY + kPlateBottom * unit < bannerTop + 5) {
+        unit = 0.9f * menu::kUnitsPerWorld;
+        piecesY = bannerTop + 5 - kPlateBottom * unit;
+    }
+    eng::GameObject& pieces = menu::group(w, "Selection_Pieces", s.canvas, {0, piecesY}, unit);
     eng::GameObject& voice = menu::feedback(w).gameObject();
 
     eng::GameObject& question = picture(w, pieces, "Select_Text", "title_banner", {0, 7}, {5.1f, 1.7f});
     layout::text(
-        w, {.name = "Select_Text_Words", .parent = &question, .position = {0, 0.1f}, .size = {3.9f, 0.7f}},
+        w, {.name = "Select_Text_Words", .parent = &question, .position = {0, 0.1f}, .size = {4.4f, 0.7f}},
         "Which treat shall we make?", 30)
         .color = {1, 1, 1, 1};
     eng::Button& donut = plate(w, pieces, "Donut_All_Items", "treat_donut_group", {-10, -1.04f}, "Donut");

@@ -138,7 +138,7 @@ test('touch: a tap on the play button opens the loading panel, a drag moves an i
     await g.until('expect scene 2_Donut_Making\nexpect field Donut_Making_2_Main.till_check false');
     await sleep(800);
     await g.drag('milk_pack', 'Bowl', 700);
-    await g.until('expect field Donut_Making_2_Main.till_check true\nexpect localpos milk_pack -1.4 0.6', 5);
+    await g.until('expect field Donut_Making_2_Main.till_check true\nexpect localpos milk_pack -1.4 1.15', 5);
     await canvasShot(g, 'cooking.png');
   } finally {
     await g.close();

@@ -75,8 +75,13 @@ void Next_Btn_Donut_Making::_Next_Btn_Dont_Destroy() {
         .removeCandy = [donut = d->Donut_Main] { removeFrom<Donut_Candy_Active>(donut); },
         .removeController = [d] { d->gameObject().removeComponent(d); },
     };
-    for (std::size_t i = 0; i < 2 && i < d->Grid_Array.size(); ++i)
-        objects.menus.push_back(d->Grid_Array[i].get());
+    // The sprinkle and candy grids, and the face-item grids too: the first one is still in when
+    // the child went on without opening a face item.
+    for (const eng::ObjRef& grid : d->Grid_Array) objects.menus.push_back(grid.get());
+    // The face step's own buttons go with them: skipping face items now would bring the topping
+    // menu back over the eating.
+    objects.menus.push_back(d->No_Face_Btn.get());
+    objects.menus.push_back(d->Next_Btn_After_Face_Item.get());
     finishDecoration(*this, kDonutFinish, objects, Scene_Name);
 }
 

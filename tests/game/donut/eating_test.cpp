@@ -2,9 +2,12 @@
 // the two buttons and eating again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "ads/ads_manager.hpp"
@@ -218,6 +221,72 @@ TEST(DonutEating, AfterTheX2VideoTheCounterShowsTheCoinsItGave) {
     EXPECT_EQ(e.obj("CoinText").getComponent<eng::Text>()->text, std::to_string(total));
     EXPECT_EQ(e.obj("EarnCoinText").getComponent<eng::Text>()->text, std::to_string(3 * dropped));
     EXPECT_FALSE(e.obj("Double_Coins_Btn").getComponent<eng::Button>()->interactable);
+}
+
+// Eating starts with the decoration's grid panels and the face step's buttons gone, however the
+// face step went: face items never looked at (the first face grid still in), skipped with the
+// no-face button, or a face grid and then the candy grid opened.
+TEST(DonutEating, NoGridPanelIsLeftOnScreenWhenEatingStarts) {
+    const struct {
+        const char* path;
+        Mode mode;
+        std::function<void(DecorationWorld&)> decorate;
+    } cases[] = {
+        {"face items never opened", Mode::Free, [](DecorationWorld&) {}},
+        {"face items never opened (Book)", Mode::Book, [](DecorationWorld&) {}},
+        {"no-face button", Mode::Free, [](DecorationWorld& s) { s.d().No_Face_Btn_Function(); }},
+        {"a face grid, then the candies", Mode::Free,
+         [](DecorationWorld& s) {
+             s.d().Grid_btn(5);
+             s.seconds(1.2f);
+             s.d().Grid_btn(2);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        DecorationWorld s(c.mode);
+        s.seconds(1.2f);  // the first face grid has slid in
+        c.decorate(s);
+        s.d().Particle_Select_F(2);
+        s.tap(s.donut());
+        s.seconds(2.6f);
+        s.tap(s.obj("Next_Btn_click_Donut").position());
+        ASSERT_EQ(GameManager::Instance()._G_Eat, 1);
+        s.seconds(1.6f);
+        for (int grid = 1; grid <= 10; ++grid) {
+            const eng::GameObject& panel = s.obj("Grid_" + std::to_string(grid));
+            EXPECT_FALSE(panel.activeInHierarchy() && panel.localScale().x > 0)
+                << "Grid_" << grid << " is still on screen";
+        }
+        for (const char* button : {"No_Face_Btn", "Next_Btn_After_Face_Item"})
+            EXPECT_FALSE(s.obj(button).activeInHierarchy()) << button << " is still on screen";
+    }
+}
+
+// A pre-reader is shown how to eat, not told in words: while the donut waits for its first bite
+// and while the bites count down, nothing on the screen is written in letters (the countdown and
+// the coins are numbers), and the cue over the donut is a picture.
+TEST(DonutEating, TheCueToEatIsAPictureAndNoWordsAreShown) {
+    for (Mode mode : {Mode::Free, Mode::Book}) {
+        SCOPED_TRACE(mode == Mode::Free ? "Free" : "Book");
+        Eating e(mode);
+        for (int turn = 0; turn < 2; ++turn) {
+            e.seconds(1.6f);
+            for (const eng::GameObject* o : e.w().allObjects()) {
+                const auto* text = o->getComponent<eng::Text>();
+                if (!text || !o->activeInHierarchy() || !text->enabled()) continue;
+                const bool letters = std::any_of(text->text.begin(), text->text.end(),
+                                                 [](unsigned char ch) { return std::isalpha(ch) != 0; });
+                EXPECT_FALSE(letters) << o->name() << " shows \"" << text->text << "\"";
+            }
+            e.bites(1);  // the second look: the countdown runs
+        }
+        const eng::GameObject& cue = e.obj("Tab_To_Eat_Picture");
+        const auto* picture = cue.getComponent<eng::Image>();
+        ASSERT_TRUE(picture) << "the cue is not a picture";
+        EXPECT_FALSE(picture->sprite.empty());
+        EXPECT_FALSE(picture->raycastTarget) << "the cue would take the taps meant for the donut";
+    }
 }
 
 TEST(DonutEating, FirstBiteSendsTheCaptionAndTheNextButtonAway) {

@@ -300,6 +300,73 @@ TEST(CoinBars, ButtonsAndHintsShowWholeAndClearOfTheBottomBanner) {
             }
 }
 
+// What the child drags and what it drops onto in the donut chain (every collider in view: the
+// bowl, the ingredients, the pin, the moulds, the pan, the tools, the donut), with every group that
+// slides in later brought to its place, stays clear of the banner's band on 16:9, 4:3 and 19.5:9.
+TEST(CoinBars, DragItemsAndDropTargetsStayClearOfTheBottomBanner) {
+    const struct {
+        const char* scene;
+        std::vector<std::pair<const char*, eng::Vec3>> bringIn;
+    } cases[] = {
+        {"2_Donut_Making",
+         {{"Sugar_Main", {}},
+          {"Flour_Main", {}},
+          {"Baking_Soda_Main", {}},
+          {"Flour_Box_Main", {}},
+          {"Peanut_Bottle_Main", {}},
+          {"Butter_Board", {}},
+          {"Salt_Main", {}},
+          {"Egg_Main_Plate", {}}}},
+        {"3_Donut_Making", {}},
+        {"4_Donut_Making", {{"Mold_Drag", {4.48f, 1.19f, -0.5f}}}},
+        {"4_Donut_Making_1", {}},
+        {"6_Donut_Making", {}},
+        {"7_Donut_Making", {}},
+    };
+    for (const auto& c : cases)
+        for (eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{960, 720}, eng::Vec2{1560, 720}}) {
+            SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            CoinBarScene g(screen, false);
+            g.enter(c.scene);
+            g.seconds(2);
+            g.bringEverythingIn();
+            for (const auto& [group, at] : c.bringIn) g.set(group, at);
+            g.world.step();
+            const std::vector<Box> clear = g.keepClear();
+            ASSERT_FALSE(clear.empty());
+            const Box& banner = clear.front();
+            ASSERT_EQ(banner.name, "the bottom banner");
+            int items = 0;
+            for (const Box& b : clear) {
+                const eng::GameObject* o = g.world.findIncludingInactive(b.name);
+                if (&b == &banner || !o || o->getComponent<eng::RectTransform>() ||
+                    !o->getComponent<eng::Collider>())
+                    continue;
+                ++items;
+                // Touching the band's edge is clear of it.
+                const eng::Rect within{b.r.x + 0.5f, b.r.y + 0.5f, b.r.w - 1, b.r.h - 1};
+                EXPECT_FALSE(overlaps(within, banner.r))
+                    << b.name << " " << describe(b.r) << " is under the banner " << describe(banner.r);
+                // Nor does its picture reach under it: the child aims at what it sees. (The decorated
+                // donut's picture leaves room round the ring for wings and ears; its outline, the
+                // ring itself, is what is checked above.)
+                if (const auto* s = o->getComponent<eng::SpriteRenderer>();
+                    s && s->enabled() && b.name != "Donut_Main") {
+                    const eng::Vec3 scale = o->lossyScale(), at = o->position();
+                    const float hw = s->size.x * std::abs(scale.x) / 2,
+                                hh = s->size.y * std::abs(scale.y) / 2;
+                    const eng::Vec2 a = eng::worldToScreen(g.world, {at.x - hw, at.y + hh, 0});
+                    const eng::Vec2 z = eng::worldToScreen(g.world, {at.x + hw, at.y - hh, 0});
+                    const eng::Rect drawn{a.x + 0.5f, a.y + 0.5f, z.x - a.x - 1, z.y - a.y - 1};
+                    EXPECT_FALSE(overlaps(drawn, banner.r))
+                        << b.name << "'s picture " << describe(drawn) << " reaches under the banner";
+                }
+            }
+            EXPECT_GT(items, 0) << "nothing to drag or drop onto was looked at";
+        }
+}
+
 // What the scene kit places in the six donut scenes (the next and home buttons, the corner and
 // world buttons, the hint hands), once a step brings it in, shows inside the kit's safe area on
 // every screen shape: whole on the screen (world things inside the camera's view), clear of the
@@ -467,6 +534,46 @@ TEST(LevelCompleteCoins, TheNotificationsLeaveTheRibbonAndTheCoinsInView) {
             ASSERT_TRUE(eng::uiScreenRect(g.world, note, r)) << n;
             for (const Box& b : shown) EXPECT_FALSE(overlaps(r, b.r)) << n << " covers " << b.name;
             note.setActive(false);
+        }
+    }
+}
+
+// Once every coin is collected the counter opens under the "Well done!" ribbon: on every screen
+// shape neither covers the other, and the counter with its x2 and next buttons stays clear of the
+// bottom banner.
+TEST(LevelCompleteCoins, TheCounterOpensUnderTheRibbonNotOverIt) {
+    for (eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{960, 720}, eng::Vec2{1560, 720}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        GameWorld g;
+        g.world.setScreenSize(screen);
+        g.world.prefs().setInt("PrivacyPolicy", 1);
+        GameManager::Instance()._G_Simple_Mode = 1;
+        g.enter("7_Donut_Making");
+        g.world.findIncludingInactive("Star_Pop_Up")->setActive(true);
+        g.seconds(5);
+        g.behaviourOn<eng::Button>("Next_Scene_Btn").click();
+        g.seconds(1.5f);
+        for (eng::GameObject* o : g.world.allObjects())
+            if (o && o->getComponent<CoinMethod>() && o->activeInHierarchy() && !o->destroying())
+                o->getComponent<eng::Button>()->click();
+        g.seconds(3);  // the counter has grown to its full size
+        const auto rect = [&g](const char* name) {
+            eng::Rect r{};
+            const eng::GameObject* o = g.world.findIncludingInactive(name);
+            EXPECT_TRUE(o && o->activeInHierarchy()) << name << " is not shown";
+            if (o) EXPECT_TRUE(eng::uiScreenRect(g.world, *o, r)) << name;
+            return r;
+        };
+        const eng::Rect ribbon = rect("LevelComplete_Title");
+        const float unit = screen.y / 720;
+        const eng::Rect banner{screen.x / 2 - 364 * unit, screen.y - 100 * unit, 728 * unit, 96 * unit};
+        for (const char* part :
+             {"LevelComplete_CoinCounterPopUp", "Double_Coins_Btn", "LevelComplete_Next_Btn"}) {
+            const eng::Rect r = rect(part);
+            EXPECT_GT(r.w, 0) << part;
+            EXPECT_FALSE(overlaps(r, ribbon))
+                << part << " " << describe(r) << " covers the ribbon " << describe(ribbon);
+            EXPECT_FALSE(overlaps(r, banner)) << part << " " << describe(r) << " is under the banner";
         }
     }
 }

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "effects/idle_hint.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
+#include "engine/ui.hpp"
 #include "fixture.hpp"  // tests/support: the game world
 #include "modes/order.hpp"
 
@@ -97,6 +101,52 @@ TEST(OrderTelephone, TheCallWritesTheOrderIntoTheTicketAndLoadsTheChain) {
     EXPECT_EQ(Donut_Controller_Comparison::live()->order_taking.donut_order_generate[0].Cream, order.Cream);
     EXPECT_TRUE(w.findIncludingInactive("Pop_Up_all_Items"));
     EXPECT_TRUE(w.findIncludingInactive("AD"));
+}
+
+// The note opened again from the ticket in the decoration scene blocks the whole screen: the
+// screen's grid, its buttons and the coin bar darken with the world while it shows (the note
+// itself stays bright), and take their own colours back once it closes.
+TEST(OrderTelephone, TheNoteDimsTheScreenItBlocks) {
+    testing::GameWorld g;
+    GameManager::Instance()._G_Order_Mode = 1;
+    g.enter("02_01_Order_Genr_Donut_Telephone");
+    g.seconds(0.2f);
+    g.behaviourOn<Order_Generate_Main>("Order_Generate_Main").Telephone_Btn();
+    g.seconds(11);
+    g.enter("7_Donut_Making");
+    g.seconds(2);
+    eng::World& w = g.world;
+    const auto colour = [&w](const char* name) {
+        const eng::GameObject* o = w.findIncludingInactive(name);
+        const auto* image = o ? o->getComponent<eng::Image>() : nullptr;
+        EXPECT_TRUE(image) << name;
+        return image ? image->color : eng::Color{};
+    };
+    const char* blocked[] = {"Grid_3", "Home_Btn", "CoinBar"};
+    std::vector<eng::Color> before;
+    for (const char* name : blocked) before.push_back(colour(name));
+    const std::string noteSprite = spriteOf(w, "Pop_Up_all_Items");
+    const eng::Color noteBefore =
+        w.findIncludingInactive("Pop_Up_all_Items")->getComponent<eng::SpriteRenderer>()->color;
+
+    Donut_Controller_Comparison::live()->onPointerDown();
+    g.seconds(1);
+    ASSERT_TRUE(w.findIncludingInactive("Black_Bg")->activeInHierarchy()) << "the note did not open";
+    for (std::size_t i = 0; i < std::size(blocked); ++i) {
+        const eng::Color now = colour(blocked[i]);
+        EXPECT_LT(now.r + now.g + now.b, 0.6f * (before[i].r + before[i].g + before[i].b))
+            << blocked[i] << " still looks bright beside the note";
+    }
+    EXPECT_EQ(w.findIncludingInactive("Pop_Up_all_Items")->getComponent<eng::SpriteRenderer>()->color,
+              noteBefore);
+    EXPECT_EQ(spriteOf(w, "Pop_Up_all_Items"), noteSprite);
+
+    // A tap on the note closes it.
+    w.findIncludingInactive("Pop_Up_all_Items")->getComponent<Pop_Scale_Downn>()->onPointerDown();
+    g.seconds(1.5f);
+    ASSERT_FALSE(w.findIncludingInactive("Black_Bg")->activeInHierarchy()) << "the note did not close";
+    for (std::size_t i = 0; i < std::size(blocked); ++i)
+        EXPECT_EQ(colour(blocked[i]), before[i]) << blocked[i] << " did not get its colour back";
 }
 
 }  // namespace

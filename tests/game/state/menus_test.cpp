@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/physics.hpp"
 #include "engine/prefs.hpp"
 #include "engine/render.hpp"
+#include "engine/ui.hpp"
 #include "engine/view.hpp"
 #include "fixture.hpp"
 
@@ -626,6 +628,95 @@ TEST(MenuLayouts, WhatTheChildPressesStaysClearOfTheBannerOnEveryScreenShape) {
                                    r.y < banner.y + banner.h && banner.y < r.y + r.h;
                 EXPECT_FALSE(under) << name << " at (" << r.x << ", " << r.y << ") " << r.w << " x " << r.h
                                     << " lies under the banner";
+            }
+        }
+}
+
+// Every menu the banner may still be over: each button shown once it has flown in, on the screen
+// layer or in the world (the mode cards, the treats, the books), stays clear of the banner's band
+// on 16:9, 4:3 and 19.5:9.
+TEST(MenuLayouts, NoMenuButtonLiesUnderTheBanner) {
+    for (const char* scene : {"0_0_Main_Scene", "0_Order_Mode_Simple_Mode", "01_Selection_Donut_Glaze_Donut",
+                              "Book_Selection_Donut", "Machine_Selection_Shake"})
+        for (eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{960, 720}, eng::Vec2{1560, 720}}) {
+            SCOPED_TRACE(std::string(scene) + " " + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            testing::GameWorld g;
+            g.world.prefs().setInt("PrivacyPolicy", 1);
+            g.world.setScreenSize(screen);
+            GameManager::Instance()._G_Simple_Mode = 1;
+            g.enter(scene);
+            g.seconds(3);
+            const float unit = screen.y / 720;
+            const eng::Rect banner{screen.x / 2 - 364 * unit, screen.y - 100 * unit, 728 * unit, 96 * unit};
+            int looked = 0;
+            for (eng::GameObject* o : g.world.allObjects()) {
+                if (!o || o->destroying() || !o->activeInHierarchy()) continue;
+                eng::Rect r{};
+                if (o->getComponent<eng::RectTransform>()) {
+                    const auto* b = o->getComponent<eng::Button>();
+                    if (!b || !b->enabled() || !eng::uiScreenRect(g.world, *o, r)) continue;
+                    if (r.w >= screen.x * 0.9f) continue;  // a full-screen blocker, not a button
+                } else {
+                    const auto* c = o->getComponent<eng::Collider>();
+                    if (!c || !c->enabled() || !c->hasArea()) continue;
+                    std::vector<eng::Vec2> outline;
+                    float zNear = 0, zFar = 0;
+                    c->worldShape(outline, zNear, zFar);
+                    if (outline.empty()) continue;
+                    eng::Vec2 lo = outline[0], hi = outline[0];
+                    for (eng::Vec2 p : outline) {
+                        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                    }
+                    const eng::Vec2 a = eng::worldToScreen(g.world, {lo.x, hi.y, 0});
+                    const eng::Vec2 z = eng::worldToScreen(g.world, {hi.x, lo.y, 0});
+                    r = {a.x, a.y, z.x - a.x, z.y - a.y};
+                }
+                const eng::Vec2 centre = r.center();
+                if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) continue;
+                ++looked;
+                const bool under = r.x + 0.5f < banner.x + banner.w && banner.x < r.x + r.w - 0.5f &&
+                                   r.y + 0.5f < banner.y + banner.h && banner.y < r.y + r.h - 0.5f;
+                EXPECT_FALSE(under) << o->name() << " at (" << r.x << ", " << r.y << ") " << r.w << " x "
+                                    << r.h << " lies under the banner";
+            }
+            EXPECT_GT(looked, 0);
+        }
+}
+
+// Once the menus have flown in, the pictures over the buttons leave them whole: the pink and the
+// glazed donut of the title end above Play, and the mixers' screen title above the mixers, on
+// 16:9, 4:3 and 19.5:9 (where the menu's canvas follows the screen's height).
+TEST(MenuLayouts, TitlePicturesEndClearOfTheButtonsUnderThem) {
+    const struct {
+        const char* scene;
+        const char* above;
+        std::vector<const char*> below;
+    } cases[] = {
+        {"0_0_Main_Scene", "Donut", {"PlayButton", "ShakeButton"}},
+        {"0_0_Main_Scene", "Glaze_Donut", {"PlayButton", "ShakeButton"}},
+        {"Machine_Selection_Shake", "Machine_Title", {"Machine_1", "Machine_2"}},
+    };
+    for (const auto& c : cases)
+        for (eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{960, 720}, eng::Vec2{1560, 720}}) {
+            SCOPED_TRACE(std::string(c.scene) + " " + c.above + " " + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            testing::GameWorld g;
+            g.world.prefs().setInt("PrivacyPolicy", 1);
+            g.world.setScreenSize(screen);
+            g.enter(c.scene);
+            g.seconds(3);  // the pieces' tweens take 2.5 s
+            eng::Rect top;
+            ASSERT_TRUE(eng::uiScreenRect(g.world, *g.world.findIncludingInactive(c.above), top));
+            for (const char* name : c.below) {
+                eng::Rect r;
+                ASSERT_TRUE(eng::uiScreenRect(g.world, *g.world.findIncludingInactive(name), r)) << name;
+                const bool covers =
+                    r.x < top.x + top.w && top.x < r.x + r.w && r.y < top.y + top.h && top.y < r.y + r.h;
+                EXPECT_FALSE(covers) << c.above << " (" << top.x << ", " << top.y << ") " << top.w << " x "
+                                     << top.h << " reaches over " << name << " at (" << r.x << ", " << r.y
+                                     << ") " << r.w << " x " << r.h;
             }
         }
 }

@@ -379,10 +379,10 @@ TEST_F(NavigationTest, FreeAndBookFinishesTurnTheDecorationIntoEating) {
         EXPECT_FALSE(scene.body->getComponent<eng::PolygonCollider2D>()->enabled());
         EXPECT_EQ(scene.body->getComponent<Donut_Candy_Active>(), nullptr);
         EXPECT_NE(scene.root->getComponent<Donut_Tab_To_Eat>(), nullptr);  // eating happens here
+        // The first face grid, still in when no face item was opened, goes with the others.
         for (const eng::ObjRef* hidden : {&d.Main_btn, &d.Hand_Scroll_Bar, &d.Main_Btn_Sprinkle_Candy,
-                                          &d.Grid_Array[0], &d.Grid_Array[1]})
+                                          &d.Grid_Array[0], &d.Grid_Array[1], &d.Grid_Array[2]})
             EXPECT_FALSE((*hidden)->activeSelf()) << (*hidden)->name();
-        EXPECT_TRUE(d.Grid_Array[2]->activeSelf());
         for (eng::Animator* a : scene.wingAnimators) EXPECT_FALSE(a->enabled());
         const eng::ObjRef dell = d.Dell_Btn, caption = d.Tab_To_Eat_Text;
         // Free mode is done with the controller and the ticket at once; Book mode keeps both,
