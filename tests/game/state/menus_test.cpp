@@ -652,6 +652,9 @@ TEST(MenuLayouts, NoMenuButtonLiesUnderTheBanner) {
             int looked = 0;
             for (eng::GameObject* o : g.world.allObjects()) {
                 if (!o || o->destroying() || !o->activeInHierarchy()) continue;
+                // The mode selection's bubbles rise from below the screen past the banner: a child
+                // pops them anywhere on their way up.
+                if (o->name().find("Bubble(Clone)") != std::string::npos) continue;
                 eng::Rect r{};
                 if (o->getComponent<eng::RectTransform>()) {
                     const auto* b = o->getComponent<eng::Button>();
