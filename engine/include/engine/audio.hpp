@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -65,12 +66,12 @@ public:
     }
     // Events of the last frame, for the audio backend. The world drops those left untaken at
     // the start of the next frame.
-    std::vector<AudioEvent> takeEvents() { return std::move(events_); }
+    std::vector<AudioEvent> takeEvents() { return std::exchange(events_, {}); }
     const std::vector<AudioEvent>& pendingEvents() const { return events_; }
     void clearEvents() { events_.clear(); }
     // One-shots asked for while the listener was paused, in order; the world releases them.
     void holdOneShot(AudioEvent e) { heldOneShots_.push_back(std::move(e)); }
-    std::vector<AudioEvent> takeHeldOneShots() { return std::move(heldOneShots_); }
+    std::vector<AudioEvent> takeHeldOneShots() { return std::exchange(heldOneShots_, {}); }
 
 private:
     std::map<std::string, float, std::less<>> lengths_;
