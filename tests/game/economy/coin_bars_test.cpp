@@ -492,6 +492,21 @@ TEST(CoinBars, CoinsAndStarsFlyToTheBarsWhereTheyAreDrawn) {
 // An achievement reported as the game ends slides in along the top while the level-complete
 // coins fall: on every screen shape it covers neither the "Well done!" ribbon nor a coin, and the
 // ribbon, the coins and the prompt stay clear of one another and of the bottom banner.
+// The star popup of the scene entered, done, and its next button pressed: the level-complete
+// coins drop (they have landed 1.5 s later).
+void dropLevelCompleteCoins(GameWorld& g) {
+    g.world.findIncludingInactive("Star_Pop_Up")->setActive(true);
+    g.seconds(5);
+    g.behaviourOn<eng::Button>("Next_Scene_Btn").click();
+}
+
+// Taps every coin of the drop.
+void tapEveryCoin(GameWorld& g) {
+    for (eng::GameObject* o : g.world.allObjects())
+        if (o && o->getComponent<CoinMethod>() && o->activeInHierarchy() && !o->destroying())
+            o->getComponent<eng::Button>()->click();
+}
+
 TEST(LevelCompleteCoins, TheNotificationsLeaveTheRibbonAndTheCoinsInView) {
     for (eng::Vec2 screen : kScreens) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
@@ -501,9 +516,7 @@ TEST(LevelCompleteCoins, TheNotificationsLeaveTheRibbonAndTheCoinsInView) {
         g.enter("SplashPopup");  // the notifications live for the whole run
         GameManager::Instance()._G_Simple_Mode = 1;
         g.enter("7_Donut_Making");
-        g.world.findIncludingInactive("Star_Pop_Up")->setActive(true);
-        g.seconds(5);
-        g.behaviourOn<eng::Button>("Next_Scene_Btn").click();
+        dropLevelCompleteCoins(g);
         g.seconds(1.5f);  // the coins have landed
         std::vector<Box> shown;
         const auto add = [&](const std::string& name, const eng::GameObject& o) {
@@ -549,13 +562,9 @@ TEST(LevelCompleteCoins, TheCounterOpensUnderTheRibbonNotOverIt) {
         g.world.prefs().setInt("PrivacyPolicy", 1);
         GameManager::Instance()._G_Simple_Mode = 1;
         g.enter("7_Donut_Making");
-        g.world.findIncludingInactive("Star_Pop_Up")->setActive(true);
-        g.seconds(5);
-        g.behaviourOn<eng::Button>("Next_Scene_Btn").click();
+        dropLevelCompleteCoins(g);
         g.seconds(1.5f);
-        for (eng::GameObject* o : g.world.allObjects())
-            if (o && o->getComponent<CoinMethod>() && o->activeInHierarchy() && !o->destroying())
-                o->getComponent<eng::Button>()->click();
+        tapEveryCoin(g);
         g.seconds(3);  // the counter has grown to its full size
         const auto rect = [&g](const char* name) {
             eng::Rect r{};
@@ -586,13 +595,9 @@ TEST(LevelCompleteCoins, TheCounterIsPraisedByTheScenesSoundHelper) {
         GameWorld g;
         GameManager::Instance()._G_Simple_Mode = 1;
         g.enter(scene);
-        g.world.findIncludingInactive("Star_Pop_Up")->setActive(true);
-        g.seconds(5);
-        g.behaviourOn<eng::Button>("Next_Scene_Btn").click();
+        dropLevelCompleteCoins(g);
         g.seconds(1.5f);
-        for (eng::GameObject* o : g.world.allObjects())
-            if (o && o->getComponent<CoinMethod>() && o->activeInHierarchy() && !o->destroying())
-                o->getComponent<eng::Button>()->click();
+        tapEveryCoin(g);
         const auto playing = [&g](const char* name) {
             const eng::GameObject* o = g.world.findIncludingInactive(name);
             return o && o->getComponent<eng::AudioSource>() &&

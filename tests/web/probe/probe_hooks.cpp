@@ -40,51 +40,43 @@ eng::Vec3 objectPoint(const eng::GameObject& o) {
     return o.position();
 }
 
+// Runs play-script lines against the live game and returns the runner's exit status, with what it
+// printed in gOutput. `framesToo`: lines that run frames are taken too (their frames at once,
+// inside the call); otherwise only expect and echo lines, since the page runs the frames.
+int runLines(const char* lines, bool framesToo) {
+    gOutput.clear();
+    eng::World* world = web::pageWorld();
+    if (!world) {
+        gOutput = "the game has not started";
+        return play::kExitError;
+    }
+    play::PlayScript script;
+    script.parse(lines);
+    if (!framesToo)
+        for (const play::Command& c : script.script().commands)
+            if (c.kind != play::Command::Kind::Expect && c.kind != play::Command::Kind::Echo) {
+                gOutput = "only expect and echo lines: the page runs the frames";
+                return play::kExitError;
+            }
+    std::ostringstream out;
+    const int status = script.run(*world, {}, out);
+    gOutput = out.str();
+    return status;
+}
+
 }  // namespace
 
 extern "C" {
 
 // Runs play-script lines that take no frames (expect, echo) against the live game. Returns the
 // runner's exit status; sprinkles_probe_output() has what it printed.
-EMSCRIPTEN_KEEPALIVE int sprinkles_probe_check(const char* lines) {
-    gOutput.clear();
-    eng::World* world = web::pageWorld();
-    if (!world) {
-        gOutput = "the game has not started";
-        return play::kExitError;
-    }
-    play::PlayScript script;
-    script.parse(lines);
-    for (const play::Command& c : script.script().commands)
-        if (c.kind != play::Command::Kind::Expect && c.kind != play::Command::Kind::Echo) {
-            gOutput = "only expect and echo lines: the page runs the frames";
-            return play::kExitError;
-        }
-    std::ostringstream out;
-    const int status = script.run(*world, {}, out);
-    gOutput = out.str();
-    return status;
-}
+EMSCRIPTEN_KEEPALIVE int sprinkles_probe_check(const char* lines) { return runLines(lines, false); }
 
 EMSCRIPTEN_KEEPALIVE const char* sprinkles_probe_output() { return gOutput.c_str(); }
 
 // Runs play-script lines of any kind against the live game, their frames at once inside this
-// call (a scene's set-up before a figure is taken in real time). Returns the runner's exit status;
-// sprinkles_probe_output() has what it printed.
-EMSCRIPTEN_KEEPALIVE int sprinkles_probe_run(const char* lines) {
-    gOutput.clear();
-    eng::World* world = web::pageWorld();
-    if (!world) {
-        gOutput = "the game has not started";
-        return play::kExitError;
-    }
-    play::PlayScript script;
-    script.parse(lines);
-    std::ostringstream out;
-    const int status = script.run(*world, {}, out);
-    gOutput = out.str();
-    return status;
-}
+// call (a scene's set-up before a figure is taken in real time).
+EMSCRIPTEN_KEEPALIVE int sprinkles_probe_run(const char* lines) { return runLines(lines, true); }
 
 // Room for the text the tests pass in (written with stringToUTF8).
 EMSCRIPTEN_KEEPALIVE char* sprinkles_probe_buffer(int bytes) {
